@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QStringList>
+
+// The commands of pbxtallyctl. Each takes its own arguments (the command
+// name removed), reports to standard output and error, and returns the exit
+// status.
+int runInit(const QStringList &arguments);
+int runImport(const QStringList &arguments);
+int runReport(const QStringList &arguments);

@@ -1,0 +1,12 @@
+# pbxtally_add_test(NAME SOURCES... LIBRARIES...)
+# Adds one Qt Test executable and registers it with CTest. Widgets run on
+# the offscreen platform so tests need no display.
+function(pbxtally_add_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE pbxtally_options Qt6::Test ${ARG_LIBRARIES})
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        TIMEOUT 600)
+endfunction()

@@ -1,0 +1,74 @@
+#include "database.h"
+
+#include "failure.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QUrl>
+
+namespace {
+
+QString errorText(const QSqlError &error)
+{
+    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    return text.trimmed();
+}
+
+} // namespace
+
+QSqlDatabase openDatabaseFile(const QString &connectionName, const QString &filePath)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    // mode=rw opens the file read-write and fails when it does not exist.
+    const QString uri = QUrl::fromLocalFile(QFileInfo(filePath).absoluteFilePath())
+                                .toString(QUrl::FullyEncoded)
+            + QStringLiteral("?mode=rw");
+    db.setDatabaseName(uri);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=10000"));
+    const auto fail = [&](const QString &reason) {
+        db.close();
+        return Failure(QCoreApplication::translate("Database", "Cannot open the database %1: %2")
+                               .arg(filePath, reason));
+    };
+    if (!db.open())
+        throw fail(errorText(db.lastError()));
+    QSqlQuery pragma(db);
+    if (!pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
+        throw fail(errorText(pragma.lastError()));
+    return db;
+}
+
+QSqlQuery execStatement(const QSqlDatabase &db, const QString &statement,
+                        const QVariantList &values)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(statement))
+        throw Failure(errorText(query.lastError()));
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        throw Failure(errorText(query.lastError()));
+    return query;
+}
+
+TransactionGuard::TransactionGuard(QSqlDatabase db) : m_db(std::move(db))
+{
+    if (!m_db.transaction())
+        throw Failure(errorText(m_db.lastError()));
+    m_open = true;
+}
+
+TransactionGuard::~TransactionGuard()
+{
+    if (m_open)
+        m_db.rollback();
+}
+
+void TransactionGuard::commit()
+{
+    if (!m_db.commit())
+        throw Failure(errorText(m_db.lastError()));
+    m_open = false;
+}

@@ -1,0 +1,200 @@
+#include "installation.h"
+
+#include "database.h"
+#include "datalocation.h"
+#include "failure.h"
+#include "passwordhash.h"
+#include "schema.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("Installation", text);
+}
+
+// The shipped CSV file: RFC 4180 fields, UTF-8, one header line.
+QList<QStringList> readCsv(const QString &text)
+{
+    QList<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool quoted = false;
+    bool fieldStarted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == QLatin1Char('"')) {
+                if (i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
+                    field += c;
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                field += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+            fieldStarted = true;
+        } else if (c == QLatin1Char(',')) {
+            row.append(field);
+            field.clear();
+            fieldStarted = true;
+        } else if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            if (fieldStarted || !field.isEmpty() || !row.isEmpty()) {
+                row.append(field);
+                rows.append(row);
+            }
+            row.clear();
+            field.clear();
+            fieldStarted = false;
+        } else {
+            field += c;
+            fieldStarted = true;
+        }
+    }
+    if (fieldStarted || !field.isEmpty() || !row.isEmpty()) {
+        row.append(field);
+        rows.append(row);
+    }
+    return rows;
+}
+
+QString chooseCountry(const QList<CountryRow> &countries, const QString &wanted)
+{
+    QString key = wanted;
+    if (key.isEmpty()) {
+        const QLocale::Territory territory = QLocale::system().territory();
+        if (territory == QLocale::AnyTerritory)
+            return {};
+        key = QLocale::territoryToCode(territory);
+    }
+    for (const CountryRow &country : countries) {
+        if (country.alpha2.compare(key, Qt::CaseInsensitive) == 0
+            || country.name.compare(key, Qt::CaseInsensitive) == 0)
+            return country.name;
+    }
+    if (wanted.isEmpty())
+        return {};
+    throw Failure(tr("Unknown country \"%1\": give its name or its two-letter ISO code.")
+                          .arg(wanted));
+}
+
+// Creates the empty file, refusing to replace an existing one.
+void claimFile(const QString &path)
+{
+    QFile file(path);
+    if (file.exists())
+        throw Failure(tr("%1 already exists; nothing was changed.").arg(path));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw Failure(tr("Cannot create %1: %2").arg(path, file.errorString()));
+}
+
+void fillCallLog(const QSqlDatabase &db, const QList<CountryRow> &countries,
+                 const Installation &installation)
+{
+    TransactionGuard transaction(db);
+    createCallLogSchema(db);
+    for (const CountryRow &country : countries) {
+        execStatement(db, QStringLiteral("insert into Country (Country, Country_Code) values (?, ?)"),
+                      {country.name, country.callingCode});
+    }
+    for (const CountryRow &country : countries) {
+        execStatement(db, QStringLiteral("insert into Mobile (Country, Prefix) values (?, ?)"),
+                      {country.name, country.mobilePrefixes});
+    }
+    execStatement(db,
+                  QStringLiteral("insert into Users (Username, Password, Admin, Phones) "
+                                 "values (?, ?, 1, '')"),
+                  {installation.adminName, PasswordHash::make(installation.adminPassword)});
+    transaction.commit();
+}
+
+void fillParams(const QSqlDatabase &db, const Installation &installation)
+{
+    TransactionGuard transaction(db);
+    createParamsSchema(db);
+    execStatement(db,
+                  QStringLiteral("insert into Params (LogPath, Internal_Nbr_Asterisk, "
+                                 "Answering_Machine, Prefix, IntlCode, Top_Duration, Top_Callers, "
+                                 "Show_0_Rings, Country, Show_Local_Country, Mail_Server, Mail_Port, "
+                                 "Mail_From, Mail_To, Show_Help, Service_Port) values "
+                                 "('', '3', '', '', '00', '10', '5', 0, ?, 1, '', '25', '', '', 1, "
+                                 "'9000')"),
+                  {installation.country});
+    transaction.commit();
+}
+
+} // namespace
+
+QList<CountryRow> installationCountries()
+{
+    QFile file(QStringLiteral(":/pbxtally/countries.csv"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw Failure(tr("The installation data is missing from this build."));
+    QList<QStringList> rows = readCsv(QString::fromUtf8(file.readAll()));
+    QList<CountryRow> countries;
+    if (!rows.isEmpty())
+        rows.removeFirst(); // header
+    for (const QStringList &row : std::as_const(rows)) {
+        if (row.size() >= 4)
+            countries.append({row[0], row[1], row[2], row[3]});
+    }
+    return countries;
+}
+
+Installation createDataDirectory(const QString &dir, const InstallationOptions &options)
+{
+    const QList<CountryRow> countries = installationCountries();
+    Installation installation;
+    installation.adminName = QStringLiteral("ADMIN");
+    installation.passwordGenerated = options.adminPassword.isEmpty();
+    installation.adminPassword =
+            installation.passwordGenerated ? PasswordHash::generatePassword() : options.adminPassword;
+    installation.country = chooseCountry(countries, options.country);
+
+    if (!QDir().mkpath(dir))
+        throw Failure(tr("Cannot create the directory %1.").arg(dir));
+    const QString base = withClosingSeparator(QDir(dir).absolutePath());
+    const QString paramsFile = base + QStringLiteral("Pbxtally.dat");
+    const QString callLogFile = base + QStringLiteral("Pbxtally.mdb");
+    for (const QString &file : {paramsFile, callLogFile}) {
+        if (QFile::exists(file))
+            throw Failure(tr("%1 already exists; nothing was changed.").arg(file));
+    }
+
+    QStringList created;
+    const QString connection = QStringLiteral("installation-%1").arg(quintptr(&installation), 0, 16);
+    try {
+        claimFile(paramsFile);
+        created.append(paramsFile);
+        claimFile(callLogFile);
+        created.append(callLogFile);
+        {
+            const QSqlDatabase db = openDatabaseFile(connection, paramsFile);
+            fillParams(db, installation);
+        }
+        QSqlDatabase::removeDatabase(connection);
+        {
+            const QSqlDatabase db = openDatabaseFile(connection, callLogFile);
+            fillCallLog(db, countries, installation);
+        }
+        QSqlDatabase::removeDatabase(connection);
+    } catch (const Failure &) {
+        if (QSqlDatabase::contains(connection))
+            QSqlDatabase::removeDatabase(connection);
+        for (const QString &file : std::as_const(created)) {
+            QFile::remove(file);
+            QFile::remove(file + QStringLiteral("-wal"));
+            QFile::remove(file + QStringLiteral("-shm"));
+        }
+        throw;
+    }
+    return installation;
+}
