@@ -11,21 +11,21 @@ int runInit(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QCoreApplication::translate(
-            "pbxtallyctl", "Creates Pbxtally.dat and Pbxtally.mdb of a new installation in DIR."));
+        "pbxtallyctl", "Creates Pbxtally.dat and Pbxtally.mdb of a new installation in DIR."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("DIR"),
                                  QCoreApplication::translate("pbxtallyctl", "The data directory."));
     const QCommandLineOption password(
-            QStringLiteral("admin-password"),
-            QCoreApplication::translate("pbxtallyctl",
-                                        "Password of the ADMIN account (generated when omitted)."),
-            QStringLiteral("PW"));
+        QStringLiteral("admin-password"),
+        QCoreApplication::translate("pbxtallyctl",
+                                    "Password of the ADMIN account (generated when omitted)."),
+        QStringLiteral("PW"));
     const QCommandLineOption country(
-            QStringLiteral("country"),
-            QCoreApplication::translate(
-                    "pbxtallyctl",
-                    "Local country, by name or ISO code (the system's territory when omitted)."),
-            QStringLiteral("NAME"));
+        QStringLiteral("country"),
+        QCoreApplication::translate(
+            "pbxtallyctl",
+            "Local country, by name or ISO code (the system's territory when omitted)."),
+        QStringLiteral("NAME"));
     parser.addOptions({password, country});
     parser.process(QStringList(QStringLiteral("pbxtallyctl init")) + arguments);
 
@@ -37,28 +37,28 @@ int runInit(const QStringList &arguments)
     }
     const QString dir = parser.positionalArguments().constFirst();
     try {
-        const Installation installation = createDataDirectory(
-                dir, {parser.value(password), parser.value(country)});
-        out << QCoreApplication::translate("pbxtallyctl", "Created Pbxtally.dat and Pbxtally.mdb in %1.\n")
-                        .arg(dir);
+        const Installation installation
+            = createDataDirectory(dir, {parser.value(password), parser.value(country)});
+        out << QCoreApplication::translate("pbxtallyctl",
+                                           "Created Pbxtally.dat and Pbxtally.mdb in %1.\n")
+                   .arg(dir);
         if (installation.country.isEmpty())
             out << QCoreApplication::translate(
-                    "pbxtallyctl", "No local country set; choose it in the parameters.\n");
+                "pbxtallyctl", "No local country set; choose it in the parameters.\n");
         else
             out << QCoreApplication::translate("pbxtallyctl", "Local country: %1\n")
-                            .arg(installation.country);
+                       .arg(installation.country);
         if (installation.passwordGenerated)
             out << QCoreApplication::translate(
-                           "pbxtallyctl",
-                           "Administrator: %1, password: %2 (shown only this once)\n")
-                            .arg(installation.adminName, installation.adminPassword);
+                       "pbxtallyctl", "Administrator: %1, password: %2 (shown only this once)\n")
+                       .arg(installation.adminName, installation.adminPassword);
         else
             out << QCoreApplication::translate("pbxtallyctl", "Administrator: %1\n")
-                            .arg(installation.adminName);
+                       .arg(installation.adminName);
         return 0;
     } catch (const Failure &failure) {
         err << QCoreApplication::translate("pbxtallyctl", "pbxtallyctl init: %1\n")
-                        .arg(failure.text());
+                   .arg(failure.text());
         return 1;
     }
 }

@@ -8,18 +8,18 @@ namespace {
 int usage(QTextStream &out)
 {
     out << QCoreApplication::translate(
-            "pbxtallyctl",
-            "Usage: pbxtallyctl COMMAND [OPTIONS]\n"
-            "\n"
-            "Commands:\n"
-            "  init DIR [--admin-password PW] [--country NAME]\n"
-            "                  create the two databases of a new installation in DIR\n"
-            "  import [--host H] [--port P] FILE...\n"
-            "                  replay call record log files to the collector\n"
-            "  report --data-dir DIR --from DATE --to DATE --format json|csv ...\n"
-            "                  compute the dashboard of a period\n"
-            "\n"
-            "Run pbxtallyctl COMMAND --help for the options of a command.\n");
+        "pbxtallyctl",
+        "Usage: pbxtallyctl COMMAND [OPTIONS]\n"
+        "\n"
+        "Commands:\n"
+        "  init DIR [--admin-password PW] [--country NAME]\n"
+        "                  create the two databases of a new installation in DIR\n"
+        "  import [--host H] [--port P] FILE...\n"
+        "                  replay call record log files to the collector\n"
+        "  report --data-dir DIR --from DATE --to DATE --format json|csv ...\n"
+        "                  compute the dashboard of a period\n"
+        "\n"
+        "Run pbxtallyctl COMMAND --help for the options of a command.\n");
     return 2;
 }
 

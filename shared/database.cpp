@@ -21,15 +21,15 @@ QSqlDatabase openDatabaseFile(const QString &connectionName, const QString &file
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     // mode=rw opens the file read-write and fails when it does not exist.
-    const QString uri = QUrl::fromLocalFile(QFileInfo(filePath).absoluteFilePath())
-                                .toString(QUrl::FullyEncoded)
-            + QStringLiteral("?mode=rw");
+    const QString uri
+        = QUrl::fromLocalFile(QFileInfo(filePath).absoluteFilePath()).toString(QUrl::FullyEncoded)
+        + QStringLiteral("?mode=rw");
     db.setDatabaseName(uri);
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=10000"));
     const auto fail = [&](const QString &reason) {
         db.close();
         return Failure(QCoreApplication::translate("Database", "Cannot open the database %1: %2")
-                               .arg(filePath, reason));
+                           .arg(filePath, reason));
     };
     if (!db.open())
         throw fail(errorText(db.lastError()));
@@ -53,7 +53,8 @@ QSqlQuery execStatement(const QSqlDatabase &db, const QString &statement,
     return query;
 }
 
-TransactionGuard::TransactionGuard(QSqlDatabase db) : m_db(std::move(db))
+TransactionGuard::TransactionGuard(QSqlDatabase db)
+    : m_db(std::move(db))
 {
     if (!m_db.transaction())
         throw Failure(errorText(m_db.lastError()));

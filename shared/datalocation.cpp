@@ -5,9 +5,9 @@
 #include <QFileInfo>
 
 DataLocation::DataLocation(QString programFilePath, QString dataDir)
-    : m_programFilePath(std::move(programFilePath)), m_dataDir(std::move(dataDir))
-{
-}
+    : m_programFilePath(std::move(programFilePath))
+    , m_dataDir(std::move(dataDir))
+{ }
 
 DataLocation DataLocation::ofRunningProgram(const QString &dataDirOption)
 {

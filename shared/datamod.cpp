@@ -30,8 +30,7 @@ TF_DataMod::TF_DataMod(DataLocation location)
     , m_paramsConnection(uniqueConnectionName("Conn_Params", this))
     , m_logsConnection(uniqueConnectionName("Conn_Logs", this))
     , m_params(m_paramsConnection)
-{
-}
+{ }
 
 TF_DataMod::~TF_DataMod()
 {
@@ -48,7 +47,7 @@ void TF_DataMod::DataModuleCreate()
     QFile marker(dir + QStringLiteral("Pbxtally.txt"));
     if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw Failure(QCoreApplication::translate("Database", "Cannot create %1: %2")
-                              .arg(marker.fileName(), marker.errorString()));
+                          .arg(marker.fileName(), marker.errorString()));
     marker.close();
 
     m_params.refresh();

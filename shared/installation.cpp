@@ -82,8 +82,8 @@ QString chooseCountry(const QList<CountryRow> &countries, const QString &wanted)
     }
     if (wanted.isEmpty())
         return {};
-    throw Failure(tr("Unknown country \"%1\": give its name or its two-letter ISO code.")
-                          .arg(wanted));
+    throw Failure(
+        tr("Unknown country \"%1\": give its name or its two-letter ISO code.").arg(wanted));
 }
 
 // Creates the empty file, refusing to replace an existing one.
@@ -102,7 +102,8 @@ void fillCallLog(const QSqlDatabase &db, const QList<CountryRow> &countries,
     TransactionGuard transaction(db);
     createCallLogSchema(db);
     for (const CountryRow &country : countries) {
-        execStatement(db, QStringLiteral("insert into Country (Country, Country_Code) values (?, ?)"),
+        execStatement(db,
+                      QStringLiteral("insert into Country (Country, Country_Code) values (?, ?)"),
                       {country.name, country.callingCode});
     }
     for (const CountryRow &country : countries) {
@@ -120,14 +121,15 @@ void fillParams(const QSqlDatabase &db, const Installation &installation)
 {
     TransactionGuard transaction(db);
     createParamsSchema(db);
-    execStatement(db,
-                  QStringLiteral("insert into Params (LogPath, Internal_Nbr_Asterisk, "
-                                 "Answering_Machine, Prefix, IntlCode, Top_Duration, Top_Callers, "
-                                 "Show_0_Rings, Country, Show_Local_Country, Mail_Server, Mail_Port, "
-                                 "Mail_From, Mail_To, Show_Help, Service_Port) values "
-                                 "('', '3', '', '', '00', '10', '5', 0, ?, 1, '', '25', '', '', 1, "
-                                 "'9000')"),
-                  {installation.country});
+    execStatement(
+        db,
+        QStringLiteral("insert into Params (LogPath, Internal_Nbr_Asterisk, "
+                       "Answering_Machine, Prefix, IntlCode, Top_Duration, Top_Callers, "
+                       "Show_0_Rings, Country, Show_Local_Country, Mail_Server, Mail_Port, "
+                       "Mail_From, Mail_To, Show_Help, Service_Port) values "
+                       "('', '3', '', '', '00', '10', '5', 0, ?, 1, '', '25', '', '', 1, "
+                       "'9000')"),
+        {installation.country});
     transaction.commit();
 }
 
@@ -155,8 +157,8 @@ Installation createDataDirectory(const QString &dir, const InstallationOptions &
     Installation installation;
     installation.adminName = QStringLiteral("ADMIN");
     installation.passwordGenerated = options.adminPassword.isEmpty();
-    installation.adminPassword =
-            installation.passwordGenerated ? PasswordHash::generatePassword() : options.adminPassword;
+    installation.adminPassword
+        = installation.passwordGenerated ? PasswordHash::generatePassword() : options.adminPassword;
     installation.country = chooseCountry(countries, options.country);
 
     if (!QDir().mkpath(dir))
@@ -170,7 +172,8 @@ Installation createDataDirectory(const QString &dir, const InstallationOptions &
     }
 
     QStringList created;
-    const QString connection = QStringLiteral("installation-%1").arg(quintptr(&installation), 0, 16);
+    const QString connection
+        = QStringLiteral("installation-%1").arg(quintptr(&installation), 0, 16);
     try {
         claimFile(paramsFile);
         created.append(paramsFile);

@@ -19,7 +19,7 @@ QList<CountryRow> installationCountries();
 struct InstallationOptions
 {
     QString adminPassword; // empty: one is generated
-    QString country;       // name or ISO code; empty: the system's territory
+    QString country; // name or ISO code; empty: the system's territory
 };
 
 struct Installation

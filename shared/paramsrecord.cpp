@@ -6,9 +6,9 @@
 #include <QSqlField>
 #include <QStringList>
 
-ParamsRecord::ParamsRecord(QString connectionName) : m_connectionName(std::move(connectionName))
-{
-}
+ParamsRecord::ParamsRecord(QString connectionName)
+    : m_connectionName(std::move(connectionName))
+{ }
 
 void ParamsRecord::refresh()
 {
@@ -28,7 +28,7 @@ bool ParamsRecord::flag(const QString &column) const
     if (value.typeId() == QMetaType::QString) {
         const QString text = value.toString().trimmed();
         return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
-                || text.toLongLong() != 0;
+            || text.toLongLong() != 0;
     }
     return value.toLongLong() != 0;
 }
@@ -59,9 +59,9 @@ void ParamsRecord::post(const QVariantHash &values)
         statement = QStringLiteral("update Params set ") + assignments.join(QStringLiteral(", "));
     } else {
         statement = QStringLiteral("insert into Params (") + columns.join(QStringLiteral(", "))
-                + QStringLiteral(") values (")
-                + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))
-                + QLatin1Char(')');
+            + QStringLiteral(") values (")
+            + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))
+            + QLatin1Char(')');
     }
     execStatement(db, statement, bound);
     transaction.commit();

@@ -25,9 +25,9 @@ QString make(const QString &password)
     QByteArray salt(16, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()),
                                           salt.size() / int(sizeof(quint32)));
-    return QStringList{scheme, QString::number(iterations), QString::fromLatin1(salt.toBase64()),
-                       QString::fromLatin1(derive(password, salt, iterations).toBase64())}
-            .join(QLatin1Char('$'));
+    return QStringList {scheme, QString::number(iterations), QString::fromLatin1(salt.toBase64()),
+                        QString::fromLatin1(derive(password, salt, iterations).toBase64())}
+        .join(QLatin1Char('$'));
 }
 
 bool matches(const QString &stored, const QString &typed)

@@ -42,9 +42,9 @@ void RegInit()
     if (!file.isEmpty())
         accessor() = std::make_unique<QSettings>(file, QSettings::IniFormat);
     else
-        accessor() = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::SystemScope,
-                                                 QStringLiteral("Holvex"),
-                                                 QStringLiteral("Pbxtally"));
+        accessor()
+            = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::SystemScope,
+                                          QStringLiteral("Holvex"), QStringLiteral("Pbxtally"));
 }
 
 int RegReadInteger(const QString &keyPath, const QString &name, int defaultValue)
@@ -57,8 +57,8 @@ int RegReadInteger(const QString &keyPath, const QString &name, int defaultValue
     bool ok = false;
     const int value = settings.value(key).toString().trimmed().toInt(&ok);
     if (!ok)
-        throw Failure(QCoreApplication::translate("Registry", "Invalid data type for '%1'")
-                              .arg(name));
+        throw Failure(
+            QCoreApplication::translate("Registry", "Invalid data type for '%1'").arg(name));
     return value;
 }
 

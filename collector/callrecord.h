@@ -1,0 +1,72 @@
+#pragma once
+
+#include "failure.h"
+#include "splittext.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// A call record line that cannot be stored; the text says why.
+class RejectedLine : public Failure
+{
+public:
+    using Failure::Failure;
+};
+
+// The fields of a call record line, numbered from 0, trimmed, an empty last
+// field dropped. Views into the line, which must outlive them.
+class CallRecordFields
+{
+public:
+    explicit CallRecordFields(QStringView line)
+        : m_fields(splitTextViews(line, u','))
+    { }
+
+    qsizetype size() const { return m_fields.size(); }
+    // Throws RejectedLine when the line has no field of that number.
+    QStringView at(qsizetype index) const;
+
+private:
+    TextItems m_fields;
+};
+
+enum class CallDirection { None, Incoming, Outgoing, Internal };
+
+// Field 4 "I" is incoming, "O" with field 8 "0" outgoing; field 8 "1"
+// (between two extensions) is internal whatever field 4 says.
+CallDirection callDirection(const CallRecordFields &fields);
+// "0", "1", "2" or empty.
+QStringView directionCode(CallDirection direction);
+
+// Call_Caller: the name and number of the extension for an outgoing call,
+// the calling number otherwise.
+QString callerText(const CallRecordFields &fields);
+// Call_Pick_Up: the extension that answered an incoming call, the second
+// party of an internal call, otherwise empty.
+QString pickUpText(const CallRecordFields &fields);
+
+// Removes the outside-line prefix from a dialed number, but not the first
+// digits of an international access code that happens to start with it.
+QStringView stripOutgoingPrefix(QStringView dialed, QStringView prefix, QStringView intlCode);
+
+// One row of Calls as the line gives it; the views point into the line.
+struct CallRecord
+{
+    QStringView id;
+    QStringView date;
+    QStringView time;
+    qint64 rings = 0;
+    CallDirection direction = CallDirection::None;
+    QString caller;
+    QStringView dialed;
+    QString pickUp;
+    QStringView duration;
+};
+
+// The row to store for a line, or nothing when the line carries no call
+// identifier. Throws RejectedLine when a field the row needs is missing or
+// not in its form.
+std::optional<CallRecord> composeCallRecord(const CallRecordFields &fields, QStringView prefix,
+                                            QStringView intlCode);

@@ -1,0 +1,120 @@
+#include "callstore.h"
+
+#include "sqlitehandle.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+// Codes that blame the record rather than the storage.
+bool isRecordError(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_CONSTRAINT:
+    case SQLITE_MISMATCH:
+    case SQLITE_TOOBIG:
+    case SQLITE_RANGE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void bindText(sqlite3_stmt *statement, int index, QStringView text)
+{
+    // The views outlive the step, so SQLite need not copy them. An empty view
+    // may have no data at all, which SQLite would take for NULL.
+    static const char16_t empty[] = u"";
+    sqlite3_bind_text16(statement, index, text.isEmpty() ? empty : text.utf16(),
+                        int(text.size() * sizeof(char16_t)), SQLITE_STATIC);
+}
+
+} // namespace
+
+CallStore::CallStore(const QSqlDatabase &callLog)
+    : m_db(sqliteHandle(callLog))
+{
+    m_upsert
+        = prepare("insert into Calls (Call_ID, Call_Date, Call_Time, Call_Rings, Call_Direction, "
+                  "Call_Caller, Call_Dialed, Call_Pick_Up, Call_Duration) "
+                  "values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9) "
+                  "on conflict (Call_ID, Call_Date, Call_Time) do update set "
+                  "Call_Rings = excluded.Call_Rings, Call_Direction = excluded.Call_Direction, "
+                  "Call_Caller = excluded.Call_Caller, Call_Dialed = excluded.Call_Dialed, "
+                  "Call_Pick_Up = excluded.Call_Pick_Up, Call_Duration = excluded.Call_Duration");
+    m_touchAlert = prepare("update Alerts set Latest_Date = ?1 where ID = ?2");
+}
+
+CallStore::~CallStore()
+{
+    sqlite3_finalize(m_upsert);
+    sqlite3_finalize(m_touchAlert);
+}
+
+sqlite3_stmt *CallStore::prepare(const char *statement)
+{
+    sqlite3_stmt *prepared = nullptr;
+    if (sqlite3_prepare_v3(m_db, statement, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr)
+        != SQLITE_OK)
+        throw StorageFailure(QString::fromUtf8(sqlite3_errmsg(m_db)));
+    return prepared;
+}
+
+void CallStore::execute(const char *statement)
+{
+    const int code = sqlite3_exec(m_db, statement, nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK)
+        throw StorageFailure(QString::fromUtf8(sqlite3_errmsg(m_db)));
+}
+
+void CallStore::fail(int code)
+{
+    const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+    if (isRecordError(code))
+        throw RejectedLine(message);
+    throw StorageFailure(message);
+}
+
+void CallStore::begin()
+{
+    execute("begin immediate");
+}
+
+void CallStore::commit()
+{
+    execute("commit");
+}
+
+void CallStore::rollback()
+{
+    if (!sqlite3_get_autocommit(m_db))
+        sqlite3_exec(m_db, "rollback", nullptr, nullptr, nullptr);
+}
+
+void CallStore::store(const CallRecord &record)
+{
+    bindText(m_upsert, 1, record.id);
+    bindText(m_upsert, 2, record.date);
+    bindText(m_upsert, 3, record.time);
+    sqlite3_bind_int64(m_upsert, 4, record.rings);
+    sqlite3_bind_int(m_upsert, 5, directionCode(record.direction).toInt());
+    bindText(m_upsert, 6, record.caller);
+    bindText(m_upsert, 7, record.dialed);
+    bindText(m_upsert, 8, record.pickUp);
+    bindText(m_upsert, 9, record.duration);
+    const int code = sqlite3_step(m_upsert);
+    sqlite3_reset(m_upsert);
+    if (code != SQLITE_DONE)
+        fail(code);
+}
+
+bool CallStore::touchAlert(qint64 alertId, const QString &dateTime)
+{
+    bindText(m_touchAlert, 1, dateTime);
+    sqlite3_bind_int64(m_touchAlert, 2, alertId);
+    const int code = sqlite3_step(m_touchAlert);
+    sqlite3_reset(m_touchAlert);
+    if (code != SQLITE_DONE)
+        fail(code);
+    return sqlite3_changes(m_db) > 0;
+}

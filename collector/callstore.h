@@ -1,0 +1,50 @@
+#pragma once
+
+#include "callrecord.h"
+#include "failure.h"
+
+#include <QSqlDatabase>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// The database could not take a write for a reason that is not the line's
+// (a full disk, an I/O error, a lock held too long). The lines are kept and
+// the write is tried again later.
+class StorageFailure : public Failure
+{
+public:
+    using Failure::Failure;
+};
+
+// Writes call records into Calls: a new row, or the row with the same call
+// identifier, date and time overwritten (the last line of a call wins).
+// Prepared once; works in the transactions the caller opens.
+class CallStore
+{
+public:
+    explicit CallStore(const QSqlDatabase &callLog);
+    ~CallStore();
+    CallStore(const CallStore &) = delete;
+    CallStore &operator=(const CallStore &) = delete;
+
+    void begin();
+    void commit();
+    void rollback();
+
+    // Throws RejectedLine when the database refuses this record,
+    // StorageFailure when it refuses any write.
+    void store(const CallRecord &record);
+
+    // Sets Latest_Date of an alert rule; false when its row is gone.
+    bool touchAlert(qint64 alertId, const QString &dateTime);
+
+private:
+    sqlite3_stmt *prepare(const char *statement);
+    void execute(const char *statement);
+    [[noreturn]] void fail(int code);
+
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_upsert = nullptr;
+    sqlite3_stmt *m_touchAlert = nullptr;
+};

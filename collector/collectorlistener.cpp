@@ -1,0 +1,6 @@
+#include "collectorlistener.h"
+
+void CollectorListener::incomingConnection(qintptr socketDescriptor)
+{
+    emit connectionAccepted(socketDescriptor);
+}

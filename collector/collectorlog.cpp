@@ -1,0 +1,3 @@
+#include "collectorlog.h"
+
+Q_LOGGING_CATEGORY(lcCollector, "pbxtally.collector")

@@ -1,0 +1,144 @@
+#include "connectionreader.h"
+
+#include "collectorlog.h"
+
+#include <QCoreApplication>
+#include <QTcpSocket>
+
+namespace {
+
+// Kept of an over-long line for the reject file; the rest of it is dropped.
+constexpr qsizetype longLineKeepLimit = 1024 * 1024;
+// Bytes taken from the socket before the lines in them are handed on.
+constexpr qint64 socketBufferSize = 256 * 1024;
+
+} // namespace
+
+namespace CollectorLine {
+
+QString withoutLeadingField(const QString &line)
+{
+    const qsizetype comma = line.indexOf(u',');
+    if (comma >= 0 && comma < 19)
+        return line.sliced(comma + 1);
+    return line;
+}
+
+bool isCommand(QStringView line)
+{
+    return line == u"HX-PARAMS" || line == u"QF-ETPCI" || line == u"HX-TEST"
+        || line == u"SERVICE PORT";
+}
+
+bool isHandled(QStringView line)
+{
+    return line.contains(u',') || isCommand(line);
+}
+
+} // namespace CollectorLine
+
+ConnectionReader::ConnectionReader(qintptr socketDescriptor, LineQueue &queue)
+    : m_socketDescriptor(socketDescriptor)
+    , m_queue(queue)
+{ }
+
+ConnectionReader::~ConnectionReader() = default;
+
+void ConnectionReader::start()
+{
+    m_socket = new QTcpSocket(this);
+    if (!m_socket->setSocketDescriptor(m_socketDescriptor)) {
+        qCWarning(lcCollector).noquote()
+            << QStringLiteral("Cannot take a connection: %1").arg(m_socket->errorString());
+        emit finished();
+        return;
+    }
+    m_peer = m_socket->peerAddress().toString() + u':' + QString::number(m_socket->peerPort());
+    m_socket->setReadBufferSize(socketBufferSize);
+    connect(m_socket, &QTcpSocket::readyRead, this, &ConnectionReader::readLines);
+    connect(m_socket, &QTcpSocket::disconnected, this, [this] {
+        readLines(); // every complete line received before the close counts
+        close();
+    });
+    readLines();
+}
+
+void ConnectionReader::cancel()
+{
+    m_cancelled = true;
+    m_queue.wakeReaders();
+    QMetaObject::invokeMethod(this, &ConnectionReader::close, Qt::QueuedConnection);
+}
+
+void ConnectionReader::close()
+{
+    if (!m_socket)
+        return;
+    m_socket->disconnect(this);
+    m_socket->abort();
+    m_socket->deleteLater();
+    m_socket = nullptr;
+    emit finished();
+}
+
+void ConnectionReader::readLines()
+{
+    while (m_socket && !m_cancelled && m_socket->bytesAvailable() > 0) {
+        m_buffer += m_socket->readAll();
+        qsizetype start = 0;
+        for (qsizetype end = m_buffer.indexOf('\n'); end >= 0 && !m_cancelled;
+             end = m_buffer.indexOf('\n', start)) {
+            qsizetype length = end - start;
+            if (length > 0 && m_buffer[end - 1] == '\r')
+                --length;
+            takeLine(m_buffer.sliced(start, length));
+            start = end + 1;
+        }
+        m_buffer.remove(0, start);
+        // A line can still end in a CR waiting for its LF.
+        if (m_buffer.size() > maxLineLength + 1) {
+            if (!m_skippingLongLine)
+                m_longLine.clear();
+            m_skippingLongLine = true;
+            m_longLine
+                += m_buffer.first(qMin(m_buffer.size(), longLineKeepLimit - m_longLine.size()));
+            m_buffer.clear();
+        }
+    }
+}
+
+void ConnectionReader::takeLine(QByteArray received)
+{
+    if (m_skippingLongLine) {
+        m_skippingLongLine = false;
+        received = m_longLine
+            + received.first(qMin(received.size(), longLineKeepLimit - m_longLine.size()));
+        m_longLine.clear();
+        refuseLongLine(received);
+        return;
+    }
+    if (received.size() > maxLineLength) {
+        refuseLongLine(received);
+        return;
+    }
+    if (received.isEmpty())
+        return;
+    QueuedLine item;
+    item.line = CollectorLine::withoutLeadingField(QString::fromLatin1(received));
+    if (!CollectorLine::isHandled(item.line))
+        return;
+    item.received = std::move(received);
+    item.peer = m_peer;
+    m_queue.push(std::move(item), m_cancelled);
+}
+
+void ConnectionReader::refuseLongLine(const QByteArray &received)
+{
+    QueuedLine item;
+    item.received = received;
+    item.peer = m_peer;
+    item.rejection
+        = QCoreApplication::translate("Collector", "the line is longer than %1 characters")
+              .arg(maxLineLength);
+    m_queue.push(std::move(item), m_cancelled);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "linequeue.h"
+
+#include <QByteArray>
+#include <QObject>
+
+#include <atomic>
+
+class QTcpSocket;
+
+// Reads the lines of one collector port connection on a thread of its own
+// and hands them to the line worker. Nothing is ever written to the peer.
+class ConnectionReader : public QObject
+{
+    Q_OBJECT
+public:
+    // The longest line, its terminator not counted.
+    static constexpr qsizetype maxLineLength = 16384;
+
+    ConnectionReader(qintptr socketDescriptor, LineQueue &queue);
+    ~ConnectionReader() override;
+
+    // Thread-safe: ends the connection soon, even while the reader waits for
+    // room in the queue.
+    void cancel();
+
+signals:
+    // The connection has ended.
+    void finished();
+
+public slots:
+    // Runs on the reader's own thread.
+    void start();
+
+private:
+    void readLines();
+    void takeLine(QByteArray received);
+    void refuseLongLine(const QByteArray &received);
+    void close();
+
+    const qintptr m_socketDescriptor;
+    LineQueue &m_queue;
+    QTcpSocket *m_socket = nullptr;
+    QString m_peer;
+    QByteArray m_buffer;
+    // An over-long line is skipped up to its line feed; what was received of
+    // it is kept, up to a limit, for the reject file.
+    bool m_skippingLongLine = false;
+    QByteArray m_longLine;
+    std::atomic_bool m_cancelled = false;
+};
+
+// The leading-field rule and the line's kind, shared by the reader and tests.
+namespace CollectorLine {
+
+// Drops a first field shorter than 19 characters (a sequence number in front
+// of the start date and time) together with its comma.
+QString withoutLeadingField(const QString &line);
+// A control command, compared case-sensitively.
+bool isCommand(QStringView line);
+// Control commands and call record lines (those with a comma) are handled;
+// every other line is ignored.
+bool isHandled(QStringView line);
+
+} // namespace CollectorLine

@@ -1,0 +1,134 @@
+#include "linehandler.h"
+
+#include "collectorlog.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const QLatin1StringView commandParams("HX-PARAMS");
+const QLatin1StringView commandAlerts("QF-ETPCI");
+const QLatin1StringView commandTest("HX-TEST");
+const QLatin1StringView commandPort("SERVICE PORT");
+
+constexpr quint16 defaultCollectorPort = 9000;
+
+} // namespace
+
+LineHandler::LineHandler(const DataLocation &location)
+    : m_dataMod(location)
+    , m_rejectLog(location.programDir() + QStringLiteral("Pbxtally.rejected"))
+{
+    m_dataMod.DataModuleCreate();
+    m_store = std::make_unique<CallStore>(m_dataMod.Conn_Logs());
+    LoadMailSettings();
+}
+
+LineHandler::~LineHandler() = default;
+
+void LineHandler::setRebindRequest(std::function<void(quint16)> request)
+{
+    m_rebindRequest = std::move(request);
+}
+
+quint16 LineHandler::collectorPort() const
+{
+    const ParamsRecord &params = m_dataMod.T_Params();
+    if (params.text(QStringLiteral("Mail_Server")).isEmpty())
+        return defaultCollectorPort;
+    const QString text = params.text(QStringLiteral("Service_Port"));
+    bool ok = false;
+    const int port = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw Failure(QCoreApplication::translate("Collector", "'%1' is not a valid integer value")
+                          .arg(text));
+    if (port < 1 || port > 65535)
+        throw Failure(
+            QCoreApplication::translate("Collector", "'%1' is not a valid port number").arg(text));
+    return quint16(port);
+}
+
+void LineHandler::IdTCPServer1Execute(const QueuedLine &item)
+{
+    const QString &line = item.line;
+    try {
+        if (!item.rejection.isEmpty())
+            throw RejectedLine(item.rejection);
+        if (line == commandParams) {
+            LoadMailSettings();
+        } else if (line == commandAlerts) {
+            LoadMailSettings();
+        } else if (line == commandTest) {
+            LoadMailSettings();
+        } else if (line == commandPort) {
+            RebindCollectorPort();
+        }
+        if (line.contains(u','))
+            StoreCallRecord(line);
+    } catch (const StorageFailure &) {
+        throw; // the whole batch is tried again
+    } catch (const RejectedLine &rejected) {
+        defer([this, received = item.received, peer = item.peer, reason = rejected.text()] {
+            m_rejectLog.append(received, peer, reason);
+        });
+    } catch (const Failure &failure) {
+        qCWarning(lcCollector).noquote() << QStringLiteral("The line \"%1\" from %2 failed: %3")
+                                                .arg(line, item.peer, failure.text());
+    }
+}
+
+void LineHandler::StoreCallRecord(const QString &line)
+{
+    const CallRecordFields fields(line);
+    if (const std::optional<CallRecord> record = composeCallRecord(fields, m_prefix, m_intlCode))
+        m_store->store(*record);
+}
+
+void LineHandler::LoadMailSettings()
+{
+    ParamsRecord &params = m_dataMod.T_Params();
+    params.refresh();
+    m_prefix = params.text(QStringLiteral("Prefix"));
+    m_intlCode = params.text(QStringLiteral("IntlCode"));
+}
+
+void LineHandler::RebindCollectorPort()
+{
+    try {
+        m_dataMod.T_Params().refresh();
+        const quint16 port = collectorPort();
+        defer([this, port] {
+            if (m_rebindRequest)
+                m_rebindRequest(port);
+        });
+    } catch (const Failure &failure) {
+        qCWarning(lcCollector).noquote()
+            << QStringLiteral("The collector port stays as it is: %1").arg(failure.text());
+    }
+}
+
+void LineHandler::defer(std::function<void()> action)
+{
+    m_deferred.push_back(std::move(action));
+}
+
+void LineHandler::beginBatch()
+{
+    m_deferred.clear();
+    m_store->begin();
+}
+
+void LineHandler::commitBatch()
+{
+    m_store->commit();
+    std::vector<std::function<void()>> actions;
+    actions.swap(m_deferred);
+    for (const auto &action : actions)
+        action();
+}
+
+void LineHandler::abandonBatch()
+{
+    m_deferred.clear();
+    m_store->rollback();
+}

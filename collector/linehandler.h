@@ -1,0 +1,62 @@
+#pragma once
+
+#include "callstore.h"
+#include "datamod.h"
+#include "linequeue.h"
+#include "rejectlog.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// Everything the collector does with one line, run on the line worker's
+// thread, which owns the database connections. Work that must only happen
+// once the batch holding the line is committed (keeping a rejected line,
+// moving the port) is deferred until then, so that a batch written again
+// after a storage failure does not do it twice.
+class LineHandler
+{
+public:
+    // Opens the databases (throws Failure).
+    explicit LineHandler(const DataLocation &location);
+    ~LineHandler();
+
+    // Called on the worker thread after the batch has committed, with the
+    // port that a "SERVICE PORT" command asked for.
+    void setRebindRequest(std::function<void(quint16)> request);
+
+    // The collector port by the port rule: Service_Port when a mail server
+    // is set, 9000 otherwise. Throws Failure for a Service_Port that is not
+    // a whole number or not a port.
+    quint16 collectorPort() const;
+
+    // One line of a connection: a control command or a call record line.
+    void IdTCPServer1Execute(const QueuedLine &item);
+
+    void StoreCallRecord(const QString &line);
+    void LoadMailSettings();
+    void RebindCollectorPort();
+
+    // Lines are handled in batches, each one transaction.
+    void beginBatch();
+    void commitBatch();
+    void abandonBatch();
+
+    RejectLog &rejectLog() { return m_rejectLog; }
+
+private:
+    void defer(std::function<void()> action);
+
+    TF_DataMod m_dataMod;
+    std::unique_ptr<CallStore> m_store;
+    RejectLog m_rejectLog;
+    std::function<void(quint16)> m_rebindRequest;
+    std::vector<std::function<void()>> m_deferred;
+
+    // The settings that every call record line reads, refreshed with the
+    // parameters record.
+    QString m_prefix;
+    QString m_intlCode;
+};

@@ -1,0 +1,90 @@
+#include "linequeue.h"
+
+LineQueue::LineQueue(qsizetype byteLimit)
+    : m_byteLimit(byteLimit)
+{ }
+
+qsizetype LineQueue::weight(const QueuedLine &item)
+{
+    return item.received.size() + item.line.size() * qsizetype(sizeof(QChar)) + 64;
+}
+
+bool LineQueue::push(QueuedLine item, const std::atomic_bool &cancelled)
+{
+    const qsizetype itemWeight = weight(item);
+    std::unique_lock lock(m_mutex);
+    // A line larger than the whole limit still goes once the queue is empty.
+    m_room.wait(lock, [&] {
+        return m_closed || cancelled || m_bytes == 0 || m_bytes + itemWeight <= m_byteLimit;
+    });
+    if (m_closed || cancelled)
+        return false;
+    m_bytes += itemWeight;
+    m_items.push_back(std::move(item));
+    lock.unlock();
+    m_work.notify_one();
+    return true;
+}
+
+bool LineQueue::pushTask(std::function<void(LineHandler &)> task)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_closed)
+            return false;
+        QueuedLine item;
+        item.task = std::move(task);
+        m_bytes += weight(item);
+        m_items.push_back(std::move(item));
+    }
+    m_work.notify_one();
+    return true;
+}
+
+bool LineQueue::popBatch(std::vector<QueuedLine> &batch, std::size_t maxLines)
+{
+    batch.clear();
+    std::unique_lock lock(m_mutex);
+    m_work.wait(lock, [&] { return m_closed || !m_items.empty(); });
+    if (m_items.empty())
+        return false;
+    if (m_items.front().task) {
+        batch.push_back(std::move(m_items.front()));
+        m_items.pop_front();
+    } else {
+        while (!m_items.empty() && !m_items.front().task && batch.size() < maxLines) {
+            batch.push_back(std::move(m_items.front()));
+            m_items.pop_front();
+        }
+    }
+    for (const QueuedLine &item : batch)
+        m_bytes -= weight(item);
+    lock.unlock();
+    m_room.notify_all();
+    return true;
+}
+
+void LineQueue::wakeReaders()
+{
+    {
+        // Taking the lock orders the cancel flag before the readers' check.
+        const std::lock_guard lock(m_mutex);
+    }
+    m_room.notify_all();
+}
+
+void LineQueue::close()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_closed = true;
+    }
+    m_room.notify_all();
+    m_work.notify_all();
+}
+
+bool LineQueue::isEmpty() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_items.empty();
+}

@@ -1,0 +1,104 @@
+#include "lineworker.h"
+
+#include "collectorlog.h"
+
+#include <chrono>
+
+namespace {
+
+// Lines written in one transaction at most; a larger burst takes several.
+constexpr std::size_t batchLimit = 4096;
+
+} // namespace
+
+LineWorker::LineWorker(DataLocation location, LineQueue &queue, QObject *parent)
+    : QThread(parent)
+    , m_location(std::move(location))
+    , m_queue(queue)
+{ }
+
+LineWorker::~LineWorker()
+{
+    finish();
+}
+
+void LineWorker::setRebindRequest(std::function<void(quint16)> request)
+{
+    m_rebindRequest = std::move(request);
+}
+
+void LineWorker::startAndOpen()
+{
+    std::future<void> opened = m_opened.get_future();
+    start();
+    opened.get();
+}
+
+void LineWorker::finish()
+{
+    m_finishing = true;
+    m_queue.close();
+    wait();
+}
+
+void LineWorker::run()
+{
+    std::unique_ptr<LineHandler> handler;
+    try {
+        handler = std::make_unique<LineHandler>(m_location);
+        handler->setRebindRequest(m_rebindRequest);
+        m_opened.set_value();
+    } catch (...) {
+        m_opened.set_exception(std::current_exception());
+        return;
+    }
+
+    std::vector<QueuedLine> batch;
+    while (m_queue.popBatch(batch, batchLimit)) {
+        if (batch.front().task)
+            batch.front().task(*handler);
+        else
+            handleBatch(*handler, batch);
+    }
+}
+
+void LineWorker::handleBatch(LineHandler &handler, std::vector<QueuedLine> &batch)
+{
+    using namespace std::chrono_literals;
+    std::chrono::milliseconds pause = 500ms;
+    for (;;) {
+        try {
+            handler.beginBatch();
+            for (const QueuedLine &item : batch)
+                handler.IdTCPServer1Execute(item);
+            handler.commitBatch();
+            return;
+        } catch (const StorageFailure &failure) {
+            handler.abandonBatch();
+            if (m_finishing) {
+                keepUnstored(handler, batch, failure.text());
+                return;
+            }
+            qCCritical(lcCollector).noquote()
+                << QStringLiteral("Cannot store %1 call record lines: %2; trying again in %3 s")
+                       .arg(batch.size())
+                       .arg(failure.text())
+                       .arg(pause.count() / 1000.0);
+            // The queue fills meanwhile and holds the senders back; nothing is lost.
+            for (auto waited = 0ms; waited < pause && !m_finishing; waited += 50ms)
+                QThread::msleep(50);
+            pause = std::min<std::chrono::milliseconds>(pause * 2, 30s);
+        }
+    }
+}
+
+void LineWorker::keepUnstored(LineHandler &handler, const std::vector<QueuedLine> &batch,
+                              const QString &reason)
+{
+    for (const QueuedLine &item : batch) {
+        if (!item.received.isEmpty())
+            handler.rejectLog().append(
+                item.received, item.peer,
+                QStringLiteral("not stored before the collector stopped: %1").arg(reason));
+    }
+}

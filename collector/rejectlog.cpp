@@ -1,0 +1,25 @@
+#include "rejectlog.h"
+
+#include "collectorlog.h"
+
+RejectLog::RejectLog(QString filePath)
+    : m_file(std::move(filePath))
+{ }
+
+void RejectLog::append(const QByteArray &received, const QString &peer, const QString &reason)
+{
+    qCWarning(lcCollector).noquote()
+        << QStringLiteral("Rejected a call record line from %1: %2").arg(peer, reason);
+    if (!m_file.isOpen() && !m_file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        qCCritical(lcCollector).noquote()
+            << QStringLiteral("Cannot keep the rejected line in %1: %2; the line was: %3")
+                   .arg(m_file.fileName(), m_file.errorString(), QString::fromLatin1(received));
+        return;
+    }
+    if (m_file.write(received + '\n') != received.size() + 1 || !m_file.flush()) {
+        qCCritical(lcCollector).noquote()
+            << QStringLiteral("Cannot write the rejected line to %1: %2; the line was: %3")
+                   .arg(m_file.fileName(), m_file.errorString(), QString::fromLatin1(received));
+        m_file.close();
+    }
+}

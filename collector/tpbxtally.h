@@ -1,0 +1,51 @@
+#pragma once
+
+#include "collectorlistener.h"
+#include "datalocation.h"
+#include "linequeue.h"
+#include "lineworker.h"
+
+#include <QList>
+#include <QObject>
+
+class ConnectionReader;
+class QThread;
+
+// The collector service: the listener on the collector port, a reader
+// thread per connection and the line worker that stores the lines.
+class TPbxtally : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TPbxtally(const DataLocation &location, QObject *parent = nullptr);
+    ~TPbxtally() override;
+
+    // Opens the databases and reads the parameters record. Throws Failure.
+    void open();
+
+    // Listens on the collector port chosen by the port rule. Throws Failure.
+    void ServiceStart();
+    // Closes the port and every connection and stores what was received.
+    // Throws Failure when connection threads do not end in time.
+    void ServiceStop();
+
+    quint16 port() const { return IdTCPServer1.serverPort(); }
+    int connectionCount() const { return int(m_connections.size()); }
+
+private:
+    struct Connection
+    {
+        ConnectionReader *reader;
+        QThread *thread;
+    };
+
+    void listen(quint16 port);
+    void acceptConnection(qintptr socketDescriptor);
+    void closeConnections();
+    void RebindCollectorPort(quint16 port);
+
+    LineQueue m_queue;
+    LineWorker m_worker;
+    CollectorListener IdTCPServer1;
+    QList<Connection> m_connections;
+};
