@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariantHash>
+
+// A data directory with both databases, made for one test case the way
+// `pbxtallyctl init` makes them, removed with the object.
+class TestDataDir
+{
+public:
+    TestDataDir();
+    ~TestDataDir();
+
+    QString path() const { return m_dir.path(); }
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+
+    // Connections of the test itself, for fixtures and checks.
+    QSqlDatabase params() const;
+    QSqlDatabase callLog() const;
+
+    void setParams(const QVariantHash &values);
+    // Rows of a select, each a list of the column texts.
+    QList<QStringList> rows(const QString &statement) const;
+    int count(const QString &table) const;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_connectionPrefix;
+};
+
+// A TCP port that nothing listens on at the moment of asking.
+quint16 freeTcpPort();
