@@ -1,0 +1,619 @@
+#include "callrecord.h"
+#include "connectionreader.h"
+#include "database.h"
+#include "testdatadir.h"
+#include "tpbxtally.h"
+
+#include <QProcess>
+#include <QTcpSocket>
+#include <QtTest>
+
+#include <memory>
+#include <signal.h>
+
+namespace {
+
+using Row = QStringList;
+using Rows = QList<QStringList>;
+
+// A call record line with the given fields set; the others are empty.
+QByteArray recordLine(const QMap<int, QByteArray> &fields, int count = 15)
+{
+    QList<QByteArray> parts(count);
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+        parts[it.key()] = it.value();
+    return parts.join(',');
+}
+
+QByteArray incomingLine(const QByteArray &id, const QByteArray &start = "2009/03/14 10:22:05",
+                        const QByteArray &duration = "00:01:10")
+{
+    return recordLine({{0, start},
+                       {1, duration},
+                       {2, "4"},
+                       {3, "0612345678"},
+                       {4, "I"},
+                       {5, "201"},
+                       {6, "201"},
+                       {8, "0"},
+                       {9, id},
+                       {12, "Reception"}});
+}
+
+QByteArray outgoingLine(const QByteArray &id, const QByteArray &dialed)
+{
+    return recordLine({{0, "2009/03/14 11:00:00"},
+                       {1, "00:02:00"},
+                       {2, "0"},
+                       {3, "205"},
+                       {4, "O"},
+                       {5, "205"},
+                       {6, dialed},
+                       {8, "0"},
+                       {9, id},
+                       {12, "Sales"}});
+}
+
+const QString callColumns = QStringLiteral(
+    "select Call_ID, Call_Date, Call_Time, Call_Rings, Call_Direction, Call_Caller, "
+    "Call_Dialed, Call_Pick_Up, Call_Duration from Calls order by rowid");
+
+// A collector serving a fresh data directory on a free port, in this process.
+class Collector
+{
+public:
+    Collector()
+    {
+        m_port = freeTcpPort();
+        dir.setParams({{QStringLiteral("Mail_Server"), QStringLiteral("localhost")},
+                       {QStringLiteral("Service_Port"), QString::number(m_port)}});
+        service = std::make_unique<TPbxtally>(
+            DataLocation(dir.file(QStringLiteral("Pbxtally_srv")), QString()));
+        service->open();
+        service->ServiceStart();
+    }
+    ~Collector() { service->ServiceStop(); }
+
+    quint16 port() const { return m_port; }
+
+    std::unique_ptr<QTcpSocket> connect() const
+    {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(QHostAddress::LocalHost, m_port);
+        if (!socket->waitForConnected(5000))
+            qWarning() << "cannot connect:" << socket->errorString();
+        return socket;
+    }
+
+    // Sends the bytes on a connection of their own and closes it.
+    void send(const QByteArray &bytes) const
+    {
+        const std::unique_ptr<QTcpSocket> socket = connect();
+        socket->write(bytes);
+        socket->waitForBytesWritten(5000);
+        socket->disconnectFromHost();
+    }
+
+    QByteArray rejected() const
+    {
+        QFile file(dir.file(QStringLiteral("Pbxtally.rejected")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    int calls() const { return dir.count(QStringLiteral("Calls")); }
+
+    TestDataDir dir;
+    std::unique_ptr<TPbxtally> service;
+
+private:
+    quint16 m_port = 0;
+};
+
+// Runs the collector program and waits until it listens or ends.
+class CollectorProcess
+{
+public:
+    explicit CollectorProcess(const QString &dataDir)
+    {
+        process.setProgram(QStringLiteral(PBXTALLY_SRV_PATH));
+        process.setArguments({QStringLiteral("--data-dir"), dataDir});
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start();
+        process.waitForStarted();
+    }
+    ~CollectorProcess()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
+    bool waitUntilListening()
+    {
+        QDeadlineTimer deadline(10000);
+        while (!deadline.hasExpired() && process.state() == QProcess::Running) {
+            process.waitForReadyRead(100);
+            errors += process.readAll();
+            if (errors.contains("Listening on port"))
+                return true;
+        }
+        return false;
+    }
+    QString finish()
+    {
+        process.waitForFinished(10000);
+        errors += process.readAll();
+        return QString::fromLocal8Bit(errors);
+    }
+
+    QProcess process;
+    QByteArray errors;
+};
+
+} // namespace
+
+class TestCollector : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void storesRecordFields_data();
+    void storesRecordFields();
+    void stripsOutgoingPrefix_data();
+    void stripsOutgoingPrefix();
+    void lastLineOfACallWins();
+    void lineFraming();
+    void commands_data();
+    void commands();
+    void badLinesAreKeptAndTheConnectionGoesOn();
+    void parallelSenders();
+    void servicePortCommand();
+    void programWithoutDatabasesFails();
+    void programStopsOnSigterm();
+    void programStartFailures_data();
+    void programStartFailures();
+};
+
+void TestCollector::storesRecordFields_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<Rows>("rows");
+    QTest::addColumn<QString>("rejection"); // empty when the line must not be rejected
+
+    QTest::newRow("incoming") << incomingLine("17")
+                              << Rows {{"17", "2009/03/14", "10:22:05", "4", "0", "0612345678",
+                                        "201", "Reception (201)", "00:01:10"}}
+                              << QString();
+    QTest::newRow("outgoing, prefix stripped")
+        << outgoingLine("18", "0145678901")
+        << Rows {{"18", "2009/03/14", "11:00:00", "0", "1", "Sales (205)", "145678901", "",
+                  "00:02:00"}}
+        << QString();
+    QTest::newRow("internal marked O keeps the dialed number")
+        << recordLine({{0, "2009/03/14 12:00:00"},
+                       {1, "00:00:30"},
+                       {2, "2"},
+                       {3, "205"},
+                       {4, "O"},
+                       {5, "201"},
+                       {6, "0201"},
+                       {8, "1"},
+                       {9, "19"},
+                       {12, "Sales"},
+                       {14, "Reception"}})
+        << Rows {{"19", "2009/03/14", "12:00:00", "2", "2", "Sales (205)", "0201",
+                  "Reception (201)", "00:00:30"}}
+        << QString();
+    QTest::newRow("internal marked I") << recordLine({{0, "2009/03/14 12:00:00"},
+                                                      {1, "00:00:30"},
+                                                      {2, "2"},
+                                                      {3, "205"},
+                                                      {4, "I"},
+                                                      {5, "201"},
+                                                      {6, "201"},
+                                                      {8, "1"},
+                                                      {9, "20"},
+                                                      {12, "Sales"}},
+                                                     13)
+                                       << Rows {{"20", "2009/03/14", "12:00:00", "2", "2", "205",
+                                                 "201", "Sales (201)", "00:00:30"}}
+                                       << QString();
+    QTest::newRow("internal with another letter")
+        << recordLine({{0, "2009/03/14 12:00:00"},
+                       {1, "00:00:30"},
+                       {2, "2"},
+                       {3, "205"},
+                       {4, "T"},
+                       {5, "201"},
+                       {6, "201"},
+                       {8, "1"},
+                       {9, "21"},
+                       {14, "Hall"}})
+        << Rows {{"21", "2009/03/14", "12:00:00", "2", "2", "205", "201", "Hall (201)", "00:00:30"}}
+        << QString();
+    QTest::newRow("blanks around fields")
+        << QByteArray(" 2009/03/14 10:22:05 , 00:01:10 ,4 , 0612345678 ,I, 201,201,,0, 22 ,,, "
+                      "Reception ,,")
+        << Rows {{"22", "2009/03/14", "10:22:05", "4", "0", "0612345678", "201", "Reception (201)",
+                  "00:01:10"}}
+        << QString();
+    QTest::newRow("quotes and accents stored as received")
+        << recordLine({{0, "2009/03/14 10:22:05"},
+                       {1, "00:01:10"},
+                       {2, "4"},
+                       {3, "0612'345"},
+                       {4, "I"},
+                       {5, "201"},
+                       {6, "201"},
+                       {8, "0"},
+                       {9, "x'); drop table Calls; --"},
+                       {12, "O'Neil \xe9\"q\""}})
+        << Rows {{"x'); drop table Calls; --", "2009/03/14", "10:22:05", "4", "0", "0612'345",
+                  "201", QString::fromLatin1("O'Neil \xe9\"q\" (201)"), "00:01:10"}}
+        << QString();
+    QTest::newRow("outgoing with exactly 13 fields")
+        << recordLine({{0, "2009/03/14 11:00:00"},
+                       {1, "00:02:00"},
+                       {2, "0"},
+                       {3, "205"},
+                       {4, "O"},
+                       {6, "0145"},
+                       {8, "0"},
+                       {9, "23"},
+                       {12, "Sales"}},
+                      13)
+        << Rows {{"23", "2009/03/14", "11:00:00", "0", "1", "Sales (205)", "145", "", "00:02:00"}}
+        << QString();
+    QTest::newRow("empty call identifier stores nothing") << recordLine({{0, "2009/03/14 11:00:00"},
+                                                                         {1, "00:02:00"},
+                                                                         {2, "0"},
+                                                                         {3, "205"},
+                                                                         {4, "O"},
+                                                                         {6, "0145"},
+                                                                         {8, "0"},
+                                                                         {12, "Sales"}})
+                                                          << Rows {} << QString();
+    QTest::newRow("outgoing with 12 fields") << recordLine({{0, "2009/03/14 11:00:00"},
+                                                            {1, "00:02:00"},
+                                                            {2, "0"},
+                                                            {3, "205"},
+                                                            {4, "O"},
+                                                            {6, "0145"},
+                                                            {8, "0"},
+                                                            {9, "24"}},
+                                                           12)
+                                             << Rows {} << "field 12 is missing";
+    QTest::newRow("a final comma is no field") << recordLine({{0, "2009/03/14 11:00:00"},
+                                                              {1, "00:02:00"},
+                                                              {2, "0"},
+                                                              {3, "205"},
+                                                              {4, "O"},
+                                                              {6, "0145"},
+                                                              {8, "0"},
+                                                              {9, "25"}},
+                                                             12)
+            + ',' << Rows {} << "field 12 is missing";
+    QTest::newRow("internal with another letter needs 15 fields")
+        << recordLine({{0, "2009/03/14 12:00:00"},
+                       {1, "00:00:30"},
+                       {2, "2"},
+                       {3, "205"},
+                       {4, "T"},
+                       {5, "201"},
+                       {6, "201"},
+                       {8, "1"},
+                       {9, "26"}},
+                      14)
+        << Rows {} << "field 14 is missing";
+    QTest::newRow("no direction code") << recordLine({{0, "2009/03/14 11:00:00"},
+                                                      {1, "00:02:00"},
+                                                      {2, "0"},
+                                                      {3, "205"},
+                                                      {4, "O"},
+                                                      {6, "0145"},
+                                                      {8, "2"},
+                                                      {9, "27"},
+                                                      {12, "Sales"}})
+                                       << Rows {} << "no direction code";
+    QTest::newRow("ring time not a number") << recordLine({{0, "2009/03/14 11:00:00"},
+                                                           {1, "00:02:00"},
+                                                           {2, "4s"},
+                                                           {3, "205"},
+                                                           {4, "I"},
+                                                           {5, "201"},
+                                                           {6, "201"},
+                                                           {8, "0"},
+                                                           {9, "28"},
+                                                           {12, "R"}})
+                                            << Rows {} << "\"4s\" is not a whole number";
+    QTest::newRow("start not a date")
+        << incomingLine("29", "14/03/2009 10:22:05") << Rows {} << "is not a date and time";
+    QTest::newRow("connected time not hh:mm:ss")
+        << incomingLine("30", "2009/03/14 10:22:05", "1:10") << Rows {} << "is not hh:mm:ss";
+}
+
+void TestCollector::storesRecordFields()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(Rows, rows);
+    QFETCH(QString, rejection);
+    Collector collector;
+    if (!rejection.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QRegularExpression::escape(rejection)));
+    // A marker line behind the tested one tells when the tested one is done.
+    collector.dir.setParams({{QStringLiteral("Prefix"), QStringLiteral("0")}});
+    collector.send("HX-PARAMS\r\n" + line + "\r\n" + incomingLine("marker", "2001/01/01 00:00:00")
+                   + "\r\n");
+    QTRY_COMPARE(
+        collector.dir.rows(QStringLiteral("select count(*) from Calls where Call_ID = 'marker'"))
+            .constFirst()
+            .constFirst(),
+        QStringLiteral("1"));
+    QCOMPARE(collector.dir.rows(callColumns).mid(0, rows.size()), rows);
+    QCOMPARE(collector.calls(), rows.size() + 1);
+    QCOMPARE(collector.rejected(), rejection.isEmpty() ? QByteArray() : line + '\n');
+}
+
+void TestCollector::stripsOutgoingPrefix_data()
+{
+    QTest::addColumn<QString>("dialed");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("intlCode");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("national") << "0123456"
+                              << "0"
+                              << "00"
+                              << "123456";
+    QTest::newRow("prefix then international") << "000331234567"
+                                               << "0"
+                                               << "00"
+                                               << "00331234567";
+    QTest::newRow("international without prefix") << "00331234567"
+                                                  << "0"
+                                                  << "00"
+                                                  << "00331234567";
+    QTest::newRow("short international") << "0012345"
+                                         << "0"
+                                         << "00"
+                                         << "0012345";
+    QTest::newRow("no prefix set") << "0123"
+                                   << ""
+                                   << "00"
+                                   << "0123";
+    QTest::newRow("no international code") << "0012"
+                                           << "0"
+                                           << ""
+                                           << "012";
+    QTest::newRow("other beginning") << "9123"
+                                     << "0"
+                                     << "00"
+                                     << "9123";
+    QTest::newRow("two-digit prefix") << "90123"
+                                      << "90"
+                                      << "00"
+                                      << "123";
+}
+
+void TestCollector::stripsOutgoingPrefix()
+{
+    QFETCH(QString, dialed);
+    QFETCH(QString, prefix);
+    QFETCH(QString, intlCode);
+    QFETCH(QString, stored);
+    QCOMPARE(stripOutgoingPrefix(dialed, prefix, intlCode).toString(), stored);
+}
+
+void TestCollector::lastLineOfACallWins()
+{
+    Collector collector;
+    collector.send(incomingLine("17", "2009/03/14 10:22:05", "00:01:10") + "\r\n"
+                   + incomingLine("17", "2009/03/14 10:22:05", "00:03:00") + "\r\n"
+                   + incomingLine("17", "2009/03/14 10:30:00", "00:00:20")
+                   + "\r\n"
+                   // The identifier compares without regard to case.
+                   + incomingLine("ab", "2009/03/14 10:22:05", "00:00:01") + "\r\n"
+                   + incomingLine("AB", "2009/03/14 10:22:05", "00:00:02") + "\r\n");
+    QTRY_COMPARE(collector.calls(), 3);
+    QTRY_COMPARE(collector.dir.rows(QStringLiteral(
+                     "select Call_ID, Call_Time, Call_Duration from Calls order by rowid")),
+                 (Rows {{"17", "10:22:05", "00:03:00"},
+                        {"17", "10:30:00", "00:00:20"},
+                        {"ab", "10:22:05", "00:00:02"}}));
+}
+
+void TestCollector::lineFraming()
+{
+    Collector collector;
+    // Three lines in one segment, LF and CR LF mixed, an empty line, a sequence
+    // number in front of one line; then a line without its terminator.
+    collector.send(incomingLine("1") + "\n" + "\r\n" + "0001," + incomingLine("2") + "\r\n"
+                   + incomingLine("3") + "\n" + incomingLine("lost"));
+    QTRY_COMPARE(collector.calls(), 3);
+    QTest::qWait(200);
+    QCOMPARE(collector.dir.rows(QStringLiteral("select Call_ID from Calls order by rowid")),
+             (Rows {{"1"}, {"2"}, {"3"}}));
+    QCOMPARE(collector.rejected(), QByteArray());
+}
+
+void TestCollector::commands_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<QString>("dialed"); // as stored after the command
+    QTest::newRow("CR LF") << QByteArray("HX-PARAMS\r\n") << "145";
+    QTest::newRow("LF") << QByteArray("HX-PARAMS\n") << "145";
+    QTest::newRow("rules command reloads too") << QByteArray("QF-ETPCI\r\n") << "145";
+    QTest::newRow("short leading field") << QByteArray("12,HX-PARAMS\r\n") << "145";
+    QTest::newRow("lower case") << QByteArray("hx-params\r\n") << "0145";
+    QTest::newRow("blank before") << QByteArray(" HX-PARAMS\r\n") << "0145";
+    QTest::newRow("blank after") << QByteArray("HX-PARAMS \r\n") << "0145";
+    QTest::newRow("long leading field")
+        << QByteArray("1234567890123456789,HX-PARAMS\r\n") << "0145";
+}
+
+void TestCollector::commands()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(QString, dialed);
+    Collector collector;
+    collector.dir.setParams({{QStringLiteral("Prefix"), QStringLiteral("0")}});
+    collector.send(command + outgoingLine("1", "0145") + "\r\n");
+    QTRY_COMPARE(collector.calls(), 1);
+    QCOMPARE(collector.dir.rows(QStringLiteral("select Call_Dialed from Calls")),
+             (Rows {{dialed}}));
+}
+
+void TestCollector::badLinesAreKeptAndTheConnectionGoesOn()
+{
+    Collector collector;
+    const QByteArray tooFew = "0007,2009/03/14 10:22:05,00:01:10,4,0612345678,I";
+    const QByteArray tooLong
+        = recordLine({{0, "2009/03/14 10:22:05"}, {15, QByteArray(16400, 'x')}}, 16);
+    QByteArray longest = incomingLine("longest") + ',';
+    longest += QByteArray(ConnectionReader::maxLineLength - longest.size(), 'y');
+    QCOMPARE(longest.size(), ConnectionReader::maxLineLength);
+
+    const std::unique_ptr<QTcpSocket> socket = collector.connect();
+    socket->write(incomingLine("1") + "\r\n" + tooFew + "\r\n" + tooLong + "\r\n" + longest + "\r\n"
+                  + incomingLine("2") + "\r\n");
+    QVERIFY(socket->waitForBytesWritten(5000));
+    QTRY_COMPARE(collector.calls(), 3);
+    QCOMPARE(collector.dir.rows(QStringLiteral("select Call_ID from Calls order by rowid")),
+             (Rows {{"1"}, {"longest"}, {"2"}}));
+    QTRY_COMPARE(collector.rejected(), tooFew + '\n' + tooLong + '\n');
+
+    // The same connection still carries lines.
+    QCOMPARE(socket->state(), QAbstractSocket::ConnectedState);
+    socket->write(incomingLine("3") + "\r\n");
+    QVERIFY(socket->waitForBytesWritten(5000));
+    QTRY_COMPARE(collector.calls(), 4);
+}
+
+void TestCollector::parallelSenders()
+{
+    Collector collector;
+    const int linesEach = 400;
+    const std::unique_ptr<QTcpSocket> first = collector.connect();
+    const std::unique_ptr<QTcpSocket> second = collector.connect();
+    for (int i = 0; i < linesEach; ++i) {
+        const QByteArray time = QTime(10, 0).addSecs(i).toString(u"hh:mm:ss").toLatin1();
+        first->write(incomingLine("a" + QByteArray::number(i), "2009/03/14 " + time) + "\r\n");
+        second->write(incomingLine("b" + QByteArray::number(i), "2009/03/14 " + time) + "\r\n");
+        if (i % 50 == 0) {
+            first->flush();
+            second->flush();
+        }
+    }
+    QVERIFY(first->waitForBytesWritten(5000));
+    QVERIFY(second->waitForBytesWritten(5000));
+    QTRY_COMPARE_WITH_TIMEOUT(collector.calls(), 2 * linesEach, 10000);
+    // Each sender's lines are stored in the order sent.
+    for (const char *sender : {"a", "b"}) {
+        const Rows ids = collector.dir.rows(
+            QStringLiteral("select cast(substr(Call_ID, 2) as integer) from Calls "
+                           "where Call_ID like '%1%' order by rowid")
+                .arg(QLatin1String(sender)));
+        QCOMPARE(ids.size(), linesEach);
+        for (int i = 0; i < linesEach; ++i)
+            QCOMPARE(ids[i].constFirst().toInt(), i);
+    }
+}
+
+void TestCollector::servicePortCommand()
+{
+    Collector collector;
+    const quint16 first = collector.port();
+    const quint16 second = freeTcpPort();
+    collector.dir.setParams({{QStringLiteral("Service_Port"), QString::number(second)}});
+    collector.send("SERVICE PORT\r\n");
+    QTRY_COMPARE(collector.service->port(), second);
+    QTcpSocket old;
+    old.connectToHost(QHostAddress::LocalHost, first);
+    QVERIFY(!old.waitForConnected(1000));
+
+    // A port that cannot be used leaves the collector where it was.
+    QTcpServer squatter;
+    QVERIFY(squatter.listen(QHostAddress::AnyIPv4, 0));
+    collector.dir.setParams(
+        {{QStringLiteral("Service_Port"), QString::number(squatter.serverPort())}});
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, second);
+    QVERIFY(socket.waitForConnected(5000));
+    socket.write("SERVICE PORT\r\n");
+    QVERIFY(socket.waitForBytesWritten(5000));
+    QTRY_COMPARE(socket.state(), QAbstractSocket::UnconnectedState);
+    QCOMPARE(collector.service->port(), second);
+    collector.dir.setParams({{QStringLiteral("Service_Port"), QStringLiteral("nine")}});
+    socket.connectToHost(QHostAddress::LocalHost, second);
+    QVERIFY(socket.waitForConnected(5000));
+    socket.write("SERVICE PORT\r\n" + incomingLine("after") + "\r\n");
+    QVERIFY(socket.waitForBytesWritten(5000));
+    QTRY_COMPARE(collector.calls(), 1);
+    QCOMPARE(collector.service->port(), second);
+}
+
+void TestCollector::programWithoutDatabasesFails()
+{
+    QTemporaryDir empty;
+    CollectorProcess collector(empty.path());
+    const QString errors = collector.finish();
+    QCOMPARE(collector.process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(collector.process.exitCode(), 1);
+    QVERIFY2(errors.contains(QLatin1String("unable to open database file")), qPrintable(errors));
+    QVERIFY(!QFile::exists(empty.filePath(QStringLiteral("Pbxtally.dat"))));
+}
+
+void TestCollector::programStopsOnSigterm()
+{
+    TestDataDir dir;
+    const quint16 port = freeTcpPort();
+    dir.setParams({{QStringLiteral("Mail_Server"), QStringLiteral("localhost")},
+                   {QStringLiteral("Service_Port"), QString::number(port)}});
+    CollectorProcess collector(dir.path());
+    QVERIFY(collector.waitUntilListening());
+    QTcpSocket idle; // an open connection does not hold the stop up
+    idle.connectToHost(QHostAddress::LocalHost, port);
+    QVERIFY(idle.waitForConnected(5000));
+    QTcpSocket sender;
+    sender.connectToHost(QHostAddress::LocalHost, port);
+    QVERIFY(sender.waitForConnected(5000));
+    sender.write(incomingLine("1") + "\r\n" + incomingLine("2") + "\r\n");
+    QVERIFY(sender.waitForBytesWritten(5000));
+    QTRY_COMPARE(dir.count(QStringLiteral("Calls")), 2);
+    ::kill(collector.process.processId(), SIGTERM);
+    const QString errors = collector.finish();
+    QCOMPARE(collector.process.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(collector.process.exitCode() == 0, qPrintable(errors));
+}
+
+void TestCollector::programStartFailures_data()
+{
+    QTest::addColumn<QString>("servicePort"); // "busy": a port another program listens on
+    QTest::addColumn<QString>("message");
+    QTest::newRow("port in use") << "busy"
+                                 << "Service failed on start: Could not bind socket. Address and "
+                                    "port are already in use.";
+    QTest::newRow("port not a number") << "90a0"
+                                       << "Service failed on start: '90a0' is not a valid "
+                                          "integer value";
+}
+
+void TestCollector::programStartFailures()
+{
+    QFETCH(QString, servicePort);
+    QFETCH(QString, message);
+    TestDataDir dir;
+    QTcpServer squatter;
+    QVERIFY(squatter.listen(QHostAddress::AnyIPv4, 0));
+    if (servicePort == QLatin1String("busy"))
+        servicePort = QString::number(squatter.serverPort());
+    dir.setParams({{QStringLiteral("Mail_Server"), QStringLiteral("localhost")},
+                   {QStringLiteral("Service_Port"), servicePort}});
+    CollectorProcess collector(dir.path());
+    const QString errors = collector.finish();
+    QCOMPARE(collector.process.exitCode(), 1);
+    QVERIFY2(errors.contains(message), qPrintable(errors));
+}
+
+QTEST_GUILESS_MAIN(TestCollector)
+#include "tst_collector.moc"
