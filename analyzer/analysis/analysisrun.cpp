@@ -1,0 +1,573 @@
+#include "analysisrun.h"
+
+#include "callertally.h"
+#include "database.h"
+#include "dayhourtables.h"
+#include "failure.h"
+#include "missedcalls.h"
+#include "numberclassifier.h"
+#include "splittext.h"
+#include "sqlitehandle.h"
+#include "textforms.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("AnalysisRun", text);
+}
+
+const char *const callColumns = "Call_ID, Call_Date, Call_Time, Call_Rings, Call_Direction, "
+                                "Call_Caller, Call_Dialed, Call_Pick_Up, Call_Duration";
+
+// One row of Calls as the statement returned it, valid until the next step.
+struct CallRecord
+{
+    QUtf8StringView id;
+    QUtf8StringView date;
+    QUtf8StringView time;
+    QUtf8StringView rings;
+    QUtf8StringView direction;
+    QUtf8StringView caller;
+    QUtf8StringView dialed;
+    QUtf8StringView pickUp;
+    QUtf8StringView duration;
+};
+
+struct Totals
+{
+    qint64 calls = 0;
+    qint64 seconds = 0;
+    qint64 rings = 0;
+};
+
+struct CountryTally
+{
+    qint64 incomingCalls = 0;
+    qint64 incomingSeconds = 0;
+    qint64 outgoingCalls = 0;
+    qint64 outgoingSeconds = 0;
+};
+
+QByteArrayView bytes(QUtf8StringView text)
+{
+    return QByteArrayView(text.data(), text.size());
+}
+
+struct StatementFinalizer
+{
+    void operator()(sqlite3_stmt *statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+class AnalysisRun
+{
+public:
+    AnalysisRun(const ReportFilter &filter, const AnalysisSettings &settings, QSqlDatabase callLog)
+        : m_filter(filter)
+        , m_settings(settings)
+        , m_callLog(std::move(callLog))
+        , m_classifier(settings)
+        , m_phones(filter)
+        , m_answeringMachine(settings.Answering_Machine.toUtf8())
+        , m_tables(filter.dateFrom, filter.dateTo, filter.cumulativeHours)
+        , m_countries(size_t(settings.CountryNames.size()))
+        , m_directionTexts {tr("Incoming").toUtf8(), tr("Outgoing").toUtf8(),
+                            tr("Internal").toUtf8()}
+    { }
+
+    AnalysisResults run()
+    {
+        reset();
+        try {
+            callPass();
+            finish();
+        } catch (const Failure &failure) {
+            keepPassState();
+            m_results.error = failure.text();
+        }
+        return std::move(m_results);
+    }
+
+private:
+    void reset();
+    void callPass();
+    void countRecord(const CallRecord &record);
+    qint64 seconds(const CallRecord &record) const;
+    qint64 rings(const CallRecord &record) const;
+    void tallyDayAndHour(int direction, const CallRecord &record);
+    void tallyCountry(int direction, QUtf8StringView number, qint64 seconds);
+    void keepPassState();
+    void finish();
+    void showList(const QString &name) { m_results.hiddenGrids.remove(name); }
+    void fillLongestCalls();
+    void fillStatistics();
+    void fillDestinations();
+    void fillCountries();
+    void fillTopCallers();
+
+    const ReportFilter &m_filter;
+    const AnalysisSettings &m_settings;
+    QSqlDatabase m_callLog;
+    NumberClassifier m_classifier;
+    PhoneTest m_phones;
+    QByteArray m_answeringMachine;
+    DayHourTables m_tables;
+    AnalysisResults m_results;
+
+    Totals m_incoming;
+    Totals m_outgoing;
+    Totals m_internal;
+    Totals m_incomingInternational;
+    Totals m_outgoingLocal;
+    Totals m_outgoingInternational;
+    Totals m_outgoingMobile;
+    std::vector<CountryTally> m_countries;
+    QByteArray m_directionTexts[3];
+    CallerTally m_incomingCallers;
+    CallerTally m_outgoingCallers;
+    MissedCalls m_missed;
+    bool m_passFinished = false;
+};
+
+void AnalysisRun::reset()
+{
+    AnalysisResults &r = m_results;
+    r.HG_Details = GridTable(detailsHeader());
+    r.HG_Stats
+        = GridTable({tr("Direction"), tr("Total calls"), tr("%"), tr("Duration"), tr("Rings")});
+    for (const QString &direction : {tr("Incoming"), tr("Outgoing"), tr("Internal"), tr("Total")})
+        r.HG_Stats.appendRow({direction});
+    r.HG_Top_Outgoing_Callers = m_outgoingCallers.openList();
+    r.HG_Top_Incoming_Callers = m_incomingCallers.openList();
+    r.HG_Top_Duration = GridTable(detailsHeader());
+    r.HG_Top_Duration.appendRow();
+    r.HG_Intl_Calls = GridTable({tr("Destination"), tr("Total calls"), tr("%"), tr("Duration")});
+    for (const QString &destination : {tr("Local"), tr("International"), tr("Mobile")})
+        r.HG_Intl_Calls.appendRow({destination});
+    const QStringList countryHeader = {tr("Country"), tr("Total calls"), tr("%"), tr("Duration")};
+    r.HG_Intl_Outgoing_Countries = GridTable(countryHeader);
+    r.HG_Intl_Outgoing_Countries.appendRow();
+    r.HG_Intl_Incoming_Countries = GridTable(countryHeader);
+    r.HG_Intl_Incoming_Countries.appendRow();
+    r.HG_Missed = m_missed.grid(true);
+
+    r.L_Details = tr("Calls details:");
+    r.L_Missed = tr("Missed calls:");
+    r.L_Top_Duration = tr("Top %1 longest duration calls:").arg(m_settings.Top_Duration);
+    r.Chart_Days = directionBarChart(QStringLiteral("Series"), m_filter.stackChart);
+    r.Chart_Hours = directionBarChart(QStringLiteral("BarSeries"), m_filter.stackChart);
+    r.hiddenGrids = {QStringLiteral("HG_Details"),
+                     QStringLiteral("HG_Top_Outgoing_Callers"),
+                     QStringLiteral("HG_Top_Incoming_Callers"),
+                     QStringLiteral("HG_Top_Duration"),
+                     QStringLiteral("HG_Intl_Outgoing_Countries"),
+                     QStringLiteral("HG_Intl_Incoming_Countries"),
+                     QStringLiteral("HG_Missed")};
+    r.HG_Details.appendRow();
+}
+
+void AnalysisRun::callPass()
+{
+    sqlite3 *db = sqliteHandle(m_callLog);
+    // The rows of the period come from the date index; looking them up by
+    // rowid in ascending order returns them in the order they were stored.
+    const QByteArray sql = QByteArray("select ") + callColumns
+        + " from Calls where rowid in (select rowid from Calls"
+          " where Call_Date >= ?1 and Call_Date <= ?2) order by rowid";
+    sqlite3_stmt *raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &raw, nullptr) != SQLITE_OK)
+        throw Failure(QString::fromUtf8(sqlite3_errmsg(db)));
+    const Statement statement(raw);
+    const QByteArray from = callDateText(m_filter.dateFrom).toUtf8();
+    const QByteArray to = callDateText(m_filter.dateTo).toUtf8();
+    sqlite3_bind_text(raw, 1, from.constData(), int(from.size()), SQLITE_STATIC);
+    sqlite3_bind_text(raw, 2, to.constData(), int(to.size()), SQLITE_STATIC);
+
+    const auto column = [raw](int index) {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(raw, index));
+        return QUtf8StringView(text, text ? sqlite3_column_bytes(raw, index) : 0);
+    };
+    int status;
+    while ((status = sqlite3_step(raw)) == SQLITE_ROW) {
+        countRecord({column(0), column(1), column(2), column(3), column(4), column(5), column(6),
+                     column(7), column(8)});
+    }
+    if (status != SQLITE_DONE)
+        throw Failure(QString::fromUtf8(sqlite3_errmsg(db)));
+    m_passFinished = true;
+    // Neither the header nor the open row is a record.
+    m_results.L_Details = tr("Calls details: (%1)").arg(m_results.HG_Details.rowCount() - 2);
+}
+
+qint64 AnalysisRun::seconds(const CallRecord &record) const
+{
+    if (const auto value = parseDuration(record.duration))
+        return *value;
+    throw Failure(tr("Call %1: the duration \"%2\" is not a time of the form hh:mm:ss.")
+                      .arg(record.id.toString(), record.duration.toString()));
+}
+
+qint64 AnalysisRun::rings(const CallRecord &record) const
+{
+    if (const auto value = parseWholeNumber(record.rings))
+        return *value;
+    throw Failure(tr("Call %1: the ring time \"%2\" is not a whole number.")
+                      .arg(record.id.toString(), record.rings.toString()));
+}
+
+void AnalysisRun::countRecord(const CallRecord &record)
+{
+    const QUtf8StringView direction = record.direction;
+    const int code
+        = direction.size() == 1 && direction.data()[0] >= '0' && direction.data()[0] <= '2'
+        ? direction.data()[0] - '0'
+        : -1;
+    if ((code == 0 && !m_filter.incoming) || (code == 1 && !m_filter.outgoing)
+        || (code == 2 && !m_filter.internal))
+        return;
+    if (!m_phones.passes(record.caller, record.dialed))
+        return;
+    const bool unanswered = record.duration == QUtf8StringView("00:00:00");
+    if (!m_settings.Show_0_Rings && unanswered && record.rings == QUtf8StringView("0"))
+        return;
+
+    const QByteArrayView details[]
+        = {bytes(record.id),
+           bytes(record.date),
+           bytes(record.time),
+           bytes(record.rings),
+           code >= 0 ? QByteArrayView(m_directionTexts[code]) : QByteArrayView(),
+           bytes(record.caller),
+           bytes(record.dialed),
+           bytes(record.pickUp),
+           bytes(record.duration)};
+    // The record fills the open row.
+    m_results.HG_Details.removeRow(m_results.HG_Details.rowCount() - 1);
+    m_results.HG_Details.appendRowUtf8(details, 9);
+
+    qint64 duration = 0;
+    switch (code) {
+    case 0:
+        ++m_incoming.calls;
+        duration = seconds(record);
+        m_incoming.seconds += duration;
+        m_incoming.rings += rings(record);
+        if (m_classifier.isInternational(record.caller)) {
+            ++m_incomingInternational.calls;
+            m_incomingInternational.seconds += duration;
+        }
+        break;
+    case 1: {
+        duration = seconds(record);
+        m_outgoing.seconds += duration;
+        ++m_outgoing.calls;
+        Totals &destination = [&]() -> Totals & {
+            switch (m_classifier.destination(record.dialed)) {
+            case Destination::International:
+                return m_outgoingInternational;
+            case Destination::Mobile:
+                return m_outgoingMobile;
+            case Destination::Local:
+                break;
+            }
+            return m_outgoingLocal;
+        }();
+        ++destination.calls;
+        destination.seconds += duration;
+        m_outgoing.rings += rings(record);
+        break;
+    }
+    case 2:
+        ++m_internal.calls;
+        duration = seconds(record);
+        m_internal.seconds += duration;
+        m_internal.rings += rings(record);
+        break;
+    default:
+        break;
+    }
+
+    if (code >= 0)
+        tallyDayAndHour(code, record);
+
+    const bool missed = code == 0
+        && (unanswered
+            || (!m_answeringMachine.isEmpty()
+                && record.pickUp == QUtf8StringView(m_answeringMachine)));
+    if (missed) {
+        const QByteArrayView cells[6]
+            = {bytes(record.id),    bytes(record.date),   bytes(record.time),
+               bytes(record.rings), bytes(record.caller), bytes(record.dialed)};
+        m_missed.list(cells);
+    } else {
+        m_missed.withdraw(record.id);
+    }
+
+    if (code == 0) {
+        m_incomingCallers.add(record.caller, duration);
+        tallyCountry(code, record.caller, duration);
+    } else if (code == 1) {
+        m_outgoingCallers.add(record.caller, duration);
+        tallyCountry(code, record.dialed, duration);
+    }
+    m_results.HG_Details.appendRow();
+}
+
+void AnalysisRun::tallyDayAndHour(int direction, const CallRecord &record)
+{
+    const QDate date = parseCallDate(record.date);
+    const qint64 day = date.isValid() ? m_filter.dateFrom.daysTo(date) : -1;
+    if (day < 0 || day >= m_tables.dayCount())
+        throw Failure(
+            tr("Call %1: the date \"%2\" is not a date of the form yyyy/mm/dd in the period.")
+                .arg(record.id.toString(), record.date.toString()));
+    const std::optional<int> hour = parseHour(record.time);
+    if (!hour)
+        throw Failure(tr("Call %1: the time \"%2\" is not a time of day of the form hh:mm:ss.")
+                          .arg(record.id.toString(), record.time.toString()));
+    m_tables.add(direction, day, *hour);
+}
+
+void AnalysisRun::tallyCountry(int direction, QUtf8StringView number, qint64 seconds)
+{
+    qsizetype country = -1;
+    if (m_classifier.isInternational(number))
+        country = m_classifier.countryOf(number);
+    else if (m_classifier.countsLocalCountry())
+        country = m_classifier.localCountryIndex();
+    if (country < 0)
+        return;
+    CountryTally &tally = m_countries[size_t(country)];
+    if (direction == 0) {
+        ++tally.incomingCalls;
+        tally.incomingSeconds += seconds;
+    } else {
+        ++tally.outgoingCalls;
+        tally.outgoingSeconds += seconds;
+    }
+}
+
+// A run that stopped during the call pass leaves its lists as they were,
+// open rows included.
+void AnalysisRun::keepPassState()
+{
+    if (m_passFinished)
+        return;
+    m_results.HG_Top_Outgoing_Callers = m_outgoingCallers.openList();
+    m_results.HG_Top_Incoming_Callers = m_incomingCallers.openList();
+    m_results.HG_Missed = m_missed.grid(true);
+}
+
+void AnalysisRun::finish()
+{
+    m_results.Chart_Days = m_tables.dayChart(m_filter.stackChart);
+    m_results.Chart_Hours = m_tables.hourChart(m_filter.stackChart);
+
+    GridTable &details = m_results.HG_Details;
+    if (details.rowCount() > 2 && details.isCellEmpty(0, details.rowCount() - 1))
+        details.removeRow(details.rowCount() - 1);
+    showList(QStringLiteral("HG_Details"));
+
+    fillLongestCalls();
+
+    m_results.HG_Missed = m_missed.grid(false);
+    showList(QStringLiteral("HG_Missed"));
+    m_results.HG_Top_Outgoing_Callers = m_outgoingCallers.openList();
+    m_results.HG_Top_Outgoing_Callers.removeRow(m_results.HG_Top_Outgoing_Callers.rowCount() - 1);
+    m_results.HG_Top_Incoming_Callers = m_incomingCallers.openList();
+    m_results.HG_Top_Incoming_Callers.removeRow(m_results.HG_Top_Incoming_Callers.rowCount() - 1);
+    for (GridTable *list :
+         {&m_results.HG_Top_Outgoing_Callers, &m_results.HG_Top_Incoming_Callers}) {
+        if (list->rowCount() == 1)
+            list->appendRow();
+    }
+    showList(QStringLiteral("HG_Top_Outgoing_Callers"));
+    showList(QStringLiteral("HG_Top_Incoming_Callers"));
+
+    fillStatistics();
+    fillDestinations();
+    fillCountries();
+    fillTopCallers();
+
+    const qsizetype missed = m_missed.size();
+    m_results.L_Missed
+        = missed > 0 ? tr("Missed incoming calls (%1):").arg(missed) : tr("Missed incoming calls:");
+    m_results.heights.insert(QStringLiteral("P_Missed"),
+                             int(m_results.HG_Missed.rowCount() * 21 + 42));
+}
+
+void AnalysisRun::fillLongestCalls()
+{
+    const std::optional<qint64> top = parseWholeNumber(m_settings.Top_Duration.toUtf8());
+    if (!top || *top < 0)
+        throw Failure(tr("The number of longest calls \"%1\" is not a whole number.")
+                          .arg(m_settings.Top_Duration));
+    QString statement = QStringLiteral("select ") + QLatin1String(callColumns)
+        + QStringLiteral(" from Calls where Call_Date >= ? and Call_Date <= ?");
+    QVariantList values = {callDateText(m_filter.dateFrom), callDateText(m_filter.dateTo)};
+    if (m_filter.phones == PhoneSelection::Single) {
+        const QString &phones = m_filter.phonePatterns;
+        if (phones.contains(QLatin1Char(','))) {
+            const QStringList items = SplitText(phones, QLatin1Char(','));
+            const QString marks
+                = QStringList(items.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+            statement += QStringLiteral(" and (Call_Caller in (") + marks
+                + QStringLiteral(") or Call_Dialed in (") + marks + QStringLiteral("))");
+            for (int twice = 0; twice < 2; ++twice) {
+                for (const QString &item : items)
+                    values.append(item);
+            }
+        } else {
+            statement += QStringLiteral(" and (Call_Caller = ? or Call_Dialed = ?)");
+            values << phones << phones;
+        }
+    }
+    // rowid last makes rows that tie in both keys come in a fixed order.
+    statement += QStringLiteral(" order by Call_Duration desc, Call_ID, rowid limit ?");
+    values.append(*top);
+
+    QSqlQuery query = execStatement(m_callLog, statement, values);
+    GridTable &grid = m_results.HG_Top_Duration;
+    grid.setRowCount(1);
+    while (query.next()) {
+        QStringList row;
+        for (int column = 0; column < 9; ++column)
+            row.append(query.value(column).toString());
+        const int code = row[4].size() == 1 ? row[4][0].unicode() - '0' : -1;
+        row[4] = code == 0 ? tr("Incoming")
+            : code == 1    ? tr("Outgoing")
+            : code == 2    ? tr("Internal")
+                           : QString();
+        grid.appendRow(row);
+    }
+    if (grid.rowCount() == 1)
+        grid.appendRow();
+    showList(QStringLiteral("HG_Top_Duration"));
+}
+
+void AnalysisRun::fillStatistics()
+{
+    const qint64 total = m_incoming.calls + m_outgoing.calls + m_internal.calls;
+    const qint64 totalSeconds = m_incoming.seconds + m_outgoing.seconds + m_internal.seconds;
+    const qint64 totalRings = m_incoming.rings + m_outgoing.rings + m_internal.rings;
+    const QString average = QString::number(total > 0 ? roundedAverage(totalRings, total) : 0);
+    m_results.L_Records
+        = tr("%1 calls  (%2 Incoming / %3 Outgoing / %4 Internal)  -  Total duration: %5  -  "
+             "Average seconds of rings: %6 seconds")
+              .arg(QString::number(total), QString::number(m_incoming.calls),
+                   QString::number(m_outgoing.calls), QString::number(m_internal.calls),
+                   durationText(totalSeconds), average);
+
+    GridTable &grid = m_results.HG_Stats;
+    const Totals *rows[] = {&m_incoming, &m_outgoing, &m_internal};
+    for (int row = 1; row <= 3; ++row) {
+        const Totals &totals = *rows[row - 1];
+        grid.setRow(
+            row,
+            {grid.cell(0, row), QString::number(totals.calls),
+             total > 0 ? percentText(totals.calls, total) : QStringLiteral("-"),
+             durationText(totals.seconds),
+             QString::number(totals.calls > 0 ? roundedAverage(totals.rings, totals.calls) : 0)});
+    }
+    grid.setRow(4,
+                {grid.cell(0, 4), QString::number(total),
+                 total > 0 ? QStringLiteral("100 %") : QStringLiteral("-"),
+                 durationText(totalSeconds), average});
+
+    m_results.Chart_Stats.slices.clear();
+    for (int row = 1; row <= 3; ++row) {
+        m_results.Chart_Stats.slices.append(
+            {rows[row - 1]->calls, grid.cell(0, row), directionColour(row - 1)});
+    }
+}
+
+void AnalysisRun::fillDestinations()
+{
+    GridTable &grid = m_results.HG_Intl_Calls;
+    const Totals *rows[] = {&m_outgoingLocal, &m_outgoingInternational, &m_outgoingMobile};
+    m_results.Chart_Intl_Calls.slices.clear();
+    for (int row = 1; row <= 3; ++row) {
+        const Totals &totals = *rows[row - 1];
+        grid.setRow(row,
+                    {grid.cell(0, row), QString::number(totals.calls),
+                     m_outgoing.calls > 0 ? percentText(totals.calls, m_outgoing.calls)
+                                          : QStringLiteral("-"),
+                     durationText(totals.seconds)});
+        m_results.Chart_Intl_Calls.slices.append({totals.calls, grid.cell(0, row), std::nullopt});
+    }
+}
+
+void AnalysisRun::fillCountries()
+{
+    struct Side
+    {
+        const char *name;
+        GridTable &grid;
+        PieSeries &pie;
+        qint64 base;
+        bool incoming;
+    };
+    const bool local = m_settings.Show_Local_Country;
+    const Side sides[] = {
+        {"HG_Intl_Outgoing_Countries", m_results.HG_Intl_Outgoing_Countries,
+         m_results.Chart_Intl_Outgoing_Countries,
+         local ? m_outgoing.calls : m_outgoingInternational.calls, false},
+        {"HG_Intl_Incoming_Countries", m_results.HG_Intl_Incoming_Countries,
+         m_results.Chart_Intl_Incoming_Countries,
+         local ? m_incoming.calls : m_incomingInternational.calls, true},
+    };
+    for (const Side &side : sides) {
+        side.grid.setRowCount(1);
+        side.pie.slices.clear();
+        for (size_t i = 0; i < m_countries.size(); ++i) {
+            const CountryTally &tally = m_countries[i];
+            const qint64 calls = side.incoming ? tally.incomingCalls : tally.outgoingCalls;
+            const qint64 seconds = side.incoming ? tally.incomingSeconds : tally.outgoingSeconds;
+            if (calls == 0)
+                continue;
+            const QString &name = m_settings.CountryNames[qsizetype(i)];
+            side.grid.appendRow({name, QString::number(calls),
+                                 side.base > 0 ? percentText(calls, side.base) : QString(),
+                                 durationText(seconds)});
+            side.pie.slices.append({calls, name, std::nullopt});
+        }
+        if (side.grid.rowCount() == 1)
+            side.grid.appendRow();
+        m_results.heights.insert(QLatin1String(side.name), int(side.grid.rowCount() * 21 + 8));
+        showList(QLatin1String(side.name));
+    }
+}
+
+void AnalysisRun::fillTopCallers()
+{
+    const std::optional<qint64> top = parseWholeNumber(m_settings.Top_Callers.toUtf8());
+    if (!top || *top < 0)
+        throw Failure(tr("The number of top callers \"%1\" is not a whole number.")
+                          .arg(m_settings.Top_Callers));
+    CallerTally::Table outgoing
+        = m_outgoingCallers.table(m_outgoing.calls, m_outgoing.seconds, *top);
+    m_results.HG_Top_Outgoing_Callers = std::move(outgoing.grid);
+    m_results.Chart_Top_Outgoing_Callers = std::move(outgoing.pie);
+    m_results.heights.insert(QStringLiteral("P_Top_Outgoing_Callers"), outgoing.panelHeight);
+    CallerTally::Table incoming
+        = m_incomingCallers.table(m_incoming.calls, m_incoming.seconds, *top);
+    m_results.HG_Top_Incoming_Callers = std::move(incoming.grid);
+    m_results.Chart_Top_Incoming_Callers = std::move(incoming.pie);
+    m_results.heights.insert(QStringLiteral("P_Top_Incoming_Callers"), incoming.panelHeight);
+}
+
+} // namespace
+
+AnalysisResults runAnalysis(const ReportFilter &filter, const AnalysisSettings &settings,
+                            const QSqlDatabase &callLog)
+{
+    return AnalysisRun(filter, settings, callLog).run();
+}

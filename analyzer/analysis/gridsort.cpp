@@ -1,0 +1,281 @@
+#include "gridsort.h"
+
+#include "textforms.h"
+
+#include <QCollator>
+#include <QLocale>
+
+#include <algorithm>
+#include <numeric>
+#include <string_view>
+#include <unordered_map>
+
+namespace {
+
+// Counts per position with prefix sums and the search for the k-th free slot.
+class FenwickTree
+{
+public:
+    explicit FenwickTree(size_t size)
+        : m_tree(size + 1, 0)
+    { }
+
+    void add(size_t index, qint64 delta)
+    {
+        for (size_t i = index + 1; i < m_tree.size(); i += i & (~i + 1))
+            m_tree[i] += delta;
+    }
+
+    // Sum of the positions before index.
+    qint64 prefix(size_t index) const
+    {
+        qint64 sum = 0;
+        for (size_t i = index; i > 0; i -= i & (~i + 1))
+            sum += m_tree[i];
+        return sum;
+    }
+
+    // Every position holds 1.
+    void fillOnes()
+    {
+        for (size_t i = 1; i < m_tree.size(); ++i) {
+            m_tree[i] += 1;
+            const size_t parent = i + (i & (~i + 1));
+            if (parent < m_tree.size())
+                m_tree[parent] += m_tree[i];
+        }
+    }
+
+    // The position where the prefix sum reaches k + 1 (positions hold 0 or 1).
+    size_t findKth(qint64 k) const
+    {
+        size_t position = 0;
+        size_t step = 1;
+        while (step * 2 < m_tree.size())
+            step *= 2;
+        for (; step > 0; step /= 2) {
+            const size_t next = position + step;
+            if (next < m_tree.size() && m_tree[next] <= k) {
+                position = next;
+                k -= m_tree[next];
+            }
+        }
+        return position;
+    }
+
+private:
+    std::vector<qint64> m_tree;
+};
+
+// Dense ranks 0..n-1 of the keys, equal keys sharing a rank.
+template<typename Less> std::vector<qint64> denseRanks(size_t count, Less less)
+{
+    std::vector<qsizetype> byKey(count);
+    std::iota(byKey.begin(), byKey.end(), 0);
+    std::stable_sort(byKey.begin(), byKey.end(), less);
+    std::vector<qint64> ranks(count);
+    qint64 rank = 0;
+    for (size_t k = 0; k < count; ++k) {
+        if (k > 0 && less(byKey[k - 1], byKey[k]))
+            ++rank;
+        ranks[size_t(byKey[k])] = rank;
+    }
+    return ranks;
+}
+
+// When every key has ASCII digits at the same places and the same ASCII
+// punctuation or blank everywhere else (dates, times, amounts of one width),
+// any collation orders them like their bytes, and only identical keys are
+// equal; the collator is then not needed.
+bool collatesLikeBytes(const std::vector<std::string_view> &keys)
+{
+    if (keys.empty())
+        return true;
+    const std::string_view first = keys.front();
+    for (const char c : first) {
+        const bool digit = c >= '0' && c <= '9';
+        const bool punctuation
+            = (c >= 0x20 && c < 0x7f) && !(c >= 'a' && c <= 'z') && !(c >= 'A' && c <= 'Z');
+        if (!digit && !punctuation)
+            return false;
+    }
+    for (const std::string_view key : keys) {
+        if (key.size() != first.size())
+            return false;
+        for (size_t i = 0; i < key.size(); ++i) {
+            const bool digitHere = key[i] >= '0' && key[i] <= '9';
+            const bool digitFirst = first[i] >= '0' && first[i] <= '9';
+            if (digitHere != digitFirst || (!digitHere && key[i] != first[i]))
+                return false;
+        }
+    }
+    return true;
+}
+
+std::vector<qint64> textRanks(const std::vector<std::string_view> &keys)
+{
+    if (collatesLikeBytes(keys))
+        return denseRanks(keys.size(), [&](qsizetype a, qsizetype b) {
+            return keys[size_t(a)] < keys[size_t(b)];
+        });
+
+    // Collation keys for the distinct texts only: a details table repeats its
+    // callers and numbers many times.
+    std::unordered_map<std::string_view, qsizetype> distinctIndex;
+    std::vector<qsizetype> rowDistinct(keys.size());
+    std::vector<std::string_view> distinct;
+    for (size_t row = 0; row < keys.size(); ++row) {
+        const auto [it, inserted]
+            = distinctIndex.try_emplace(keys[row], qsizetype(distinct.size()));
+        if (inserted)
+            distinct.push_back(keys[row]);
+        rowDistinct[row] = it->second;
+    }
+    QCollator collator {QLocale()};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<QCollatorSortKey> sortKeys;
+    sortKeys.reserve(distinct.size());
+    for (const std::string_view text : distinct)
+        sortKeys.push_back(
+            collator.sortKey(QString::fromUtf8(text.data(), qsizetype(text.size()))));
+    const std::vector<qint64> distinctRanks
+        = denseRanks(distinct.size(), [&](qsizetype a, qsizetype b) {
+              return sortKeys[size_t(a)].compare(sortKeys[size_t(b)]) < 0;
+          });
+    std::vector<qint64> ranks(keys.size());
+    for (size_t row = 0; row < keys.size(); ++row)
+        ranks[row] = distinctRanks[size_t(rowDistinct[row])];
+    return ranks;
+}
+
+std::vector<qint64> numericRanks(const GridTable &grid, int column)
+{
+    const qsizetype count = grid.rowCount() - 1;
+    std::vector<qint64> values(size_t(std::max<qsizetype>(count, 0)));
+    for (qsizetype row = 1; row < grid.rowCount(); ++row)
+        values[size_t(row - 1)] = parseWholeNumber(grid.cellUtf8(column, row)).value_or(0);
+    return values;
+}
+
+std::string_view utf8View(QUtf8StringView text)
+{
+    return std::string_view(text.data(), size_t(text.size()));
+}
+
+} // namespace
+
+GridSortKey detailsSortKey(int column)
+{
+    if (column == 3)
+        return GridSortKey::Numeric;
+    if (column == 1 || column == 2)
+        return GridSortKey::DateTime;
+    return GridSortKey::Text;
+}
+
+std::vector<qsizetype> exchangeSortOrder(const std::vector<qint64> &ranks, Qt::SortOrder order)
+{
+    const size_t count = ranks.size();
+    if (count == 0)
+        return {};
+    // Rank the keys so that a smaller value is the better one: it is the one
+    // the loop carries forward.
+    const auto [low, high] = std::minmax_element(ranks.begin(), ranks.end());
+    const qint64 lowest = *low;
+    const qint64 highest = *high;
+    std::vector<qint64> value(count);
+    for (size_t p = 0; p < count; ++p)
+        value[p] = order == Qt::AscendingOrder ? ranks[p] - lowest : highest - ranks[p];
+    const std::vector<qint64> dense = denseRanks(
+        count, [&](qsizetype a, qsizetype b) { return value[size_t(a)] < value[size_t(b)]; });
+    const size_t groups = size_t(*std::max_element(dense.begin(), dense.end())) + 1;
+
+    // better[p]: rows before p with a better key; betterTotal[v]: all rows
+    // better than group v.
+    std::vector<qint64> better(count);
+    FenwickTree seen(groups);
+    for (size_t p = 0; p < count; ++p) {
+        better[p] = seen.prefix(size_t(dense[p]));
+        seen.add(size_t(dense[p]), 1);
+    }
+    std::vector<qint64> groupSize(groups, 0);
+    for (const qint64 group : dense)
+        ++groupSize[size_t(group)];
+    std::vector<qint64> groupStart(groups, 0);
+    for (size_t v = 1; v < groups; ++v)
+        groupStart[v] = groupStart[v - 1] + groupSize[v - 1];
+
+    std::vector<qsizetype> byGroup(count);
+    std::vector<qint64> fill = groupStart;
+    for (size_t p = 0; p < count; ++p)
+        byGroup[size_t(fill[size_t(dense[p])]++)] = qsizetype(p);
+
+    // Each group ends as the queue that the walk over its rows and the better
+    // rows builds: a row of the group joins at the back, a better row moves
+    // the front to the back. The queue is a list read from a head index, so
+    // a join is an insertion at the head; the insertions are replayed backwards
+    // over the free placed to give every row its place.
+    std::vector<qsizetype> result(count);
+    std::vector<qint64> insertAt;
+    std::vector<qsizetype> placed;
+    for (size_t v = 0; v < groups; ++v) {
+        const size_t first = size_t(groupStart[v]);
+        const size_t size = size_t(groupSize[v]);
+        insertAt.assign(size, 0);
+        qint64 head = 0;
+        for (size_t k = 0; k < size; ++k) {
+            const size_t p = size_t(byGroup[first + k]);
+            if (k > 0)
+                head = (head + better[p] - better[size_t(byGroup[first + k - 1])]) % qint64(k);
+            insertAt[k] = head;
+            ++head;
+        }
+        const qint64 trailing = groupStart[v] - better[size_t(byGroup[first + size - 1])];
+        head = (head + trailing) % qint64(size);
+
+        placed.assign(size, 0);
+        FenwickTree freeSlots(size);
+        freeSlots.fillOnes();
+        for (size_t k = size; k-- > 0;) {
+            const size_t slot = freeSlots.findKth(insertAt[k]);
+            placed[slot] = byGroup[first + k];
+            freeSlots.add(slot, -1);
+        }
+        for (size_t k = 0; k < size; ++k)
+            result[first + k] = placed[(size_t(head) + k) % size];
+    }
+    return result;
+}
+
+void sortGridRows(GridTable &grid, int column, GridSortKey key, Qt::SortOrder order)
+{
+    const qsizetype dataRows = grid.rowCount() - 1;
+    if (dataRows < 2)
+        return;
+    std::vector<qint64> ranks;
+    if (key == GridSortKey::Numeric) {
+        ranks = numericRanks(grid, column);
+    } else {
+        std::vector<std::string_view> keys(static_cast<size_t>(dataRows));
+        std::string joined;
+        if (key == GridSortKey::DateTime) {
+            std::vector<size_t> ends(static_cast<size_t>(dataRows));
+            for (qsizetype row = 1; row <= dataRows; ++row) {
+                joined += utf8View(grid.cellUtf8(1, row));
+                joined += ' ';
+                joined += utf8View(grid.cellUtf8(2, row));
+                ends[size_t(row - 1)] = joined.size();
+            }
+            size_t begin = 0;
+            for (size_t k = 0; k < ends.size(); ++k) {
+                keys[k] = std::string_view(joined).substr(begin, ends[k] - begin);
+                begin = ends[k];
+            }
+        } else {
+            for (qsizetype row = 1; row <= dataRows; ++row)
+                keys[size_t(row - 1)] = utf8View(grid.cellUtf8(column, row));
+        }
+        ranks = textRanks(keys);
+    }
+    grid.permuteRows(1, exchangeSortOrder(ranks, order));
+}

@@ -1,0 +1,285 @@
+#include "gridtable.h"
+
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr qsizetype blockSize = qsizetype(1) << 20;
+// Reclaiming space pays off only once there is a fair amount of it.
+constexpr qsizetype minimumWasteToCompact = qsizetype(1) << 16;
+
+int varintSize(qsizetype value)
+{
+    int size = 1;
+    while (value >= 0x80) {
+        value >>= 7;
+        ++size;
+    }
+    return size;
+}
+
+char *writeVarint(char *out, qsizetype value)
+{
+    while (value >= 0x80) {
+        *out++ = char(0x80 | (value & 0x7f));
+        value >>= 7;
+    }
+    *out++ = char(value);
+    return out;
+}
+
+const char *readVarint(const char *in, qsizetype &value)
+{
+    value = 0;
+    int shift = 0;
+    for (;;) {
+        const auto byte = quint8(*in++);
+        value |= qsizetype(byte & 0x7f) << shift;
+        if (!(byte & 0x80))
+            return in;
+        shift += 7;
+    }
+}
+
+} // namespace
+
+struct GridTable::Block
+{
+    explicit Block(qsizetype capacity)
+        : data(new char[capacity])
+        , capacity(capacity)
+    { }
+    std::unique_ptr<char[]> data;
+    qsizetype capacity;
+    qsizetype used = 0;
+};
+
+GridTable::GridTable(int columnCount)
+    : m_columnCount(columnCount)
+{ }
+
+GridTable::GridTable(const QStringList &header)
+    : m_columnCount(int(header.size()))
+{
+    appendRow(header);
+}
+
+GridTable::GridTable(const GridTable &other)
+    : m_columnCount(other.m_columnCount)
+{
+    m_rows.reserve(other.m_rows.size());
+    QVarLengthArray<QByteArrayView, 16> cells(m_columnCount);
+    for (qsizetype row = 0; row < other.rowCount(); ++row) {
+        for (int column = 0; column < m_columnCount; ++column) {
+            const QUtf8StringView text = other.cellUtf8(column, row);
+            cells[column] = QByteArrayView(text.data(), text.size());
+        }
+        appendRowUtf8(cells.constData(), m_columnCount);
+    }
+}
+
+GridTable &GridTable::operator=(const GridTable &other)
+{
+    if (this != &other) {
+        GridTable copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+GridTable::GridTable(GridTable &&other) noexcept = default;
+GridTable &GridTable::operator=(GridTable &&other) noexcept = default;
+GridTable::~GridTable() = default;
+
+QUtf8StringView GridTable::cellAt(Address address, int column) const
+{
+    const Block &block = *m_blocks[size_t(address >> 32)];
+    const char *at = block.data.get() + (address & 0xffffffffu);
+    qsizetype length = 0;
+    for (int skipped = 0; skipped < column; ++skipped) {
+        at = readVarint(at, length);
+        at += length;
+    }
+    at = readVarint(at, length);
+    return QUtf8StringView(at, length);
+}
+
+QUtf8StringView GridTable::cellUtf8(int column, qsizetype row) const
+{
+    Q_ASSERT(column >= 0 && column < m_columnCount);
+    Q_ASSERT(row >= 0 && row < rowCount());
+    return cellAt(m_rows[size_t(row)], column);
+}
+
+QString GridTable::cell(int column, qsizetype row) const
+{
+    return cellUtf8(column, row).toString();
+}
+
+QStringList GridTable::rowTexts(qsizetype row) const
+{
+    QStringList texts;
+    texts.reserve(m_columnCount);
+    for (int column = 0; column < m_columnCount; ++column)
+        texts.append(cell(column, row));
+    return texts;
+}
+
+GridTable::Address GridTable::store(const QByteArrayView *cells, int count)
+{
+    count = std::min(count, m_columnCount);
+    qsizetype size = 0;
+    bool empty = true;
+    for (int column = 0; column < m_columnCount; ++column) {
+        const qsizetype length = column < count ? cells[column].size() : 0;
+        size += varintSize(length) + length;
+        empty = empty && length == 0;
+    }
+    if (empty && m_hasEmptyRow)
+        return m_emptyRow;
+
+    if (m_blocks.empty() || m_blocks.back()->capacity - m_blocks.back()->used < size)
+        m_blocks.push_back(std::make_unique<Block>(std::max(blockSize, size)));
+    Block &block = *m_blocks.back();
+    const Address address = (Address(m_blocks.size() - 1) << 32) | Address(block.used);
+    char *out = block.data.get() + block.used;
+    for (int column = 0; column < m_columnCount; ++column) {
+        const qsizetype length = column < count ? cells[column].size() : 0;
+        out = writeVarint(out, length);
+        if (length > 0) {
+            std::memcpy(out, cells[column].data(), size_t(length));
+            out += length;
+        }
+    }
+    block.used += size;
+    m_usedBytes += size;
+    if (empty) {
+        m_emptyRow = address;
+        m_hasEmptyRow = true;
+    }
+    return address;
+}
+
+GridTable::Address GridTable::storeTexts(const QStringList &texts)
+{
+    const int count = int(std::min<qsizetype>(texts.size(), m_columnCount));
+    QVarLengthArray<QByteArray, 16> utf8(count);
+    QVarLengthArray<QByteArrayView, 16> cells(count);
+    for (int column = 0; column < count; ++column) {
+        utf8[column] = texts[column].toUtf8();
+        cells[column] = utf8[column];
+    }
+    return store(cells.constData(), count);
+}
+
+void GridTable::releaseRow(Address address)
+{
+    if (m_hasEmptyRow && address == m_emptyRow)
+        return;
+    const Block &block = *m_blocks[size_t(address >> 32)];
+    const char *begin = block.data.get() + (address & 0xffffffffu);
+    const char *at = begin;
+    qsizetype length = 0;
+    for (int column = 0; column < m_columnCount; ++column) {
+        at = readVarint(at, length);
+        at += length;
+    }
+    m_wastedBytes += at - begin;
+}
+
+void GridTable::compactIfWasteful()
+{
+    if (m_wastedBytes < minimumWasteToCompact || m_wastedBytes < m_usedBytes - m_wastedBytes)
+        return;
+    GridTable compacted(*this);
+    *this = std::move(compacted);
+}
+
+void GridTable::setCell(int column, qsizetype row, QStringView text)
+{
+    QStringList texts = rowTexts(row);
+    texts[column] = text.toString();
+    setRow(row, texts);
+}
+
+void GridTable::setRow(qsizetype row, const QStringList &texts)
+{
+    Q_ASSERT(row >= 0 && row < rowCount());
+    const Address address = storeTexts(texts);
+    releaseRow(m_rows[size_t(row)]);
+    m_rows[size_t(row)] = address;
+    compactIfWasteful();
+}
+
+void GridTable::appendRow()
+{
+    m_rows.push_back(store(nullptr, 0));
+}
+
+void GridTable::appendRow(const QStringList &texts)
+{
+    m_rows.push_back(storeTexts(texts));
+}
+
+void GridTable::appendRowUtf8(const QByteArrayView *cells, int count)
+{
+    m_rows.push_back(store(cells, count));
+}
+
+void GridTable::removeRow(qsizetype row)
+{
+    Q_ASSERT(row >= 0 && row < rowCount());
+    releaseRow(m_rows[size_t(row)]);
+    m_rows.erase(m_rows.begin() + row);
+    compactIfWasteful();
+}
+
+void GridTable::setRowCount(qsizetype count)
+{
+    while (rowCount() > count) {
+        releaseRow(m_rows.back());
+        m_rows.pop_back();
+    }
+    while (rowCount() < count)
+        appendRow();
+    compactIfWasteful();
+}
+
+void GridTable::swapRows(qsizetype first, qsizetype second)
+{
+    std::swap(m_rows[size_t(first)], m_rows[size_t(second)]);
+}
+
+void GridTable::permuteRows(qsizetype from, const std::vector<qsizetype> &order)
+{
+    Q_ASSERT(from >= 0 && from + qsizetype(order.size()) <= rowCount());
+    std::vector<Address> reordered(order.size());
+    for (size_t k = 0; k < order.size(); ++k)
+        reordered[k] = m_rows[size_t(from + order[k])];
+    std::copy(reordered.begin(), reordered.end(), m_rows.begin() + from);
+}
+
+void GridTable::clear()
+{
+    m_rows.clear();
+    m_blocks.clear();
+    m_usedBytes = 0;
+    m_wastedBytes = 0;
+    m_hasEmptyRow = false;
+}
+
+bool GridTable::operator==(const GridTable &other) const
+{
+    if (m_columnCount != other.m_columnCount || rowCount() != other.rowCount())
+        return false;
+    for (qsizetype row = 0; row < rowCount(); ++row) {
+        for (int column = 0; column < m_columnCount; ++column) {
+            if (cellUtf8(column, row) != other.cellUtf8(column, row))
+                return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,58 @@
+#include "missedcalls.h"
+
+#include <QCoreApplication>
+
+QStringList missedCallsHeader()
+{
+    return {QCoreApplication::translate("AnalysisRun", "Call ID"),
+            QCoreApplication::translate("AnalysisRun", "Date"),
+            QCoreApplication::translate("AnalysisRun", "Time"),
+            QCoreApplication::translate("AnalysisRun", "Rings"),
+            QCoreApplication::translate("AnalysisRun", "Caller"),
+            QCoreApplication::translate("AnalysisRun", "Dialed")};
+}
+
+MissedCalls::MissedCalls()
+    : m_entries(missedCallsHeader())
+{ }
+
+void MissedCalls::list(const QByteArrayView (&cells)[6])
+{
+    const qsizetype row = m_entries.rowCount();
+    m_entries.appendRowUtf8(cells, 6);
+    m_withdrawn.push_back(false);
+    ++m_listed;
+    foldCase(QUtf8StringView(cells[0].data(), cells[0].size()), m_folded);
+    m_byId[m_folded].rows.push_back(row);
+}
+
+void MissedCalls::withdraw(QUtf8StringView callId)
+{
+    if (m_byId.empty())
+        return;
+    foldCase(callId, m_folded);
+    const auto found = m_byId.find(textKey(m_folded));
+    if (found == m_byId.end() || found->second.next == found->second.rows.size())
+        return;
+    const qsizetype row = found->second.rows[found->second.next++];
+    m_withdrawn[size_t(row - 1)] = true;
+    --m_listed;
+}
+
+GridTable MissedCalls::grid(bool withOpenRow) const
+{
+    GridTable grid(missedCallsHeader());
+    QByteArrayView cells[6];
+    for (qsizetype row = 1; row < m_entries.rowCount(); ++row) {
+        if (m_withdrawn[size_t(row - 1)])
+            continue;
+        for (int column = 0; column < 6; ++column) {
+            const QUtf8StringView text = m_entries.cellUtf8(column, row);
+            cells[column] = QByteArrayView(text.data(), text.size());
+        }
+        grid.appendRowUtf8(cells, 6);
+    }
+    if (withOpenRow || grid.rowCount() == 1)
+        grid.appendRow();
+    return grid;
+}

@@ -1,0 +1,69 @@
+#include "numberclassifier.h"
+
+#include "textforms.h"
+
+#include <algorithm>
+
+NumberClassifier::NumberClassifier(const AnalysisSettings &settings)
+    : m_intlCode(settings.IntlCode.toUtf8())
+    , m_countsLocalCountry(settings.Show_Local_Country)
+{
+    for (const QString &prefix : settings.MobilePrefixes) {
+        if (!prefix.isEmpty())
+            m_mobilePrefixes.append(prefix.toUtf8());
+    }
+    for (qsizetype i = 0; i < settings.CountryCodes.size(); ++i) {
+        const QByteArray code = settings.CountryCodes[i].toUtf8();
+        m_codes.try_emplace(code.toStdString(), i);
+        if (!m_codeLengths.contains(code.size()))
+            m_codeLengths.append(code.size());
+    }
+    if (!settings.CountryNames.isEmpty()) {
+        m_localCountry = 0;
+        if (settings.Show_Local_Country) {
+            const QByteArray local = asciiUpper(settings.Country.toUtf8());
+            for (qsizetype i = 0; i < settings.CountryNames.size(); ++i) {
+                if (asciiUpper(settings.CountryNames[i].toUtf8()) == local) {
+                    m_localCountry = i;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+bool NumberClassifier::isInternational(QUtf8StringView number) const
+{
+    return textKey(number).starts_with(textKey(m_intlCode));
+}
+
+bool NumberClassifier::isMobile(QUtf8StringView number) const
+{
+    return std::any_of(
+        m_mobilePrefixes.begin(), m_mobilePrefixes.end(),
+        [&](const QByteArray &prefix) { return textKey(number).starts_with(textKey(prefix)); });
+}
+
+Destination NumberClassifier::destination(QUtf8StringView dialed) const
+{
+    if (isInternational(dialed))
+        return Destination::International;
+    if (isMobile(dialed))
+        return Destination::Mobile;
+    return Destination::Local;
+}
+
+qsizetype NumberClassifier::countryOf(QUtf8StringView number) const
+{
+    const std::string_view rest
+        = textKey(number).substr(std::min(size_t(m_intlCode.size()), size_t(number.size())));
+    qsizetype first = -1;
+    for (const qsizetype length : m_codeLengths) {
+        if (size_t(length) > rest.size())
+            continue;
+        const auto found = m_codes.find(rest.substr(0, size_t(length)));
+        if (found != m_codes.end() && (first < 0 || found->second < first))
+            first = found->second;
+    }
+    return first;
+}
