@@ -1,5 +1,7 @@
 #include "textforms.h"
 
+#include "calltexts.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 
@@ -10,22 +12,20 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-int twoDigits(const char *at)
+// Passes a short ASCII text to a reader of UTF-16 texts without allocating.
+template<typename Reader>
+auto readWidened(QUtf8StringView text, Reader reader) -> decltype(reader(QStringView()))
 {
-    return (at[0] - '0') * 10 + (at[1] - '0');
-}
-
-// hh:mm:ss with digits in place and minutes and seconds below 60.
-bool hasClockForm(QUtf8StringView text)
-{
-    if (text.size() != 8)
-        return false;
-    const char *at = text.data();
-    for (const int i : {0, 1, 3, 4, 6, 7}) {
-        if (!isDigit(at[i]))
-            return false;
+    char16_t wide[16];
+    if (text.size() > qsizetype(std::size(wide)))
+        return {};
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const auto c = quint8(text.data()[i]);
+        if (c >= 0x80)
+            return {};
+        wide[i] = c;
     }
-    return at[2] == ':' && at[5] == ':' && twoDigits(at + 3) < 60 && twoDigits(at + 6) < 60;
+    return reader(QStringView(wide, text.size()));
 }
 
 QString twoDigitText(qint64 value)
@@ -55,31 +55,20 @@ std::optional<qint64> parseWholeNumber(QUtf8StringView text)
 
 std::optional<qint64> parseDuration(QUtf8StringView text)
 {
-    if (!hasClockForm(text))
-        return std::nullopt;
-    const char *at = text.data();
-    return qint64(twoDigits(at)) * 3600 + twoDigits(at + 3) * 60 + twoDigits(at + 6);
+    return readWidened(text, readDurationText);
 }
 
 std::optional<int> parseHour(QUtf8StringView text)
 {
-    if (!hasClockForm(text) || twoDigits(text.data()) > 23)
+    const std::optional<int> seconds = readWidened(text, readTimeText);
+    if (!seconds)
         return std::nullopt;
-    return twoDigits(text.data());
+    return *seconds / 3600;
 }
 
 QDate parseCallDate(QUtf8StringView text)
 {
-    if (text.size() != 10)
-        return {};
-    const char *at = text.data();
-    for (const int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
-        if (!isDigit(at[i]))
-            return {};
-    }
-    if (at[4] != '/' || at[7] != '/')
-        return {};
-    return QDate(twoDigits(at) * 100 + twoDigits(at + 2), twoDigits(at + 5), twoDigits(at + 8));
+    return readWidened(text, readDateText).value_or(QDate());
 }
 
 QString callDateText(QDate date)
