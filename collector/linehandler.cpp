@@ -3,6 +3,7 @@
 #include "collectorlog.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 
 namespace {
 
@@ -21,7 +22,7 @@ LineHandler::LineHandler(const DataLocation &location)
 {
     m_dataMod.DataModuleCreate();
     m_store = std::make_unique<CallStore>(m_dataMod.Conn_Logs());
-    LoadMailSettings();
+    copySettings();
 }
 
 LineHandler::~LineHandler() = default;
@@ -29,6 +30,11 @@ LineHandler::~LineHandler() = default;
 void LineHandler::setRebindRequest(std::function<void(quint16)> request)
 {
     m_rebindRequest = std::move(request);
+}
+
+void LineHandler::setMailSink(std::function<void(OutgoingMail)> sink)
+{
+    m_mailSink = std::move(sink);
 }
 
 quint16 LineHandler::collectorPort() const
@@ -58,13 +64,17 @@ void LineHandler::IdTCPServer1Execute(const QueuedLine &item)
             LoadMailSettings();
         } else if (line == commandAlerts) {
             LoadMailSettings();
+            LoadAlertRules();
         } else if (line == commandTest) {
             LoadMailSettings();
+            SendTestMail();
         } else if (line == commandPort) {
             RebindCollectorPort();
         }
-        if (line.contains(u','))
+        if (line.contains(u',')) {
             StoreCallRecord(line);
+            CheckAlerts(line);
+        }
     } catch (const StorageFailure &) {
         throw; // the whole batch is tried again
     } catch (const RejectedLine &rejected) {
@@ -84,12 +94,65 @@ void LineHandler::StoreCallRecord(const QString &line)
         m_store->store(*record);
 }
 
+void LineHandler::CheckAlerts(const QString &line)
+{
+    const CallRecordFields fields(line);
+    for (const AlertRule &rule : std::as_const(m_alertRules)) {
+        if (!alertFires(rule, fields))
+            continue;
+        m_store->touchAlert(rule.id, QDateTime::currentDateTime().toString(u"yyyy-MM-dd hh:mm:ss"));
+        SendAlertMail(fields, rule);
+    }
+}
+
+void LineHandler::LoadAlertRules()
+{
+    m_alertRules.clear();
+    m_alertRules = readAlertRules(m_dataMod.Conn_Logs());
+}
+
 void LineHandler::LoadMailSettings()
 {
-    ParamsRecord &params = m_dataMod.T_Params();
-    params.refresh();
+    m_dataMod.T_Params().refresh();
+    copySettings();
+}
+
+void LineHandler::copySettings()
+{
+    const ParamsRecord &params = m_dataMod.T_Params();
     m_prefix = params.text(QStringLiteral("Prefix"));
     m_intlCode = params.text(QStringLiteral("IntlCode"));
+    MailServer = params.text(QStringLiteral("Mail_Server"));
+    MailPort = params.text(QStringLiteral("Mail_Port"));
+    MailFrom = params.text(QStringLiteral("Mail_From"));
+    MailTo = params.text(QStringLiteral("Mail_To"));
+}
+
+void LineHandler::SendAlertMail(const CallRecordFields &fields, const AlertRule &rule)
+{
+    sendMail(alertMessage(fields, rule.phone, rule.mail, MailFrom));
+}
+
+void LineHandler::SendTestMail()
+{
+    sendMail(testMessage(MailTo, MailFrom));
+}
+
+void LineHandler::sendMail(MailMessage message)
+{
+    if (MailServer.isEmpty())
+        return;
+    defer([this, mail = OutgoingMail {{MailServer, MailPort, MailFrom}, std::move(message)}] {
+        if (m_mailSink)
+            m_mailSink(mail);
+    });
+}
+
+void LineHandler::loadServiceSettings()
+{
+    m_alertRules.clear();
+    LoadMailSettings();
+    LoadAlertRules();
 }
 
 void LineHandler::RebindCollectorPort()

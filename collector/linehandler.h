@@ -1,9 +1,11 @@
 #pragma once
 
+#include "alertrules.h"
 #include "callstore.h"
 #include "datamod.h"
 #include "linequeue.h"
 #include "rejectlog.h"
+#include "smtpclient.h"
 
 #include <QString>
 
@@ -26,6 +28,9 @@ public:
     // Called on the worker thread after the batch has committed, with the
     // port that a "SERVICE PORT" command asked for.
     void setRebindRequest(std::function<void(quint16)> request);
+    // Called on the worker thread after the batch has committed, with each
+    // message the batch produced.
+    void setMailSink(std::function<void(OutgoingMail)> sink);
 
     // The collector port by the port rule: Service_Port when a mail server
     // is set, 9000 otherwise. Throws Failure for a Service_Port that is not
@@ -36,8 +41,15 @@ public:
     void IdTCPServer1Execute(const QueuedLine &item);
 
     void StoreCallRecord(const QString &line);
+    void CheckAlerts(const QString &line);
+    void LoadAlertRules();
     void LoadMailSettings();
+    void SendAlertMail(const CallRecordFields &fields, const AlertRule &rule);
+    void SendTestMail();
     void RebindCollectorPort();
+
+    // What the service start loads, in order, before the first line.
+    void loadServiceSettings();
 
     // Lines are handled in batches, each one transaction.
     void beginBatch();
@@ -47,16 +59,27 @@ public:
     RejectLog &rejectLog() { return m_rejectLog; }
 
 private:
+    void copySettings();
     void defer(std::function<void()> action);
+    void sendMail(MailMessage message);
 
     TF_DataMod m_dataMod;
     std::unique_ptr<CallStore> m_store;
     RejectLog m_rejectLog;
     std::function<void(quint16)> m_rebindRequest;
+    std::function<void(OutgoingMail)> m_mailSink;
     std::vector<std::function<void()>> m_deferred;
 
     // The settings that every call record line reads, refreshed with the
     // parameters record.
     QString m_prefix;
     QString m_intlCode;
+
+    // The mail settings, copied by LoadMailSettings.
+    QString MailServer;
+    QString MailPort;
+    QString MailFrom;
+    QString MailTo;
+
+    QList<AlertRule> m_alertRules;
 };

@@ -22,9 +22,9 @@ LineWorker::~LineWorker()
     finish();
 }
 
-void LineWorker::setRebindRequest(std::function<void(quint16)> request)
+void LineWorker::setHandlerSetup(std::function<void(LineHandler &)> setup)
 {
-    m_rebindRequest = std::move(request);
+    m_handlerSetup = std::move(setup);
 }
 
 void LineWorker::startAndOpen()
@@ -46,7 +46,8 @@ void LineWorker::run()
     std::unique_ptr<LineHandler> handler;
     try {
         handler = std::make_unique<LineHandler>(m_location);
-        handler->setRebindRequest(m_rebindRequest);
+        if (m_handlerSetup)
+            m_handlerSetup(*handler);
         m_opened.set_value();
     } catch (...) {
         m_opened.set_exception(std::current_exception());

@@ -47,8 +47,8 @@ public:
     // Stores what is queued, then ends the thread.
     void finish();
 
-    // The handler's rebind requests; called on the worker thread.
-    void setRebindRequest(std::function<void(quint16)> request);
+    // Runs on the worker thread once the handler exists, before any line.
+    void setHandlerSetup(std::function<void(LineHandler &)> setup);
 
 protected:
     void run() override;
@@ -61,6 +61,6 @@ private:
     DataLocation m_location;
     LineQueue &m_queue;
     std::promise<void> m_opened;
-    std::function<void(quint16)> m_rebindRequest;
+    std::function<void(LineHandler &)> m_handlerSetup;
     std::atomic_bool m_finishing = false;
 };

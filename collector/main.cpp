@@ -1,37 +1,113 @@
 #include "collectorlog.h"
 #include "failure.h"
+#include "installation.h"
+#include "serviceinstaller.h"
 #include "signalwatcher.h"
 #include "tpbxtally.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTextStream>
 
 #include <csignal>
 
 namespace {
 
-// --data-dir DIR or --data-dir=DIR; empty when not given.
-QString dataDirArgument(const QStringList &arguments)
+// The data directory of an installed service.
+const QLatin1StringView installedDataDir("/var/lib/pbxtally");
+
+struct CommandLine
 {
-    const QLatin1StringView option("--data-dir");
+    bool install = false;
+    bool uninstall = false;
+    bool silent = false;
+    QString dataDir;
+    QString unitDir;
+};
+
+// Switches are written after "/" or "-" in any case: /INSTALL, -uninstall,
+// /silent. --data-dir DIR and --unit-dir DIR take a value.
+CommandLine parseCommandLine(const QStringList &arguments)
+{
+    CommandLine line;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
-        if (arguments[i] == option && i + 1 < arguments.size())
-            return arguments[i + 1];
-        if (arguments[i].startsWith(option + u'='))
-            return arguments[i].sliced(option.size() + 1);
+        const QString &argument = arguments[i];
+        for (auto [option, value] : {std::pair {QLatin1StringView("--data-dir"), &line.dataDir},
+                                     std::pair {QLatin1StringView("--unit-dir"), &line.unitDir}}) {
+            if (argument == option && i + 1 < arguments.size())
+                *value = arguments[++i];
+            else if (argument.startsWith(option + u'='))
+                *value = argument.sliced(option.size() + 1);
+        }
+        if (!argument.startsWith(u'/') && !argument.startsWith(u'-'))
+            continue;
+        const QString name = argument.sliced(1).toUpper();
+        line.install |= name == QLatin1String("INSTALL");
+        line.uninstall |= name == QLatin1String("UNINSTALL");
+        line.silent |= name == QLatin1String("SILENT");
     }
-    return {};
+    return line;
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// Registers or removes the service; INSTALL wins when both are asked for.
+int registerService(const CommandLine &line)
 {
-    QCoreApplication app(argc, argv);
-    qSetMessagePattern(QStringLiteral("%{time yyyy-MM-dd hh:mm:ss.zzz} %{type}: %{message}"));
-    std::signal(SIGPIPE, SIG_IGN);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const DataLocation location = DataLocation::ofRunningProgram(
+        line.dataDir.isEmpty() && qEnvironmentVariableIsEmpty("PBXTALLY_DATA_DIR")
+            ? QString(installedDataDir)
+            : line.dataDir);
+    const QString dataDir = location.programDir();
+    const QString failureText = line.install
+        ? QStringLiteral("Service \"%1\" failed to install with error: \"%2\"")
+        : QStringLiteral("Service \"%1\" failed to uninstall with error: \"%2\"");
+    try {
+        if (line.install && !QFile::exists(dataDir + QStringLiteral("Pbxtally.dat"))
+            && !QFile::exists(dataDir + QStringLiteral("Pbxtally.mdb"))) {
+            const Installation installation = createDataDirectory(dataDir, {});
+            out << QStringLiteral("Created the databases in %1; administrator %2, password %3 "
+                                  "(shown only this once)\n")
+                       .arg(dataDir, installation.adminName, installation.adminPassword);
+        }
+        TPbxtally service(location);
+        service.open();
+    } catch (const Failure &failure) {
+        err << "Pbxtally_srv: " << failure.text() << '\n';
+        return 1;
+    }
 
-    TPbxtally service(DataLocation::ofRunningProgram(dataDirArgument(app.arguments())));
+    const QString unitDir
+        = line.unitDir.isEmpty() ? qEnvironmentVariable("PBXTALLY_UNIT_DIR") : line.unitDir;
+    const ServiceInstaller installer(QCoreApplication::applicationFilePath(), dataDir, unitDir);
+    try {
+        if (line.install) {
+            installer.install();
+            if (!line.silent)
+                out << "Service installed successfully\n";
+        } else {
+            installer.uninstall();
+            if (!line.silent)
+                out << "Service uninstalled successfully\n";
+        }
+        return 0;
+    } catch (const Failure &failure) {
+        err << failureText.arg(QLatin1StringView(ServiceInstaller::displayName), failure.text())
+            << '\n';
+        return 1;
+    }
+}
+
+void logServiceFailure(const char *operation, const Failure &failure)
+{
+    qCCritical(lcCollector).noquote() << QStringLiteral("Service failed on %1: %2")
+                                             .arg(QLatin1StringView(operation), failure.text());
+}
+
+int runService(const CommandLine &line)
+{
+    installCollectorMessageHandler();
+    TPbxtally service(DataLocation::ofRunningProgram(line.dataDir));
     try {
         service.open();
     } catch (const Failure &failure) {
@@ -39,22 +115,39 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    SignalWatcher signalWatcher({SIGTERM, SIGINT});
-    QObject::connect(&signalWatcher, &SignalWatcher::signalReceived, &app, &QCoreApplication::quit);
+    SignalWatcher signalWatcher({SIGTERM, SIGINT, SIGUSR1, SIGUSR2});
+    QObject::connect(&signalWatcher, &SignalWatcher::signalReceived, &service, [&](int number) {
+        if (number == SIGUSR1) {
+            service.ServicePause();
+        } else if (number == SIGUSR2) {
+            service.ServiceContinue();
+        } else {
+            try {
+                service.ServiceStop();
+                QCoreApplication::exit(0);
+            } catch (const Failure &failure) {
+                // The service stays up; a further stop request tries again.
+                logServiceFailure("stop", failure);
+            }
+        }
+    });
     try {
         service.ServiceStart();
     } catch (const Failure &failure) {
-        qCCritical(lcCollector).noquote() << QStringLiteral("Service failed on %1: %2")
-                                                 .arg(QStringLiteral("start"), failure.text());
+        logServiceFailure("start", failure);
         return 1;
     }
-    app.exec();
-    try {
-        service.ServiceStop();
-    } catch (const Failure &failure) {
-        qCCritical(lcCollector).noquote() << QStringLiteral("Service failed on %1: %2")
-                                                 .arg(QStringLiteral("stop"), failure.text());
-        return 1;
-    }
-    return 0;
+    return QCoreApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    std::signal(SIGPIPE, SIG_IGN);
+    const CommandLine line = parseCommandLine(app.arguments());
+    if (line.install || line.uninstall)
+        return registerService(line);
+    return runService(line);
 }

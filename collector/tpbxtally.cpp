@@ -2,6 +2,7 @@
 
 #include "collectorlog.h"
 #include "connectionreader.h"
+#include "servicenotifier.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -15,6 +16,8 @@ constexpr qsizetype queueLimit = 8 * 1024 * 1024;
 constexpr int listenBacklog = 15;
 constexpr int stopTimeoutMs = 5000;
 constexpr int stopCheckMs = 250;
+// How long a stop waits for the mail queue to empty.
+constexpr int mailDrainMs = 5000;
 
 } // namespace
 
@@ -27,9 +30,23 @@ TPbxtally::TPbxtally(const DataLocation &location, QObject *parent)
     IdTCPServer1.setListenBacklogSize(listenBacklog);
     connect(&IdTCPServer1, &CollectorListener::connectionAccepted, this,
             &TPbxtally::acceptConnection);
-    m_worker.setRebindRequest([this](quint16 port) {
-        QMetaObject::invokeMethod(
-            this, [this, port] { RebindCollectorPort(port); }, Qt::QueuedConnection);
+    SmtpCli1 = new SmtpClient;
+    SmtpCli1->moveToThread(&m_mailThread);
+    connect(&m_mailThread, &QThread::finished, SmtpCli1, &QObject::deleteLater);
+    bool timeLimitSet = false;
+    const int timeLimit
+        = qEnvironmentVariableIntValue("PBXTALLY_SMTP_TIME_LIMIT_MS", &timeLimitSet);
+    if (timeLimitSet && timeLimit > 0)
+        SmtpCli1->setTimeLimit(timeLimit);
+    m_mailThread.setObjectName(QStringLiteral("SmtpCli1"));
+    m_mailThread.start();
+
+    m_worker.setHandlerSetup([this](LineHandler &handler) {
+        handler.setRebindRequest([this](quint16 port) {
+            QMetaObject::invokeMethod(
+                this, [this, port] { RebindCollectorPort(port); }, Qt::QueuedConnection);
+        });
+        handler.setMailSink([this](OutgoingMail mail) { SmtpCli1->send(std::move(mail)); });
     });
 }
 
@@ -42,6 +59,8 @@ TPbxtally::~TPbxtally()
         delete connection.reader;
     }
     m_worker.finish();
+    m_mailThread.quit();
+    m_mailThread.wait();
 }
 
 void TPbxtally::open()
@@ -64,6 +83,7 @@ void TPbxtally::ServiceStart()
         closeConnections();
         throw;
     }
+    notifyServiceManager("READY=1\nSTATUS=Running");
     qCInfo(lcCollector).noquote() << QStringLiteral("Listening on port %1").arg(port);
 }
 
@@ -102,6 +122,7 @@ void TPbxtally::closeConnections()
 
 void TPbxtally::ServiceStop()
 {
+    notifyServiceManager("STOPPING=1");
     IdTCPServer1.close();
     closeConnections();
     QDeadlineTimer deadline(stopTimeoutMs);
@@ -116,6 +137,28 @@ void TPbxtally::ServiceStop()
     if (!m_connections.isEmpty())
         throw Failure(QCoreApplication::translate("Collector", "Terminate Thread Timeout"));
     m_worker.finish();
+
+    // Alerts of the last lines still go out, unless the server keeps them waiting.
+    QDeadlineTimer mailDeadline(mailDrainMs);
+    while (SmtpCli1->pending() > 0 && !mailDeadline.hasExpired())
+        QThread::msleep(50);
+    if (const int unsent = SmtpCli1->pending())
+        qCWarning(lcCollector).noquote()
+            << QStringLiteral("%1 mail messages were not sent before the stop").arg(unsent);
+    m_mailThread.quit();
+    m_mailThread.wait();
+}
+
+void TPbxtally::ServicePause()
+{
+    qCInfo(lcCollector) << "Service paused; the collector port goes on storing call records";
+    notifyServiceManager("STATUS=Paused (the collector port goes on storing call records)");
+}
+
+void TPbxtally::ServiceContinue()
+{
+    qCInfo(lcCollector) << "Service continued";
+    notifyServiceManager("STATUS=Running");
 }
 
 void TPbxtally::RebindCollectorPort(quint16 port)

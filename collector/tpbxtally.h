@@ -4,12 +4,13 @@
 #include "datalocation.h"
 #include "linequeue.h"
 #include "lineworker.h"
+#include "smtpclient.h"
 
 #include <QList>
 #include <QObject>
+#include <QThread>
 
 class ConnectionReader;
-class QThread;
 
 // The collector service: the listener on the collector port, a reader
 // thread per connection and the line worker that stores the lines.
@@ -28,8 +29,12 @@ public:
     // Closes the port and every connection and stores what was received.
     // Throws Failure when connection threads do not end in time.
     void ServiceStop();
+    // Reported only: the collector port goes on storing lines while paused.
+    void ServicePause();
+    void ServiceContinue();
 
     quint16 port() const { return IdTCPServer1.serverPort(); }
+    SmtpClient *smtpClient() const { return SmtpCli1; }
     int connectionCount() const { return int(m_connections.size()); }
 
 private:
@@ -48,4 +53,6 @@ private:
     LineWorker m_worker;
     CollectorListener IdTCPServer1;
     QList<Connection> m_connections;
+    QThread m_mailThread;
+    SmtpClient *SmtpCli1;
 };

@@ -1,0 +1,86 @@
+#include "mailmessage.h"
+
+#include "alertrules.h"
+
+namespace {
+
+const QLatin1StringView fontStart("<font face=\"Arial, Helvetica\" color=\"#777777\">");
+
+// "Incoming", "Outgoing" or "Internal" as the line's direction; empty when it
+// has none.
+QString directionWord(const CallRecordFields &fields)
+{
+    switch (callDirection(fields)) {
+    case CallDirection::Incoming:
+        return QStringLiteral("Incoming");
+    case CallDirection::Outgoing:
+        return QStringLiteral("Outgoing");
+    case CallDirection::Internal:
+        return QStringLiteral("Internal");
+    case CallDirection::None:
+        break;
+    }
+    return {};
+}
+
+QString bold(const char *label, QStringView value, QLatin1StringView unit = {})
+{
+    return QLatin1StringView(label) % u"<b>" % value % unit % u"</b><br>";
+}
+
+} // namespace
+
+MailMessage alertMessage(const CallRecordFields &fields, const QString &rulePhone,
+                         const QString &recipient, const QString &mailFrom)
+{
+    const QString direction = directionWord(fields);
+    const QString lowerDirection = direction.toLower();
+    const QString caller = callerText(fields);
+    const QStringView dialed = fields.at(6);
+    const bool missedCallRule = AlertRule {rulePhone}.isMissedCallRule();
+
+    MailMessage message;
+    message.recipient = recipient;
+    message.subject = missedCallRule
+        ? QString(u"Missed " % lowerDirection % u" call from " % caller % u" to " % dialed)
+        : QString(u"Missed " % lowerDirection % u" call: " % caller % u" tried to reach you");
+    message.bodyLines = {
+        QString(fontStart),
+        missedCallRule ? QString(u"An alert has been reached for a <b>missed " % lowerDirection
+                                 % u" call</b><br>")
+                       : QString(u"An alert has been reached for the following phone number: <b>"
+                                 % rulePhone % u"</b><br>"),
+        QStringLiteral("<br>"),
+        bold("Call ID: ", fields.at(9)),
+        bold("Date - Time: ", fields.at(0)),
+        bold("Rings: ", fields.at(2), QLatin1StringView(" seconds")),
+        bold("Direction: ", direction),
+        bold("Caller: ", caller),
+        bold("Dialed: ", dialed),
+        bold("Pick Up: ", pickUpText(fields)),
+        bold("Duration: ", fields.at(1)),
+        QStringLiteral("<br>"),
+        QStringLiteral("----------<br>"),
+        QStringLiteral("E-Mail alert sent by Holvex Call Ringledger<br>"),
+        QString(u"E-Mail: " % mailFrom % u"<br>"),
+        QStringLiteral("</font>"),
+    };
+    return message;
+}
+
+MailMessage testMessage(const QString &mailTo, const QString &mailFrom)
+{
+    MailMessage message;
+    message.recipient = mailTo;
+    message.subject = QStringLiteral("Holvex - Call Ringledger TEST e-mail");
+    message.bodyLines = {
+        QString(fontStart),
+        QStringLiteral("This is a test Mail<br>"),
+        QStringLiteral("<br>"),
+        QStringLiteral("----------<br>"),
+        QStringLiteral("Test e-mail sent by Holvex Call Ringledger<br>"),
+        QString(u"E-Mail: " % mailFrom % u"<br>"),
+        QStringLiteral("</font>"),
+    };
+    return message;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "callrecord.h"
+
+#include <QString>
+#include <QStringList>
+
+// A message for the SMTP server: its recipient, subject and HTML body lines.
+struct MailMessage
+{
+    QString recipient;
+    QString subject;
+    QStringList bodyLines;
+};
+
+// The alert message of a rule that fired on a call record line.
+MailMessage alertMessage(const CallRecordFields &fields, const QString &rulePhone,
+                         const QString &recipient, const QString &mailFrom);
+
+// The message that tells that mail gets through.
+MailMessage testMessage(const QString &mailTo, const QString &mailFrom);
