@@ -1,0 +1,140 @@
+#!/usr/bin/python3
+"""Analysis benchmark.
+
+Builds a call log of realistic records over one year through the collector
+(bench-callgen lines replayed with pbxtallyctl import to a fresh
+Pbxtally_srv, so they are stored in arrival order), then times
+`pbxtallyctl report --format json` over the whole year against the sqlite3
+shell selecting the same rows, in alternation, and prints both times, their
+ratio and the report's peak memory; last, the grid row sort of the year's
+details table by caller and by date (bench-sort).
+
+    /usr/bin/python3 bench/analysis/analysis.py [--build build] [--lines N]
+                                                [--runs R] [--keep DIR]
+
+With --keep DIR the call log is built once in DIR and reused by later runs.
+"""
+import argparse
+import os
+import socket
+import sqlite3
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+FROM, TO = "2026-01-01", "2026-12-31"
+SENTINEL = b"2027/01/01 00:00:00,00:00:01,0,1,I,2,2,,0,SENTINEL,,,X,,\r\n"
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def wait_for_row(db_path, call_id, timeout):
+    deadline = time.monotonic() + timeout
+    with sqlite3.connect(f"file:{db_path}?mode=ro", uri=True) as db:
+        while time.monotonic() < deadline:
+            if db.execute("select count(*) from Calls where Call_ID = ?", (call_id,)).fetchone()[0]:
+                return
+            time.sleep(0.05)
+    raise SystemExit(f"row {call_id} not stored within {timeout} s")
+
+
+def build_call_log(bin_dir, work, lines, seed):
+    """Creates work/data and fills its call log through the collector."""
+    log = os.path.join(work, "calls.log")
+    with open(log, "wb") as out:
+        subprocess.run([os.path.join(bin_dir, "bench-callgen"), str(lines), FROM, TO,
+                        "--seed", str(seed)], stdout=out, check=True)
+    with open(log, "ab") as out:
+        out.write(SENTINEL)
+    data = os.path.join(work, "data")
+    subprocess.run([os.path.join(bin_dir, "pbxtallyctl"), "init", data,
+                    "--admin-password", "bench", "--country", "France"],
+                   stdout=subprocess.DEVNULL, check=True)
+    port = free_port()
+    with sqlite3.connect(os.path.join(data, "Pbxtally.dat")) as params:
+        params.execute("update Params set Mail_Server = 'localhost', Service_Port = ?, "
+                       "Prefix = '0', IntlCode = '00', "
+                       "Answering_Machine = 'Messagerie vocale (299)'", (str(port),))
+    collector = subprocess.Popen([os.path.join(bin_dir, "Pbxtally_srv"), "--data-dir", data],
+                                 stderr=subprocess.PIPE, text=True)
+    try:
+        for line in collector.stderr:
+            if "Listening on port" in line:
+                break
+        subprocess.run([os.path.join(bin_dir, "pbxtallyctl"), "import", "--port", str(port), log],
+                       stdout=subprocess.DEVNULL, check=True)
+        wait_for_row(os.path.join(data, "Pbxtally.mdb"), "SENTINEL", timeout=1200)
+    finally:
+        collector.terminate()
+        collector.wait()
+    os.remove(log)
+    return data
+
+
+def timed(command):
+    """Wall seconds and peak resident memory (MB) of one run, output discarded."""
+    start = time.monotonic()
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL)
+    _, status, usage = os.wait4(process.pid, 0)
+    seconds = time.monotonic() - start
+    if os.waitstatus_to_exitcode(status) != 0:
+        raise SystemExit(f"{command[0]} failed")
+    return seconds, usage.ru_maxrss / 1024
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", default=os.path.join(os.path.dirname(__file__), "../../build"))
+    parser.add_argument("--lines", type=int, default=1_000_000)
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--keep", help="directory in which the call log is built once and reused")
+    args = parser.parse_args()
+    bin_dir = os.path.join(os.path.abspath(args.build), "bin")
+
+    with tempfile.TemporaryDirectory(prefix="pbxtally-analysis-") as scratch:
+        work = os.path.abspath(args.keep) if args.keep else scratch
+        data = os.path.join(work, "data")
+        if not os.path.exists(os.path.join(data, "Pbxtally.mdb")):
+            os.makedirs(work, exist_ok=True)
+            start = time.monotonic()
+            build_call_log(bin_dir, work, args.lines, args.seed)
+            print(f"call log built through the collector in {time.monotonic() - start:.1f} s")
+        call_log = os.path.join(data, "Pbxtally.mdb")
+        with sqlite3.connect(call_log) as db:
+            rows = db.execute("select count(*) from Calls where Call_Date between ? and ?",
+                              (FROM.replace("-", "/"), TO.replace("-", "/"))).fetchone()[0]
+
+        report = [os.path.join(bin_dir, "pbxtallyctl"), "report", "--data-dir", data,
+                  "--from", FROM, "--to", TO, "--format", "json"]
+        shell = ["sqlite3", call_log, "select * from Calls where Call_Date between "
+                 f"'{FROM.replace('-', '/')}' and '{TO.replace('-', '/')}'"]
+        timed(report)  # warm the page cache for both
+        report_runs, shell_runs, peaks = [], [], []
+        for _ in range(args.runs):
+            seconds, peak = timed(report)
+            report_runs.append(seconds)
+            peaks.append(peak)
+            shell_runs.append(timed(shell)[0])
+
+        report_time = statistics.median(report_runs)
+        shell_time = statistics.median(shell_runs)
+        print(f"records of the year:       {rows}")
+        print(f"pbxtallyctl report (json): {report_time:.2f} s (median of {args.runs}, "
+              f"min {min(report_runs):.2f})")
+        print(f"sqlite3 select:            {shell_time:.2f} s (median of {args.runs}, "
+              f"min {min(shell_runs):.2f})")
+        print(f"ratio report/sqlite3:      {report_time / shell_time:.2f} (goal <= 2)")
+        print(f"report peak RSS:           {max(peaks):.0f} MB (goal < 400)")
+        sys.stdout.flush()
+        subprocess.run([os.path.join(bin_dir, "bench-sort"), data, FROM, TO], check=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
