@@ -67,6 +67,7 @@ QString envelopeAddress(const QString &mailbox)
 
 SmtpClient::SmtpClient(QObject *parent)
     : QObject(parent)
+    , m_timeLimit(this)
 {
     m_timeLimit.setSingleShot(true);
     m_timeLimit.setInterval(defaultTimeLimitMs);

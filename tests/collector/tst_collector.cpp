@@ -1,8 +1,7 @@
 #include "callrecord.h"
+#include "collectorfixture.h"
 #include "connectionreader.h"
 #include "database.h"
-#include "testdatadir.h"
-#include "tpbxtally.h"
 
 #include <QProcess>
 #include <QTcpSocket>
@@ -10,147 +9,6 @@
 
 #include <memory>
 #include <signal.h>
-
-namespace {
-
-using Row = QStringList;
-using Rows = QList<QStringList>;
-
-// A call record line with the given fields set; the others are empty.
-QByteArray recordLine(const QMap<int, QByteArray> &fields, int count = 15)
-{
-    QList<QByteArray> parts(count);
-    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-        parts[it.key()] = it.value();
-    return parts.join(',');
-}
-
-QByteArray incomingLine(const QByteArray &id, const QByteArray &start = "2009/03/14 10:22:05",
-                        const QByteArray &duration = "00:01:10")
-{
-    return recordLine({{0, start},
-                       {1, duration},
-                       {2, "4"},
-                       {3, "0612345678"},
-                       {4, "I"},
-                       {5, "201"},
-                       {6, "201"},
-                       {8, "0"},
-                       {9, id},
-                       {12, "Reception"}});
-}
-
-QByteArray outgoingLine(const QByteArray &id, const QByteArray &dialed)
-{
-    return recordLine({{0, "2009/03/14 11:00:00"},
-                       {1, "00:02:00"},
-                       {2, "0"},
-                       {3, "205"},
-                       {4, "O"},
-                       {5, "205"},
-                       {6, dialed},
-                       {8, "0"},
-                       {9, id},
-                       {12, "Sales"}});
-}
-
-const QString callColumns = QStringLiteral(
-    "select Call_ID, Call_Date, Call_Time, Call_Rings, Call_Direction, Call_Caller, "
-    "Call_Dialed, Call_Pick_Up, Call_Duration from Calls order by rowid");
-
-// A collector serving a fresh data directory on a free port, in this process.
-class Collector
-{
-public:
-    Collector()
-    {
-        m_port = freeTcpPort();
-        dir.setParams({{QStringLiteral("Mail_Server"), QStringLiteral("localhost")},
-                       {QStringLiteral("Service_Port"), QString::number(m_port)}});
-        service = std::make_unique<TPbxtally>(
-            DataLocation(dir.file(QStringLiteral("Pbxtally_srv")), QString()));
-        service->open();
-        service->ServiceStart();
-    }
-    ~Collector() { service->ServiceStop(); }
-
-    quint16 port() const { return m_port; }
-
-    std::unique_ptr<QTcpSocket> connect() const
-    {
-        auto socket = std::make_unique<QTcpSocket>();
-        socket->connectToHost(QHostAddress::LocalHost, m_port);
-        if (!socket->waitForConnected(5000))
-            qWarning() << "cannot connect:" << socket->errorString();
-        return socket;
-    }
-
-    // Sends the bytes on a connection of their own and closes it.
-    void send(const QByteArray &bytes) const
-    {
-        const std::unique_ptr<QTcpSocket> socket = connect();
-        socket->write(bytes);
-        socket->waitForBytesWritten(5000);
-        socket->disconnectFromHost();
-    }
-
-    QByteArray rejected() const
-    {
-        QFile file(dir.file(QStringLiteral("Pbxtally.rejected")));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    int calls() const { return dir.count(QStringLiteral("Calls")); }
-
-    TestDataDir dir;
-    std::unique_ptr<TPbxtally> service;
-
-private:
-    quint16 m_port = 0;
-};
-
-// Runs the collector program and waits until it listens or ends.
-class CollectorProcess
-{
-public:
-    explicit CollectorProcess(const QString &dataDir)
-    {
-        process.setProgram(QStringLiteral(PBXTALLY_SRV_PATH));
-        process.setArguments({QStringLiteral("--data-dir"), dataDir});
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start();
-        process.waitForStarted();
-    }
-    ~CollectorProcess()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished();
-        }
-    }
-    bool waitUntilListening()
-    {
-        QDeadlineTimer deadline(10000);
-        while (!deadline.hasExpired() && process.state() == QProcess::Running) {
-            process.waitForReadyRead(100);
-            errors += process.readAll();
-            if (errors.contains("Listening on port"))
-                return true;
-        }
-        return false;
-    }
-    QString finish()
-    {
-        process.waitForFinished(10000);
-        errors += process.readAll();
-        return QString::fromLocal8Bit(errors);
-    }
-
-    QProcess process;
-    QByteArray errors;
-};
-
-} // namespace
 
 class TestCollector : public QObject
 {
@@ -555,7 +413,7 @@ void TestCollector::servicePortCommand()
 void TestCollector::programWithoutDatabasesFails()
 {
     QTemporaryDir empty;
-    CollectorProcess collector(empty.path());
+    CollectorProcess collector({QStringLiteral("--data-dir"), empty.path()});
     const QString errors = collector.finish();
     QCOMPARE(collector.process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(collector.process.exitCode(), 1);
@@ -569,7 +427,7 @@ void TestCollector::programStopsOnSigterm()
     const quint16 port = freeTcpPort();
     dir.setParams({{QStringLiteral("Mail_Server"), QStringLiteral("localhost")},
                    {QStringLiteral("Service_Port"), QString::number(port)}});
-    CollectorProcess collector(dir.path());
+    CollectorProcess collector({QStringLiteral("--data-dir"), dir.path()});
     QVERIFY(collector.waitUntilListening());
     QTcpSocket idle; // an open connection does not hold the stop up
     idle.connectToHost(QHostAddress::LocalHost, port);
@@ -581,9 +439,9 @@ void TestCollector::programStopsOnSigterm()
     QVERIFY(sender.waitForBytesWritten(5000));
     QTRY_COMPARE(dir.count(QStringLiteral("Calls")), 2);
     ::kill(collector.process.processId(), SIGTERM);
-    const QString errors = collector.finish();
+    const QString output = collector.finish();
     QCOMPARE(collector.process.exitStatus(), QProcess::NormalExit);
-    QVERIFY2(collector.process.exitCode() == 0, qPrintable(errors));
+    QVERIFY2(collector.process.exitCode() == 0, qPrintable(output));
 }
 
 void TestCollector::programStartFailures_data()
@@ -609,11 +467,15 @@ void TestCollector::programStartFailures()
         servicePort = QString::number(squatter.serverPort());
     dir.setParams({{QStringLiteral("Mail_Server"), QStringLiteral("localhost")},
                    {QStringLiteral("Service_Port"), servicePort}});
-    CollectorProcess collector(dir.path());
+    CollectorProcess collector({QStringLiteral("--data-dir"), dir.path()});
     const QString errors = collector.finish();
     QCOMPARE(collector.process.exitCode(), 1);
     QVERIFY2(errors.contains(message), qPrintable(errors));
 }
 
-QTEST_GUILESS_MAIN(TestCollector)
+QObject *newTestCollector()
+{
+    return new TestCollector;
+}
+
 #include "tst_collector.moc"

@@ -1,0 +1,157 @@
+#include "collectorfixture.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QVariantMap>
+
+QByteArray recordLine(const QMap<int, QByteArray> &fields, int count)
+{
+    QList<QByteArray> parts(count);
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+        parts[it.key()] = it.value();
+    return parts.join(',');
+}
+
+QByteArray incomingLine(const QByteArray &id, const QByteArray &start, const QByteArray &duration)
+{
+    return recordLine({{0, start},
+                       {1, duration},
+                       {2, "4"},
+                       {3, "0612345678"},
+                       {4, "I"},
+                       {5, "201"},
+                       {6, "201"},
+                       {8, "0"},
+                       {9, id},
+                       {12, "Reception"}});
+}
+
+QByteArray outgoingLine(const QByteArray &id, const QByteArray &dialed)
+{
+    return recordLine({{0, "2009/03/14 11:00:00"},
+                       {1, "00:02:00"},
+                       {2, "0"},
+                       {3, "205"},
+                       {4, "O"},
+                       {5, "205"},
+                       {6, dialed},
+                       {8, "0"},
+                       {9, id},
+                       {12, "Sales"}});
+}
+
+const QString callColumns = QStringLiteral(
+    "select Call_ID, Call_Date, Call_Time, Call_Rings, Call_Direction, Call_Caller, "
+    "Call_Dialed, Call_Pick_Up, Call_Duration from Calls order by rowid");
+
+Collector::Collector()
+{
+    m_port = freeTcpPort();
+    dir.setParams({{QStringLiteral("Mail_Server"), QStringLiteral("localhost")},
+                   {QStringLiteral("Service_Port"), QString::number(m_port)}});
+    service = std::make_unique<TPbxtally>(
+        DataLocation(dir.file(QStringLiteral("Pbxtally_srv")), QString()));
+    service->open();
+    service->ServiceStart();
+}
+
+Collector::~Collector()
+{
+    service->ServiceStop();
+}
+
+std::unique_ptr<QTcpSocket> Collector::connect() const
+{
+    auto socket = std::make_unique<QTcpSocket>();
+    socket->connectToHost(QHostAddress::LocalHost, m_port);
+    if (!socket->waitForConnected(5000))
+        qWarning() << "cannot connect:" << socket->errorString();
+    return socket;
+}
+
+void Collector::send(const QByteArray &bytes) const
+{
+    const std::unique_ptr<QTcpSocket> socket = connect();
+    socket->write(bytes);
+    socket->waitForBytesWritten(5000);
+    socket->disconnectFromHost();
+}
+
+QByteArray Collector::rejected() const
+{
+    QFile file(dir.file(QStringLiteral("Pbxtally.rejected")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+CollectorProcess::CollectorProcess(const QStringList &arguments,
+                                   const QProcessEnvironment &environment)
+{
+    process.setProgram(QStringLiteral(PBXTALLY_SRV_PATH));
+    process.setArguments(arguments);
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start();
+    process.waitForStarted();
+}
+
+CollectorProcess::~CollectorProcess()
+{
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished();
+    }
+}
+
+bool CollectorProcess::waitUntilListening()
+{
+    QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired() && process.state() == QProcess::Running) {
+        process.waitForReadyRead(100);
+        output += process.readAll();
+        if (output.contains("Listening on port"))
+            return true;
+    }
+    return false;
+}
+
+QString CollectorProcess::finish()
+{
+    process.waitForFinished(10000);
+    output += process.readAll();
+    return QString::fromLocal8Bit(output);
+}
+
+SmtpSink::SmtpSink()
+{
+    m_port = freeTcpPort();
+    m_process.start(QStringLiteral("/usr/bin/python3"),
+                    {QStringLiteral(SMTP_SINK_PATH), QString::number(m_port)});
+    QDeadlineTimer deadline(20000);
+    while (!deadline.hasExpired() && !m_pending.contains("READY\n")
+           && m_process.state() != QProcess::NotRunning) {
+        m_process.waitForReadyRead(100);
+        m_pending += m_process.readAllStandardOutput();
+    }
+    if (!m_pending.contains("READY\n"))
+        qWarning() << "the SMTP server did not start:" << m_process.readAllStandardError();
+    m_pending.remove(0, m_pending.indexOf("READY\n") + 6);
+}
+
+SmtpSink::~SmtpSink()
+{
+    m_process.closeWriteChannel();
+    if (!m_process.waitForFinished(5000))
+        m_process.kill();
+    m_process.waitForFinished();
+}
+
+QList<QVariantMap> SmtpSink::messages()
+{
+    m_pending += m_process.readAllStandardOutput();
+    for (qsizetype end = m_pending.indexOf('\n'); end >= 0; end = m_pending.indexOf('\n')) {
+        m_messages.append(QJsonDocument::fromJson(m_pending.first(end)).toVariant().toMap());
+        m_pending.remove(0, end + 1);
+    }
+    return m_messages;
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "testdatadir.h"
+#include "tpbxtally.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QProcess>
+#include <QTcpSocket>
+
+#include <memory>
+
+using Rows = QList<QStringList>;
+
+// A call record line with the given fields set; the others are empty.
+QByteArray recordLine(const QMap<int, QByteArray> &fields, int count = 15);
+QByteArray incomingLine(const QByteArray &id, const QByteArray &start = "2009/03/14 10:22:05",
+                        const QByteArray &duration = "00:01:10");
+QByteArray outgoingLine(const QByteArray &id, const QByteArray &dialed);
+
+extern const QString callColumns;
+
+// A collector serving a fresh data directory on a free port, in this process.
+class Collector
+{
+public:
+    Collector();
+    ~Collector();
+
+    quint16 port() const { return m_port; }
+    std::unique_ptr<QTcpSocket> connect() const;
+    // Sends the bytes on a connection of their own and closes it.
+    void send(const QByteArray &bytes) const;
+    QByteArray rejected() const;
+    int calls() const { return dir.count(QStringLiteral("Calls")); }
+
+    TestDataDir dir;
+    std::unique_ptr<TPbxtally> service;
+
+private:
+    quint16 m_port = 0;
+};
+
+// Runs the collector program and waits until it listens or ends.
+class CollectorProcess
+{
+public:
+    explicit CollectorProcess(const QStringList &arguments,
+                              const QProcessEnvironment &environment
+                              = QProcessEnvironment::systemEnvironment());
+    ~CollectorProcess();
+    bool waitUntilListening();
+    // Waits for the end; returns what the program wrote.
+    QString finish();
+
+    QProcess process;
+    QByteArray output;
+};
+
+// A real SMTP server (aiosmtpd) on a free loopback port; recipients whose
+// address contains "refuse" are refused.
+class SmtpSink
+{
+public:
+    SmtpSink();
+    ~SmtpSink();
+
+    quint16 port() const { return m_port; }
+    // The messages received so far, as the server parsed them.
+    QList<QVariantMap> messages();
+
+private:
+    QProcess m_process;
+    QByteArray m_pending;
+    QList<QVariantMap> m_messages;
+    quint16 m_port = 0;
+};
