@@ -61,6 +61,28 @@ QByteArrayView bytes(QUtf8StringView text)
     return QByteArrayView(text.data(), text.size());
 }
 
+// Whether reading the whole table beats the date index for this period.
+// Both give the same rows; the index pays a lookup per row, the whole table
+// a read of every row, so it wins once the period holds a good part of the
+// table. The part is judged from the dates the index spans, as if the calls
+// spread evenly over them.
+bool scanWholeTable(const QSqlDatabase &callLog, QDate from, QDate to)
+{
+    QSqlQuery span = execStatement(
+        callLog,
+        QStringLiteral(
+            "select (select min(Call_Date) from Calls), (select max(Call_Date) from Calls)"));
+    if (!span.next())
+        return false;
+    const QDate first = parseCallDate(span.value(0).toString().toUtf8());
+    const QDate last = parseCallDate(span.value(1).toString().toUtf8());
+    if (!first.isValid() || !last.isValid())
+        return false;
+    const qint64 covered
+        = std::min(to, last).toJulianDay() - std::max(from, first).toJulianDay() + 1;
+    return covered * 5 > (last.toJulianDay() - first.toJulianDay() + 1) * 2;
+}
+
 struct StatementFinalizer
 {
     void operator()(sqlite3_stmt *statement) const { sqlite3_finalize(statement); }
@@ -87,6 +109,7 @@ public:
     {
         reset();
         try {
+            m_scanWholeTable = scanWholeTable(m_callLog, m_filter.dateFrom, m_filter.dateTo);
             callPass();
             finish();
         } catch (const Failure &failure) {
@@ -135,6 +158,7 @@ private:
     CallerTally m_outgoingCallers;
     MissedCalls m_missed;
     bool m_passFinished = false;
+    bool m_scanWholeTable = false;
 };
 
 void AnalysisRun::reset()
@@ -177,11 +201,14 @@ void AnalysisRun::reset()
 void AnalysisRun::callPass()
 {
     sqlite3 *db = sqliteHandle(m_callLog);
-    // The rows of the period come from the date index; looking them up by
-    // rowid in ascending order returns them in the order they were stored.
+    // Records count in the order they were stored: the whole table is read
+    // in rowid order, or the rows of the period come from the date index
+    // and are looked up by rowid in ascending order.
     const QByteArray sql = QByteArray("select ") + callColumns
-        + " from Calls where rowid in (select rowid from Calls"
-          " where Call_Date >= ?1 and Call_Date <= ?2) order by rowid";
+        + (m_scanWholeTable ? " from Calls not indexed where Call_Date >= ?1 and Call_Date <= ?2"
+                            : " from Calls where rowid in (select rowid from Calls"
+                              " where Call_Date >= ?1 and Call_Date <= ?2)")
+        + " order by rowid";
     sqlite3_stmt *raw = nullptr;
     if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &raw, nullptr) != SQLITE_OK)
         throw Failure(QString::fromUtf8(sqlite3_errmsg(db)));
@@ -411,7 +438,9 @@ void AnalysisRun::fillLongestCalls()
         throw Failure(tr("The number of longest calls \"%1\" is not a whole number.")
                           .arg(m_settings.Top_Duration));
     QString statement = QStringLiteral("select ") + QLatin1String(callColumns)
-        + QStringLiteral(" from Calls where Call_Date >= ? and Call_Date <= ?");
+        + (m_scanWholeTable ? QStringLiteral(" from Calls not indexed")
+                            : QStringLiteral(" from Calls"))
+        + QStringLiteral(" where Call_Date >= ? and Call_Date <= ?");
     QVariantList values = {callDateText(m_filter.dateFrom), callDateText(m_filter.dateTo)};
     if (m_filter.phones == PhoneSelection::Single) {
         const QString &phones = m_filter.phonePatterns;

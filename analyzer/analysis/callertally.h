@@ -5,6 +5,7 @@
 #include "textkeys.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QUtf8StringView>
 
@@ -43,8 +44,8 @@ private:
     };
 
     std::vector<Entry> m_entries;
-    TextKeyMap<size_t> m_index;
-    std::string m_folded;
+    TextKeyHash<size_t> m_index;
+    QByteArray m_folded;
 };
 
 // The caption row of the top-caller tables.

@@ -114,6 +114,18 @@ QUtf8StringView GridTable::cellUtf8(int column, qsizetype row) const
     return cellAt(m_rows[size_t(row)], column);
 }
 
+void GridTable::rowUtf8(qsizetype row, QUtf8StringView *cells) const
+{
+    const Address address = m_rows[size_t(row)];
+    const char *at = m_blocks[size_t(address >> 32)]->data.get() + (address & 0xffffffffu);
+    qsizetype length = 0;
+    for (int column = 0; column < m_columnCount; ++column) {
+        at = readVarint(at, length);
+        cells[column] = QUtf8StringView(at, length);
+        at += length;
+    }
+}
+
 QString GridTable::cell(int column, qsizetype row) const
 {
     return cellUtf8(column, row).toString();

@@ -35,6 +35,8 @@ public:
     QString cell(int column, qsizetype row) const;
     // Valid until the table changes.
     QUtf8StringView cellUtf8(int column, qsizetype row) const;
+    // Every cell of a row, into cells[0..columnCount()-1]; valid until the table changes.
+    void rowUtf8(qsizetype row, QUtf8StringView *cells) const;
     bool isCellEmpty(int column, qsizetype row) const { return cellUtf8(column, row).isEmpty(); }
     QStringList rowTexts(qsizetype row) const;
 

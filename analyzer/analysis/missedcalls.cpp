@@ -23,18 +23,20 @@ void MissedCalls::list(const QByteArrayView (&cells)[6])
     m_withdrawn.push_back(false);
     ++m_listed;
     foldCase(QUtf8StringView(cells[0].data(), cells[0].size()), m_folded);
-    m_byId[m_folded].rows.push_back(row);
+    m_byId[{m_folded}].rows.push_back(row);
 }
 
 void MissedCalls::withdraw(QUtf8StringView callId)
 {
-    if (m_byId.empty())
+    if (m_byId.isEmpty())
         return;
     foldCase(callId, m_folded);
-    const auto found = m_byId.find(textKey(m_folded));
-    if (found == m_byId.end() || found->second.next == found->second.rows.size())
+    const auto found = m_byId.find(borrowedKey(m_folded));
+    if (found == m_byId.end())
         return;
-    const qsizetype row = found->second.rows[found->second.next++];
+    const qsizetype row = found->rows[found->next++];
+    if (found->next == found->rows.size())
+        m_byId.erase(found);
     m_withdrawn[size_t(row - 1)] = true;
     --m_listed;
 }

@@ -3,13 +3,16 @@
 #include "gridtable.h"
 #include "textkeys.h"
 
+#include <QHash>
 #include <QUtf8StringView>
 
 #include <vector>
 
 // The missed incoming calls of a run in the order they were listed. A later
 // answered record of the same call withdraws the first listed entry with its
-// call identifier (compared without regard to letter case).
+// call identifier (compared without regard to letter case). Only the
+// identifiers with entries still listed are kept, so that the lookup that
+// every record makes stays cheap.
 class MissedCalls
 {
 public:
@@ -34,8 +37,8 @@ private:
     GridTable m_entries;
     std::vector<bool> m_withdrawn;
     qsizetype m_listed = 0;
-    TextKeyMap<Waiting> m_byId;
-    std::string m_folded;
+    TextKeyHash<Waiting> m_byId;
+    QByteArray m_folded;
 };
 
 QStringList missedCallsHeader();

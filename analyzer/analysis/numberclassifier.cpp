@@ -14,7 +14,8 @@ NumberClassifier::NumberClassifier(const AnalysisSettings &settings)
     }
     for (qsizetype i = 0; i < settings.CountryCodes.size(); ++i) {
         const QByteArray code = settings.CountryCodes[i].toUtf8();
-        m_codes.try_emplace(code.toStdString(), i);
+        if (!m_codes.contains({code}))
+            m_codes.insert({code}, i);
         if (!m_codeLengths.contains(code.size()))
             m_codeLengths.append(code.size());
     }
@@ -61,9 +62,9 @@ qsizetype NumberClassifier::countryOf(QUtf8StringView number) const
     for (const qsizetype length : m_codeLengths) {
         if (size_t(length) > rest.size())
             continue;
-        const auto found = m_codes.find(rest.substr(0, size_t(length)));
-        if (found != m_codes.end() && (first < 0 || found->second < first))
-            first = found->second;
+        const auto found = m_codes.constFind(borrowedKey(QUtf8StringView(rest.data(), length)));
+        if (found != m_codes.cend() && (first < 0 || *found < first))
+            first = *found;
     }
     return first;
 }

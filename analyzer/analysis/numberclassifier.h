@@ -4,6 +4,7 @@
 #include "textkeys.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QUtf8StringView>
 
@@ -37,7 +38,7 @@ private:
     QByteArray m_intlCode;
     QList<QByteArray> m_mobilePrefixes;
     // The first position of each code, and the code lengths there are.
-    TextKeyMap<qsizetype> m_codes;
+    TextKeyHash<qsizetype> m_codes;
     QList<qsizetype> m_codeLengths;
     qsizetype m_localCountry = -1;
     bool m_countsLocalCountry = false;

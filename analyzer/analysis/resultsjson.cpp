@@ -3,69 +3,99 @@
 #include "failure.h"
 
 #include <QCoreApplication>
+#include <QVarLengthArray>
+
+#include <cstring>
+#include <vector>
 
 namespace {
 
+// The first byte at or after at that may need escaping in a JSON string,
+// testing eight bytes at a time: most cells need none. The tests for a byte
+// below a value and for a zero byte are the classic word-at-a-time ones.
+const char *plainRunEnd(const char *at, const char *end)
+{
+    constexpr quint64 ones = 0x0101010101010101ull;
+    constexpr quint64 highs = 0x8080808080808080ull;
+    const auto hasByteBelow
+        = [](quint64 word, quint64 limit) { return ((word - ones * limit) & ~word & highs) != 0; };
+    while (end - at >= 8) {
+        quint64 word;
+        std::memcpy(&word, at, 8);
+        if (hasByteBelow(word, 0x20) || hasByteBelow(word ^ (ones * '"'), 1)
+            || hasByteBelow(word ^ (ones * '\\'), 1))
+            return at;
+        at += 8;
+    }
+    return at;
+}
+
 // Writes JSON text to a device through a buffer, so a million-row table
-// goes out without being held twice.
+// goes out without being held twice. Bytes are copied in runs: a cell is
+// one copy unless it holds characters to escape.
 class JsonStream
 {
 public:
     explicit JsonStream(QIODevice &device)
         : m_device(device)
-    {
-        m_buffer.reserve(flushSize * 2);
-    }
+        , m_buffer(bufferSize)
+    { }
 
-    JsonStream &raw(const char *text)
-    {
-        m_buffer += text;
-        return *this;
-    }
+    JsonStream &raw(const char *text) { return append(text, qsizetype(std::strlen(text))); }
 
     JsonStream &number(qint64 value)
     {
-        m_buffer += QByteArray::number(value);
-        return *this;
+        const QByteArray digits = QByteArray::number(value);
+        return append(digits.constData(), digits.size());
     }
 
     JsonStream &string(QUtf8StringView text)
     {
-        m_buffer += '"';
-        for (const char c : text) {
+        append("\"", 1);
+        const char *run = text.data();
+        const char *const end = run + text.size();
+        for (const char *at = run; at != end; ++at) {
+            at = plainRunEnd(at, end);
+            if (at == end)
+                break;
+            const char c = *at;
+            if (quint8(c) >= 0x20 && c != '"' && c != '\\')
+                continue;
+            append(run, at - run);
+            run = at + 1;
+            char escaped[] = {'\\', c, 0, 0, 0, 0};
+            qsizetype length = 2;
             switch (c) {
             case '"':
-                m_buffer += "\\\"";
-                break;
             case '\\':
-                m_buffer += "\\\\";
                 break;
             case '\n':
-                m_buffer += "\\n";
+                escaped[1] = 'n';
                 break;
             case '\r':
-                m_buffer += "\\r";
+                escaped[1] = 'r';
                 break;
             case '\t':
-                m_buffer += "\\t";
+                escaped[1] = 't';
                 break;
-            default:
-                if (quint8(c) < 0x20) {
-                    static const char hex[] = "0123456789abcdef";
-                    m_buffer += "\\u00";
-                    m_buffer += hex[quint8(c) >> 4];
-                    m_buffer += hex[quint8(c) & 0xf];
-                } else {
-                    m_buffer += c;
-                }
+            default: {
+                static const char hex[] = "0123456789abcdef";
+                const char unicode[] = {'u', '0', '0', hex[quint8(c) >> 4], hex[quint8(c) & 0xf]};
+                std::memcpy(escaped + 1, unicode, sizeof unicode);
+                length = 6;
             }
+            }
+            append(escaped, length);
         }
-        m_buffer += '"';
-        flushWhenFull();
-        return *this;
+        append(run, end - run);
+        return append("\"", 1);
     }
 
-    JsonStream &string(const QString &text) { return string(QUtf8StringView(text.toUtf8())); }
+    JsonStream &string(const QString &text)
+    {
+        const QByteArray utf8 = text.toUtf8();
+        return string(QUtf8StringView(utf8));
+    }
 
     JsonStream &key(const QString &name)
     {
@@ -75,34 +105,43 @@ public:
 
     void flush()
     {
-        if (m_device.write(m_buffer) != m_buffer.size())
+        if (m_device.write(m_buffer.data(), m_used) != m_used)
             throw Failure(QCoreApplication::translate("ResultsJson", "Cannot write the results: %1")
                               .arg(m_device.errorString()));
-        m_buffer.clear();
+        m_used = 0;
     }
 
 private:
-    static constexpr qsizetype flushSize = 1 << 16;
+    static constexpr qsizetype bufferSize = 1 << 18;
 
-    void flushWhenFull()
+    JsonStream &append(const char *bytes, qsizetype length)
     {
-        if (m_buffer.size() >= flushSize)
+        if (m_used + length > qsizetype(m_buffer.size())) {
             flush();
+            if (length > qsizetype(m_buffer.size()))
+                m_buffer.resize(size_t(length));
+        }
+        std::memcpy(m_buffer.data() + m_used, bytes, size_t(length));
+        m_used += length;
+        return *this;
     }
 
     QIODevice &m_device;
-    QByteArray m_buffer;
+    std::vector<char> m_buffer;
+    qsizetype m_used = 0;
 };
 
 void writeGrid(JsonStream &json, const GridTable &grid)
 {
     json.raw("[");
+    QVarLengthArray<QUtf8StringView, 16> cells(grid.columnCount());
     for (qsizetype row = 0; row < grid.rowCount(); ++row) {
         json.raw(row > 0 ? ",\n  [" : "\n  [");
+        grid.rowUtf8(row, cells.data());
         for (int column = 0; column < grid.columnCount(); ++column) {
             if (column > 0)
                 json.raw(", ");
-            json.string(grid.cellUtf8(column, row));
+            json.string(cells[column]);
         }
         json.raw("]");
     }

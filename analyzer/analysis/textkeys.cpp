@@ -2,16 +2,19 @@
 
 #include <QString>
 
-void foldCase(QUtf8StringView text, std::string &folded)
+void foldCase(QUtf8StringView text, QByteArray &folded)
 {
-    folded.assign(text.data(), size_t(text.size()));
+    folded.resize(text.size());
+    char *out = folded.data();
     bool ascii = true;
-    for (char &c : folded) {
+    for (const char c : text) {
         if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-        else if (quint8(c) >= 0x80)
-            ascii = false;
+            *out++ = char(c - 'A' + 'a');
+        else {
+            ascii = ascii && quint8(c) < 0x80;
+            *out++ = c;
+        }
     }
     if (!ascii)
-        folded = text.toString().toCaseFolded().toStdString();
+        folded = text.toString().toCaseFolded().toUtf8();
 }
