@@ -6,6 +6,7 @@
 #include "failure.h"
 #include "missedcalls.h"
 #include "numberclassifier.h"
+#include "rowreader.h"
 #include "splittext.h"
 #include "sqlitehandle.h"
 #include "textforms.h"
@@ -218,17 +219,15 @@ void AnalysisRun::callPass()
     sqlite3_bind_text(raw, 1, from.constData(), int(from.size()), SQLITE_STATIC);
     sqlite3_bind_text(raw, 2, to.constData(), int(to.size()), SQLITE_STATIC);
 
-    const auto column = [raw](int index) {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(raw, index));
-        return QUtf8StringView(text, text ? sqlite3_column_bytes(raw, index) : 0);
-    };
-    int status;
-    while ((status = sqlite3_step(raw)) == SQLITE_ROW) {
-        countRecord({column(0), column(1), column(2), column(3), column(4), column(5), column(6),
-                     column(7), column(8)});
+    RowReader reader(raw, 9);
+    RowBatch batch;
+    while (reader.next(batch)) {
+        for (qsizetype row = 0; row < batch.rowCount(); ++row) {
+            const auto column = [&](int index) { return batch.cell(row, index); };
+            countRecord({column(0), column(1), column(2), column(3), column(4), column(5),
+                         column(6), column(7), column(8)});
+        }
     }
-    if (status != SQLITE_DONE)
-        throw Failure(QString::fromUtf8(sqlite3_errmsg(db)));
     m_passFinished = true;
     // Neither the header nor the open row is a record.
     m_results.L_Details = tr("Calls details: (%1)").arg(m_results.HG_Details.rowCount() - 2);

@@ -17,14 +17,14 @@ void CallerTally::add(QUtf8StringView caller, qint64 seconds)
 {
     if (!caller.isEmpty()) {
         foldCase(caller, m_folded);
-        const auto found = m_index.constFind(borrowedKey(m_folded));
+        const auto found = m_index.constFind(TextKey::borrowing(m_folded));
         if (found != m_index.cend()) {
             Entry &entry = m_entries[*found];
             ++entry.calls;
             entry.seconds += seconds;
             return;
         }
-        m_index.insert({m_folded}, m_entries.size());
+        m_index.insert(TextKey::copyOf(m_folded), m_entries.size());
     }
     m_entries.push_back({QByteArray(caller.data(), caller.size()), 1, seconds});
 }

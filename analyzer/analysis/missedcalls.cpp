@@ -23,7 +23,7 @@ void MissedCalls::list(const QByteArrayView (&cells)[6])
     m_withdrawn.push_back(false);
     ++m_listed;
     foldCase(QUtf8StringView(cells[0].data(), cells[0].size()), m_folded);
-    m_byId[{m_folded}].rows.push_back(row);
+    m_byId[TextKey::copyOf(m_folded)].rows.push_back(row);
 }
 
 void MissedCalls::withdraw(QUtf8StringView callId)
@@ -31,7 +31,7 @@ void MissedCalls::withdraw(QUtf8StringView callId)
     if (m_byId.isEmpty())
         return;
     foldCase(callId, m_folded);
-    const auto found = m_byId.find(borrowedKey(m_folded));
+    const auto found = m_byId.find(TextKey::borrowing(m_folded));
     if (found == m_byId.end())
         return;
     const qsizetype row = found->rows[found->next++];

@@ -14,8 +14,8 @@ NumberClassifier::NumberClassifier(const AnalysisSettings &settings)
     }
     for (qsizetype i = 0; i < settings.CountryCodes.size(); ++i) {
         const QByteArray code = settings.CountryCodes[i].toUtf8();
-        if (!m_codes.contains({code}))
-            m_codes.insert({code}, i);
+        if (!m_codes.contains(TextKey::copyOf(code)))
+            m_codes.insert(TextKey::copyOf(code), i);
         if (!m_codeLengths.contains(code.size()))
             m_codeLengths.append(code.size());
     }
@@ -62,7 +62,8 @@ qsizetype NumberClassifier::countryOf(QUtf8StringView number) const
     for (const qsizetype length : m_codeLengths) {
         if (size_t(length) > rest.size())
             continue;
-        const auto found = m_codes.constFind(borrowedKey(QUtf8StringView(rest.data(), length)));
+        const auto found
+            = m_codes.constFind(TextKey::borrowing(QUtf8StringView(rest.data(), length)));
         if (found != m_codes.cend() && (first < 0 || *found < first))
             first = *found;
     }

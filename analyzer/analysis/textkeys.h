@@ -11,28 +11,43 @@ inline std::string_view textKey(QUtf8StringView text)
     return std::string_view(text.data(), size_t(text.size()));
 }
 
-// A hash key of a UTF-8 text. QByteArray's own hash is keyed against
-// flooding and costs more than the rest of the call pass together; these
-// keys hash with the standard library's plain hash instead.
+// A hash key of a UTF-8 text with its hash. QByteArray's own hash is keyed
+// against flooding and costs more than the rest of the call pass together;
+// these keys hash once with the standard library's plain hash, and a probe
+// compares the hashes before the bytes.
 struct TextKey
 {
     QByteArray bytes;
-    friend bool operator==(const TextKey &a, const TextKey &b) { return a.bytes == b.bytes; }
+    size_t hash = 0;
+
+    static size_t hashOf(QUtf8StringView text)
+    {
+        return std::hash<std::string_view> {}(textKey(text));
+    }
+    // A key that owns a copy of the text.
+    static TextKey copyOf(QUtf8StringView text)
+    {
+        return {QByteArray(text.data(), text.size()), hashOf(text)};
+    }
+    // A key for a lookup, borrowing the text it looks for: the call pass
+    // allocates nothing for the records it only looks up.
+    static TextKey borrowing(QUtf8StringView text)
+    {
+        return {QByteArray::fromRawData(text.data(), text.size()), hashOf(text)};
+    }
+
+    friend bool operator==(const TextKey &a, const TextKey &b)
+    {
+        return a.hash == b.hash && a.bytes == b.bytes;
+    }
 };
 
 inline size_t qHash(const TextKey &key, size_t seed = 0) noexcept
 {
-    return std::hash<std::string_view> {}(textKey(key.bytes)) ^ seed;
+    return key.hash ^ seed;
 }
 
 template<typename Value> using TextKeyHash = QHash<TextKey, Value>;
-
-// A key for a lookup that borrows the text it looks for, so the call pass
-// allocates nothing for the records it only looks up.
-inline TextKey borrowedKey(QUtf8StringView text)
-{
-    return {QByteArray::fromRawData(text.data(), text.size())};
-}
 
 // Folds letter case as QString::compare(..., Qt::CaseInsensitive) does, so
 // that texts equal without regard to case get the same key. Phone numbers

@@ -174,6 +174,7 @@ private slots:
     void longestCalls();
     void badRecordStopsTheRun_data();
     void badRecordStopsTheRun();
+    void failingQueryReportsTheDatabaseMessage();
     void settingsFromTheDatabases();
 
     void reportCommandWritesJsonAndCsv();
@@ -950,6 +951,18 @@ void TestAnalysis::badRecordStopsTheRun()
     QCOMPARE(results.L_Records, QString());
     QCOMPARE(column(results.HG_Top_Incoming_Callers, 0),
              QStringList({QStringLiteral("0145"), QString()}));
+}
+
+void TestAnalysis::failingQueryReportsTheDatabaseMessage()
+{
+    CallLog log;
+    execStatement(log.dir().callLog(), QStringLiteral("drop table Calls"));
+    const AnalysisResults results = log.run();
+    QVERIFY(!results.succeeded());
+    QVERIFY2(results.error.contains(QLatin1String("no such table: Calls")),
+             qPrintable(results.error));
+    QVERIFY(results.hiddenGrids.contains(QStringLiteral("HG_Details")));
+    QCOMPARE(results.HG_Details.rowCount(), 2);
 }
 
 void TestAnalysis::settingsFromTheDatabases()
