@@ -158,7 +158,7 @@ private:
     CallerTally m_incomingCallers;
     CallerTally m_outgoingCallers;
     MissedCalls m_missed;
-    bool m_passFinished = false;
+    bool m_listsFinished = false;
     bool m_scanWholeTable = false;
 };
 
@@ -170,8 +170,8 @@ void AnalysisRun::reset()
         = GridTable({tr("Direction"), tr("Total calls"), tr("%"), tr("Duration"), tr("Rings")});
     for (const QString &direction : {tr("Incoming"), tr("Outgoing"), tr("Internal"), tr("Total")})
         r.HG_Stats.appendRow({direction});
-    r.HG_Top_Outgoing_Callers = m_outgoingCallers.openList();
-    r.HG_Top_Incoming_Callers = m_incomingCallers.openList();
+    r.HG_Top_Outgoing_Callers = m_outgoingCallers.list(true);
+    r.HG_Top_Incoming_Callers = m_incomingCallers.list(true);
     r.HG_Top_Duration = GridTable(detailsHeader());
     r.HG_Top_Duration.appendRow();
     r.HG_Intl_Calls = GridTable({tr("Destination"), tr("Total calls"), tr("%"), tr("Duration")});
@@ -182,7 +182,7 @@ void AnalysisRun::reset()
     r.HG_Intl_Outgoing_Countries.appendRow();
     r.HG_Intl_Incoming_Countries = GridTable(countryHeader);
     r.HG_Intl_Incoming_Countries.appendRow();
-    r.HG_Missed = m_missed.grid(true);
+    r.HG_Missed = m_missed.list(true);
 
     r.L_Details = tr("Calls details:");
     r.L_Missed = tr("Missed calls:");
@@ -228,7 +228,6 @@ void AnalysisRun::callPass()
                          column(6), column(7), column(8)});
         }
     }
-    m_passFinished = true;
     // Neither the header nor the open row is a record.
     m_results.L_Details = tr("Calls details: (%1)").arg(m_results.HG_Details.rowCount() - 2);
 }
@@ -381,15 +380,15 @@ void AnalysisRun::tallyCountry(int direction, QUtf8StringView number, qint64 sec
     }
 }
 
-// A run that stopped during the call pass leaves its lists as they were,
-// open rows included.
+// A run that stopped before its lists were finished leaves them as the call
+// pass filled them, open rows included.
 void AnalysisRun::keepPassState()
 {
-    if (m_passFinished)
+    if (m_listsFinished)
         return;
-    m_results.HG_Top_Outgoing_Callers = m_outgoingCallers.openList();
-    m_results.HG_Top_Incoming_Callers = m_incomingCallers.openList();
-    m_results.HG_Missed = m_missed.grid(true);
+    m_results.HG_Top_Outgoing_Callers = m_outgoingCallers.list(true);
+    m_results.HG_Top_Incoming_Callers = m_incomingCallers.list(true);
+    m_results.HG_Missed = m_missed.list(true);
 }
 
 void AnalysisRun::finish()
@@ -404,17 +403,11 @@ void AnalysisRun::finish()
 
     fillLongestCalls();
 
-    m_results.HG_Missed = m_missed.grid(false);
+    m_results.HG_Missed = m_missed.list(false);
+    m_results.HG_Top_Outgoing_Callers = m_outgoingCallers.list(false);
+    m_results.HG_Top_Incoming_Callers = m_incomingCallers.list(false);
+    m_listsFinished = true;
     showList(QStringLiteral("HG_Missed"));
-    m_results.HG_Top_Outgoing_Callers = m_outgoingCallers.openList();
-    m_results.HG_Top_Outgoing_Callers.removeRow(m_results.HG_Top_Outgoing_Callers.rowCount() - 1);
-    m_results.HG_Top_Incoming_Callers = m_incomingCallers.openList();
-    m_results.HG_Top_Incoming_Callers.removeRow(m_results.HG_Top_Incoming_Callers.rowCount() - 1);
-    for (GridTable *list :
-         {&m_results.HG_Top_Outgoing_Callers, &m_results.HG_Top_Incoming_Callers}) {
-        if (list->rowCount() == 1)
-            list->appendRow();
-    }
     showList(QStringLiteral("HG_Top_Outgoing_Callers"));
     showList(QStringLiteral("HG_Top_Incoming_Callers"));
 

@@ -29,14 +29,15 @@ void CallerTally::add(QUtf8StringView caller, qint64 seconds)
     m_entries.push_back({QByteArray(caller.data(), caller.size()), 1, seconds});
 }
 
-GridTable CallerTally::openList() const
+GridTable CallerTally::list(bool withOpenRow) const
 {
     GridTable list(topCallersHeader());
     for (const Entry &entry : m_entries) {
         list.appendRow({QString::fromUtf8(entry.caller), QString::number(entry.calls), QString(),
                         durationText(entry.seconds)});
     }
-    list.appendRow();
+    if (withOpenRow || list.rowCount() == 1)
+        list.appendRow();
     return list;
 }
 

@@ -20,8 +20,9 @@ class CallerTally
 public:
     void add(QUtf8StringView caller, qint64 seconds);
 
-    // The tally as a list: a row per caller, then the open row.
-    GridTable openList() const;
+    // The tally as a list, a row per caller; with withOpenRow the empty row
+    // that a list keeps while it is filled follows them.
+    GridTable list(bool withOpenRow) const;
 
     // The top-caller table of a direction with count calls lasting seconds in
     // all: the callers by calls (most first, ties in the order the row sort

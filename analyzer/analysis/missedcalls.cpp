@@ -41,7 +41,7 @@ void MissedCalls::withdraw(QUtf8StringView callId)
     --m_listed;
 }
 
-GridTable MissedCalls::grid(bool withOpenRow) const
+GridTable MissedCalls::list(bool withOpenRow) const
 {
     GridTable grid(missedCallsHeader());
     QByteArrayView cells[6];

@@ -25,7 +25,7 @@ public:
     qsizetype size() const { return m_listed; }
     // The entries still listed; with withOpenRow the empty row that a list
     // keeps while it is filled follows them.
-    GridTable grid(bool withOpenRow) const;
+    GridTable list(bool withOpenRow) const;
 
 private:
     struct Waiting

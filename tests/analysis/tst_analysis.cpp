@@ -175,6 +175,8 @@ private slots:
     void badRecordStopsTheRun_data();
     void badRecordStopsTheRun();
     void failingQueryReportsTheDatabaseMessage();
+    void badCountSettingStopsTheRunAtItsStep_data();
+    void badCountSettingStopsTheRunAtItsStep();
     void settingsFromTheDatabases();
 
     void reportCommandWritesJsonAndCsv();
@@ -963,6 +965,48 @@ void TestAnalysis::failingQueryReportsTheDatabaseMessage()
              qPrintable(results.error));
     QVERIFY(results.hiddenGrids.contains(QStringLiteral("HG_Details")));
     QCOMPARE(results.HG_Details.rowCount(), 2);
+}
+
+void TestAnalysis::badCountSettingStopsTheRunAtItsStep_data()
+{
+    QTest::addColumn<QString>("topDuration");
+    QTest::addColumn<QString>("topCallers");
+    QTest::addColumn<QStringList>("hidden");
+    QTest::newRow("longest calls")
+        << "ten"
+        << "5"
+        << QStringList({"HG_Top_Duration", "HG_Missed", "HG_Top_Incoming_Callers",
+                        "HG_Top_Outgoing_Callers", "HG_Intl_Outgoing_Countries",
+                        "HG_Intl_Incoming_Countries"});
+    QTest::newRow("top callers") << "10"
+                                 << "" << QStringList();
+}
+
+void TestAnalysis::badCountSettingStopsTheRunAtItsStep()
+{
+    QFETCH(QString, topDuration);
+    QFETCH(QString, topCallers);
+    QFETCH(QStringList, hidden);
+    CallLog log;
+    Call missed {QStringLiteral("1"), QStringLiteral("0145")};
+    missed.duration = QStringLiteral("00:00:00");
+    log.add({missed});
+    AnalysisSettings settings = defaultSettings();
+    settings.Top_Duration = topDuration;
+    settings.Top_Callers = topCallers;
+    const AnalysisResults results = log.run(marchFilter(), settings);
+    QVERIFY(!results.succeeded());
+    QVERIFY2(results.error.contains(
+                 QLatin1Char('"') + (topDuration == QLatin1String("ten") ? topDuration : topCallers)
+                 + QLatin1Char('"')),
+             qPrintable(results.error));
+    QCOMPARE(QStringList(results.hiddenGrids.cbegin(), results.hiddenGrids.cend()).size(),
+             hidden.size());
+    for (const QString &name : hidden)
+        QVERIFY2(results.hiddenGrids.contains(name), qPrintable(name));
+    // The lists keep what the call pass put in them.
+    QCOMPARE(column(results.HG_Missed, 0).first(), QStringLiteral("1"));
+    QCOMPARE(column(results.HG_Top_Incoming_Callers, 0).first(), QStringLiteral("0145"));
 }
 
 void TestAnalysis::settingsFromTheDatabases()
