@@ -390,15 +390,16 @@ void TestAnalysis::exchangeOrderOfTheExample()
 
 void TestAnalysis::sortMatchesTheExchangeLoop_data()
 {
-    QTest::addColumn<bool>("numeric");
+    QTest::addColumn<int>("keys");
     QTest::addColumn<int>("order");
     QTest::addColumn<int>("distinct");
-    for (const bool numeric : {true, false}) {
+    const char *const kinds[] = {"numeric", "text", "dates"};
+    for (int kind = 0; kind < 3; ++kind) {
         for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
             for (const int distinct : {1, 2, 3, 8, 40}) {
-                QTest::addRow("%s %s, %d keys", numeric ? "numeric" : "text",
+                QTest::addRow("%s %s, %d keys", kinds[kind],
                               order == Qt::AscendingOrder ? "ascending" : "descending", distinct)
-                    << numeric << int(order) << distinct;
+                    << kind << int(order) << distinct;
             }
         }
     }
@@ -406,8 +407,11 @@ void TestAnalysis::sortMatchesTheExchangeLoop_data()
 
 void TestAnalysis::sortMatchesTheExchangeLoop()
 {
-    QFETCH(bool, numeric);
+    QFETCH(int, keys);
     QFETCH(int, order);
+    const bool numeric = keys == 0;
+    // Texts of one shape take the collator-free path; it must agree with the collator.
+    const bool dates = keys == 2;
     QFETCH(int, distinct);
     const auto sortOrder = Qt::SortOrder(order);
     // Texts that collate apart from their bytes: letter case, accents, digits.
@@ -422,17 +426,23 @@ void TestAnalysis::sortMatchesTheExchangeLoop()
     for (int round = 0; round < 200; ++round) {
         const int rows = 1 + int(random.bounded(14));
         GridTable grid({QStringLiteral("key"), QStringLiteral("row")});
-        QStringList keys;
+        QStringList texts;
         for (int row = 0; row < rows; ++row) {
             const int pick = int(random.bounded(distinct));
-            keys.append(numeric
-                            ? QString::number(pick * 7 % 11 - 3)
-                            : words[pick % words.size()] + QString::number(pick / words.size()));
-            grid.appendRow({keys.last(), QString::number(row)});
+            if (numeric)
+                texts.append(QString::number(pick * 7 % 11 - 3));
+            else if (dates)
+                texts.append(QStringLiteral("2026/%1/0%2 1%3:00")
+                                 .arg(pick % 3 + 10)
+                                 .arg(pick % 7)
+                                 .arg(pick % 5));
+            else
+                texts.append(words[pick % words.size()] + QString::number(pick / words.size()));
+            grid.appendRow({texts.last(), QString::number(row)});
         }
         const auto sortsBefore = [&](qsizetype a, qsizetype b) {
-            return numeric ? keys[a].toLongLong() < keys[b].toLongLong()
-                           : collator.compare(keys[a], keys[b]) < 0;
+            return numeric ? texts[a].toLongLong() < texts[b].toLongLong()
+                           : collator.compare(texts[a], texts[b]) < 0;
         };
         const std::vector<qsizetype> expected = literalExchangeOrder(rows, sortsBefore, sortOrder);
         sortGridRows(grid, 0, numeric ? GridSortKey::Numeric : GridSortKey::Text, sortOrder);
