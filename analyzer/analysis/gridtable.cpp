@@ -49,7 +49,7 @@ const char *readVarint(const char *in, qsizetype &value)
 struct GridTable::Block
 {
     explicit Block(qsizetype capacity)
-        : data(new char[capacity])
+        : data(std::make_unique_for_overwrite<char[]>(size_t(capacity)))
         , capacity(capacity)
     { }
     std::unique_ptr<char[]> data;
