@@ -74,7 +74,7 @@ void TPbxtally::ServiceStart()
         = m_worker.call<quint16>([](LineHandler &handler) { return handler.collectorPort(); });
     // Queued before listening: the first line waits until the settings are loaded.
     std::future<void> loaded
-        = m_worker.post<void>([](LineHandler &handler) { handler.LoadMailSettings(); });
+        = m_worker.post<void>([](LineHandler &handler) { handler.loadServiceSettings(); });
     listen(port);
     try {
         loaded.get();

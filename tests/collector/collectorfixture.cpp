@@ -45,11 +45,13 @@ const QString callColumns = QStringLiteral(
     "select Call_ID, Call_Date, Call_Time, Call_Rings, Call_Direction, Call_Caller, "
     "Call_Dialed, Call_Pick_Up, Call_Duration from Calls order by rowid");
 
-Collector::Collector()
+Collector::Collector(const std::function<void(TestDataDir &)> &prepare)
 {
     m_port = freeTcpPort();
     dir.setParams({{QStringLiteral("Mail_Server"), QStringLiteral("localhost")},
                    {QStringLiteral("Service_Port"), QString::number(m_port)}});
+    if (prepare)
+        prepare(dir);
     service = std::make_unique<TPbxtally>(
         DataLocation(dir.file(QStringLiteral("Pbxtally_srv")), QString()));
     service->open();

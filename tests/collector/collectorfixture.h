@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTcpSocket>
 
+#include <functional>
 #include <memory>
 
 using Rows = QList<QStringList>;
@@ -24,7 +25,8 @@ extern const QString callColumns;
 class Collector
 {
 public:
-    Collector();
+    // prepare runs on the data directory before the service starts.
+    explicit Collector(const std::function<void(TestDataDir &)> &prepare = {});
     ~Collector();
 
     quint16 port() const { return m_port; }

@@ -175,14 +175,19 @@ void TestAlerts::ruleFires()
 void TestAlerts::twoRulesFireOnOneLine()
 {
     SmtpSink sink;
-    Collector collector;
-    useMailServer(collector, QStringLiteral("127.0.0.1"), sink.port());
-    const qint64 missedRule
-        = addRule(collector.dir, QStringLiteral("Missed call"), QStringLiteral("desk@example.com"));
-    const qint64 phoneRule
-        = addRule(collector.dir, QStringLiteral("201"), QStringLiteral("Boss <boss@example.com>"));
-    addRule(collector.dir, QStringLiteral("999"), QStringLiteral("never@example.com"));
-    collector.send("QF-ETPCI\r\n" + missedLine("17") + "\r\n");
+    qint64 missedRule = 0;
+    qint64 phoneRule = 0;
+    // Rules in the table when the service starts are loaded with it.
+    Collector collector([&](TestDataDir &dir) {
+        missedRule
+            = addRule(dir, QStringLiteral("Missed call"), QStringLiteral("desk@example.com"));
+        phoneRule = addRule(dir, QStringLiteral("201"), QStringLiteral("Boss <boss@example.com>"));
+        addRule(dir, QStringLiteral("999"), QStringLiteral("never@example.com"));
+        dir.setParams({{QStringLiteral("Mail_Server"), QStringLiteral("127.0.0.1")},
+                       {QStringLiteral("Mail_Port"), QString::number(sink.port())},
+                       {QStringLiteral("Mail_From"), mailFrom}});
+    });
+    collector.send(missedLine("17") + "\r\n");
     QTRY_COMPARE(sink.messages().size(), 2);
 
     const QList<QVariantMap> messages = sink.messages();
