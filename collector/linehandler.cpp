@@ -32,7 +32,7 @@ void LineHandler::setRebindRequest(std::function<void(quint16)> request)
     m_rebindRequest = std::move(request);
 }
 
-void LineHandler::setMailSink(std::function<void(OutgoingMail)> sink)
+void LineHandler::setMailSink(std::function<void(QList<OutgoingMail>)> sink)
 {
     m_mailSink = std::move(sink);
 }
@@ -72,8 +72,9 @@ void LineHandler::IdTCPServer1Execute(const QueuedLine &item)
             RebindCollectorPort();
         }
         if (line.contains(u',')) {
-            StoreCallRecord(line);
-            CheckAlerts(line);
+            const CallRecordFields fields(line);
+            StoreCallRecord(fields);
+            CheckAlerts(line, fields);
         }
     } catch (const StorageFailure &) {
         throw; // the whole batch is tried again
@@ -87,21 +88,20 @@ void LineHandler::IdTCPServer1Execute(const QueuedLine &item)
     }
 }
 
-void LineHandler::StoreCallRecord(const QString &line)
+void LineHandler::StoreCallRecord(const CallRecordFields &fields)
 {
-    const CallRecordFields fields(line);
     if (const std::optional<CallRecord> record = composeCallRecord(fields, m_prefix, m_intlCode))
         m_store->store(*record);
 }
 
-void LineHandler::CheckAlerts(const QString &line)
+void LineHandler::CheckAlerts(const QString &line, const CallRecordFields &fields)
 {
-    const CallRecordFields fields(line);
     for (const AlertRule &rule : std::as_const(m_alertRules)) {
         if (!alertFires(rule, fields))
             continue;
-        m_store->touchAlert(rule.id, QDateTime::currentDateTime().toString(u"yyyy-MM-dd hh:mm:ss"));
-        SendAlertMail(fields, rule);
+        if (!m_firedRules.contains(rule.id))
+            m_firedRules.append(rule.id);
+        SendAlertMail(line, rule);
     }
 }
 
@@ -128,24 +128,22 @@ void LineHandler::copySettings()
     MailTo = params.text(QStringLiteral("Mail_To"));
 }
 
-void LineHandler::SendAlertMail(const CallRecordFields &fields, const AlertRule &rule)
+void LineHandler::SendAlertMail(const QString &line, const AlertRule &rule)
 {
-    sendMail(alertMessage(fields, rule.phone, rule.mail, MailFrom));
+    sendMail([line, phone = rule.phone, recipient = rule.mail, from = MailFrom] {
+        return alertMessage(CallRecordFields(line), phone, recipient, from);
+    });
 }
 
 void LineHandler::SendTestMail()
 {
-    sendMail(testMessage(MailTo, MailFrom));
+    sendMail([to = MailTo, from = MailFrom] { return testMessage(to, from); });
 }
 
-void LineHandler::sendMail(MailMessage message)
+void LineHandler::sendMail(std::function<MailMessage()> compose)
 {
-    if (MailServer.isEmpty())
-        return;
-    defer([this, mail = OutgoingMail {{MailServer, MailPort, MailFrom}, std::move(message)}] {
-        if (m_mailSink)
-            m_mailSink(mail);
-    });
+    if (!MailServer.isEmpty())
+        m_mails.append({{MailServer, MailPort, MailFrom}, std::move(compose)});
 }
 
 void LineHandler::loadServiceSettings()
@@ -178,20 +176,31 @@ void LineHandler::defer(std::function<void()> action)
 void LineHandler::beginBatch()
 {
     m_deferred.clear();
+    m_firedRules.clear();
+    m_mails.clear();
     m_store->begin();
 }
 
 void LineHandler::commitBatch()
 {
+    if (!m_firedRules.isEmpty()) {
+        const QString now = QDateTime::currentDateTime().toString(u"yyyy-MM-dd hh:mm:ss");
+        for (const qint64 id : std::as_const(m_firedRules))
+            m_store->touchAlert(id, now);
+    }
     m_store->commit();
     std::vector<std::function<void()>> actions;
     actions.swap(m_deferred);
     for (const auto &action : actions)
         action();
+    if (!m_mails.isEmpty() && m_mailSink)
+        m_mailSink(std::exchange(m_mails, {}));
 }
 
 void LineHandler::abandonBatch()
 {
     m_deferred.clear();
+    m_firedRules.clear();
+    m_mails.clear();
     m_store->rollback();
 }

@@ -28,9 +28,9 @@ public:
     // Called on the worker thread after the batch has committed, with the
     // port that a "SERVICE PORT" command asked for.
     void setRebindRequest(std::function<void(quint16)> request);
-    // Called on the worker thread after the batch has committed, with each
-    // message the batch produced.
-    void setMailSink(std::function<void(OutgoingMail)> sink);
+    // Called on the worker thread after the batch has committed, with the
+    // messages the batch produced, in order.
+    void setMailSink(std::function<void(QList<OutgoingMail>)> sink);
 
     // The collector port by the port rule: Service_Port when a mail server
     // is set, 9000 otherwise. Throws Failure for a Service_Port that is not
@@ -40,11 +40,12 @@ public:
     // One line of a connection: a control command or a call record line.
     void IdTCPServer1Execute(const QueuedLine &item);
 
-    void StoreCallRecord(const QString &line);
-    void CheckAlerts(const QString &line);
+    // Both take the line's fields, split once for both.
+    void StoreCallRecord(const CallRecordFields &fields);
+    void CheckAlerts(const QString &line, const CallRecordFields &fields);
     void LoadAlertRules();
     void LoadMailSettings();
-    void SendAlertMail(const CallRecordFields &fields, const AlertRule &rule);
+    void SendAlertMail(const QString &line, const AlertRule &rule);
     void SendTestMail();
     void RebindCollectorPort();
 
@@ -61,13 +62,14 @@ public:
 private:
     void copySettings();
     void defer(std::function<void()> action);
-    void sendMail(MailMessage message);
+    void sendMail(std::function<MailMessage()> compose);
 
     TF_DataMod m_dataMod;
     std::unique_ptr<CallStore> m_store;
     RejectLog m_rejectLog;
     std::function<void(quint16)> m_rebindRequest;
-    std::function<void(OutgoingMail)> m_mailSink;
+    std::function<void(QList<OutgoingMail>)> m_mailSink;
+    QList<OutgoingMail> m_mails;
     std::vector<std::function<void()>> m_deferred;
 
     // The settings that every call record line reads, refreshed with the
@@ -82,4 +84,7 @@ private:
     QString MailTo;
 
     QList<AlertRule> m_alertRules;
+    // Rules that fired in the current batch: their Latest_Date is written
+    // once, with the time of the commit, however often they fired.
+    QList<qint64> m_firedRules;
 };

@@ -45,7 +45,9 @@ bool LineQueue::popBatch(std::vector<QueuedLine> &batch, std::size_t maxLines)
 {
     batch.clear();
     std::unique_lock lock(m_mutex);
+    m_working = false;
     m_work.wait(lock, [&] { return m_closed || !m_items.empty(); });
+    m_working = !m_items.empty();
     if (m_items.empty())
         return false;
     if (m_items.front().task) {
@@ -83,8 +85,8 @@ void LineQueue::close()
     m_work.notify_all();
 }
 
-bool LineQueue::isEmpty() const
+bool LineQueue::isIdle() const
 {
     const std::lock_guard lock(m_mutex);
-    return m_items.empty();
+    return m_items.empty() && !m_working;
 }

@@ -46,7 +46,8 @@ public:
     void wakeReaders();
     // No more pushes; the worker drains what is queued and stops.
     void close();
-    bool isEmpty() const;
+    // Nothing queued and the worker done with what it took last.
+    bool isIdle() const;
 
 private:
     static qsizetype weight(const QueuedLine &item);
@@ -58,4 +59,5 @@ private:
     qsizetype m_bytes = 0;
     const qsizetype m_byteLimit;
     bool m_closed = false;
+    bool m_working = false;
 };

@@ -87,42 +87,61 @@ void SmtpClient::setTimeLimit(int milliseconds)
                               [this, milliseconds] { m_timeLimit.setInterval(milliseconds); });
 }
 
-void SmtpClient::send(OutgoingMail mail)
+void SmtpClient::setPriorityCheck(std::function<bool()> busy)
 {
-    ++m_pending;
-    QMetaObject::invokeMethod(
-        this, [this, mail = std::move(mail)]() mutable { enqueue(std::move(mail)); });
+    m_linesWaiting = std::move(busy);
 }
 
-void SmtpClient::enqueue(OutgoingMail mail)
+void SmtpClient::send(QList<OutgoingMail> mails)
 {
-    if (m_queue.size() >= queueLimit) {
-        qCWarning(lcCollector).noquote()
-            << QStringLiteral("Mail queue full: dropped the message \"%1\" to %2")
-                   .arg(m_queue.front().message.subject, m_queue.front().message.recipient);
-        m_queue.pop_front();
-        --m_pending;
+    m_pending += int(mails.size());
+    QMetaObject::invokeMethod(
+        this, [this, mails = std::move(mails)]() mutable { enqueue(std::move(mails)); });
+}
+
+void SmtpClient::enqueue(QList<OutgoingMail> mails)
+{
+    for (OutgoingMail &mail : mails) {
+        if (m_queue.size() >= queueLimit) {
+            const MailMessage dropped = m_queue.front().compose();
+            qCWarning(lcCollector).noquote()
+                << QStringLiteral("Mail queue full: dropped the message \"%1\" to %2")
+                       .arg(dropped.subject, dropped.recipient);
+            m_queue.pop_front();
+            --m_pending;
+        }
+        m_queue.push_back(std::move(mail));
     }
-    m_queue.push_back(std::move(mail));
-    if (!m_busy)
-        startNext();
+    startNext();
 }
 
 void SmtpClient::startNext()
 {
+    if (m_busy || m_queue.empty())
+        return;
+    if (m_linesWaiting && m_linesWaiting()) {
+        if (!m_heldBack.isValid())
+            m_heldBack.start();
+        if (m_heldBack.elapsed() < holdBackLimitMs) {
+            QTimer::singleShot(10, this, &SmtpClient::startNext);
+            return;
+        }
+    }
+    m_heldBack.invalidate();
     while (!m_busy && !m_queue.empty()) {
-        m_current = std::move(m_queue.front());
+        m_settings = m_queue.front().settings;
+        m_message = m_queue.front().compose();
         m_queue.pop_front();
         m_error.clear();
-        if (envelopeAddress(m_current.message.recipient).isEmpty()) {
+        if (envelopeAddress(m_message.recipient).isEmpty()) {
             m_error = QStringLiteral("the message has no recipient");
             finishExchange();
             continue;
         }
         bool portOk = false;
-        const uint port = m_current.settings.port.trimmed().toUInt(&portOk);
+        const uint port = m_settings.port.trimmed().toUInt(&portOk);
         if (!portOk || port == 0 || port > 65535) {
-            m_error = QStringLiteral("'%1' is not a valid port").arg(m_current.settings.port);
+            m_error = QStringLiteral("'%1' is not a valid port").arg(m_settings.port);
             finishExchange();
             continue;
         }
@@ -138,7 +157,7 @@ void SmtpClient::startNext()
             finishExchange();
         });
         m_timeLimit.start();
-        m_socket->connectToHost(m_current.settings.server, quint16(port));
+        m_socket->connectToHost(m_settings.server, quint16(port));
     }
 }
 
@@ -172,14 +191,13 @@ void SmtpClient::SmtpCli1RequestDone(int code, const QByteArray &reply)
         command(Step::Quit, "QUIT");
         return;
     }
-    const MailMessage &message = m_current.message;
+    const MailMessage &message = m_message;
     switch (m_step) {
     case Step::Greeting:
         command(Step::Helo, "HELO " + heloName());
         break;
     case Step::Helo:
-        command(Step::MailFrom,
-                "MAIL FROM:<" + envelopeAddress(m_current.settings.from).toLatin1() + '>');
+        command(Step::MailFrom, "MAIL FROM:<" + envelopeAddress(m_settings.from).toLatin1() + '>');
         break;
     case Step::MailFrom:
         command(Step::RcptTo, "RCPT TO:<" + envelopeAddress(message.recipient).toLatin1() + '>');
@@ -203,8 +221,8 @@ void SmtpClient::SmtpCli1RequestDone(int code, const QByteArray &reply)
 
 QByteArray SmtpClient::content() const
 {
-    const MailMessage &message = m_current.message;
-    const QByteArray from = headerValue(m_current.settings.from);
+    const MailMessage &message = m_message;
+    const QByteArray from = headerValue(m_settings.from);
     QByteArray text = "From: " + from + "\r\nTo: " + headerValue(message.recipient)
         + "\r\nSubject: " + subjectHeader(message.subject) + "\r\nSender: " + from
         + "\r\nDate: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1()
@@ -247,11 +265,11 @@ void SmtpClient::finishExchange()
     if (!m_error.isEmpty())
         qCWarning(lcCollector).noquote()
             << QStringLiteral("Mail \"%1\" to %2 not sent: %3")
-                   .arg(m_current.message.subject, m_current.message.recipient, m_error);
+                   .arg(m_message.subject, m_message.recipient, m_error);
     const bool wasBusy = m_busy;
     m_busy = false;
     --m_pending;
-    emit exchangeFinished(m_current.message.recipient, m_error);
+    emit exchangeFinished(m_message.recipient, m_error);
     if (wasBusy)
         QMetaObject::invokeMethod(this, &SmtpClient::startNext, Qt::QueuedConnection);
 }

@@ -3,12 +3,14 @@
 #include "mailmessage.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
 #include <atomic>
 #include <deque>
+#include <functional>
 
 class QTcpSocket;
 
@@ -22,10 +24,12 @@ struct MailServerSettings
     QString from;
 };
 
+// A message is composed on the mail thread, when its turn comes, so that the
+// line worker only pays for capturing what the message is made of.
 struct OutgoingMail
 {
     MailServerSettings settings;
-    MailMessage message;
+    std::function<MailMessage()> compose;
 };
 
 // The SMTP client of the collector. It keeps the messages in a bounded queue
@@ -39,15 +43,20 @@ class SmtpClient : public QObject
 public:
     static constexpr int defaultTimeLimitMs = 60000;
     static constexpr std::size_t queueLimit = 10000;
+    // The longest a message waits for the lines to be stored.
+    static constexpr int holdBackLimitMs = 2000;
 
     explicit SmtpClient(QObject *parent = nullptr);
     ~SmtpClient() override;
 
-    void send(OutgoingMail mail);
+    void send(QList<OutgoingMail> mails);
     // Messages queued or being sent; may be read from any thread.
     int pending() const { return m_pending; }
     // Time limit of one exchange, from connecting to the server's goodbye.
     void setTimeLimit(int milliseconds);
+    // Call record lines come first: while busy() says lines are waiting, the
+    // next exchange waits too, for a short while at most. Set before use.
+    void setPriorityCheck(std::function<bool()> busy);
 
 signals:
     // One exchange is over; error is empty when the server took the message.
@@ -56,7 +65,7 @@ signals:
 private:
     enum class Step { Greeting, Helo, MailFrom, RcptTo, Data, Content, Quit };
 
-    void enqueue(OutgoingMail mail);
+    void enqueue(QList<OutgoingMail> mails);
     void startNext();
     void readReplies();
     void SmtpCli1RequestDone(int code, const QByteArray &reply);
@@ -71,9 +80,12 @@ private:
     QByteArray m_input;
     QByteArray m_reply;
     Step m_step = Step::Greeting;
-    OutgoingMail m_current;
+    MailServerSettings m_settings;
+    MailMessage m_message;
     QString m_error;
     bool m_busy = false;
+    std::function<bool()> m_linesWaiting;
+    QElapsedTimer m_heldBack;
     std::atomic_int m_pending = 0;
 };
 

@@ -38,6 +38,7 @@ TPbxtally::TPbxtally(const DataLocation &location, QObject *parent)
         = qEnvironmentVariableIntValue("PBXTALLY_SMTP_TIME_LIMIT_MS", &timeLimitSet);
     if (timeLimitSet && timeLimit > 0)
         SmtpCli1->setTimeLimit(timeLimit);
+    SmtpCli1->setPriorityCheck([this] { return !m_queue.isIdle(); });
     m_mailThread.setObjectName(QStringLiteral("SmtpCli1"));
     m_mailThread.start();
 
@@ -46,7 +47,8 @@ TPbxtally::TPbxtally(const DataLocation &location, QObject *parent)
             QMetaObject::invokeMethod(
                 this, [this, port] { RebindCollectorPort(port); }, Qt::QueuedConnection);
         });
-        handler.setMailSink([this](OutgoingMail mail) { SmtpCli1->send(std::move(mail)); });
+        handler.setMailSink(
+            [this](QList<OutgoingMail> mails) { SmtpCli1->send(std::move(mails)); });
     });
 }
 

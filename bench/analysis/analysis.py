@@ -16,7 +16,6 @@ With --keep DIR the call log is built once in DIR and reused by later runs.
 """
 import argparse
 import os
-import socket
 import sqlite3
 import statistics
 import subprocess
@@ -24,52 +23,24 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../common"))
+from benchlib import generate_lines, init_data_dir, start_collector, wait_for_row  # noqa: E402
+
 FROM, TO = "2026-01-01", "2026-12-31"
-SENTINEL = b"2027/01/01 00:00:00,00:00:01,0,1,I,2,2,,0,SENTINEL,,,X,,\r\n"
-
-
-def free_port():
-    with socket.socket() as probe:
-        probe.bind(("127.0.0.1", 0))
-        return probe.getsockname()[1]
-
-
-def wait_for_row(db_path, call_id, timeout):
-    deadline = time.monotonic() + timeout
-    with sqlite3.connect(f"file:{db_path}?mode=ro", uri=True) as db:
-        while time.monotonic() < deadline:
-            if db.execute("select count(*) from Calls where Call_ID = ?", (call_id,)).fetchone()[0]:
-                return
-            time.sleep(0.05)
-    raise SystemExit(f"row {call_id} not stored within {timeout} s")
 
 
 def build_call_log(bin_dir, work, lines, seed):
     """Creates work/data and fills its call log through the collector."""
     log = os.path.join(work, "calls.log")
-    with open(log, "wb") as out:
-        subprocess.run([os.path.join(bin_dir, "bench-callgen"), str(lines), FROM, TO,
-                        "--seed", str(seed)], stdout=out, check=True)
-    with open(log, "ab") as out:
-        out.write(SENTINEL)
+    generate_lines(bin_dir, log, lines, seed, FROM, TO)
     data = os.path.join(work, "data")
-    subprocess.run([os.path.join(bin_dir, "pbxtallyctl"), "init", data,
-                    "--admin-password", "bench", "--country", "France"],
-                   stdout=subprocess.DEVNULL, check=True)
-    port = free_port()
-    with sqlite3.connect(os.path.join(data, "Pbxtally.dat")) as params:
-        params.execute("update Params set Mail_Server = 'localhost', Service_Port = ?, "
-                       "Prefix = '0', IntlCode = '00', "
-                       "Answering_Machine = 'Messagerie vocale (299)'", (str(port),))
-    collector = subprocess.Popen([os.path.join(bin_dir, "Pbxtally_srv"), "--data-dir", data],
-                                 stderr=subprocess.PIPE, text=True)
+    port = init_data_dir(bin_dir, data, Prefix="0", IntlCode="00",
+                         Answering_Machine="Messagerie vocale (299)")
+    collector = start_collector(bin_dir, data)
     try:
-        for line in collector.stderr:
-            if "Listening on port" in line:
-                break
         subprocess.run([os.path.join(bin_dir, "pbxtallyctl"), "import", "--port", str(port), log],
                        stdout=subprocess.DEVNULL, check=True)
-        wait_for_row(os.path.join(data, "Pbxtally.mdb"), "SENTINEL", timeout=1200)
+        wait_for_row(os.path.join(data, "Pbxtally.mdb"), "SENTINEL", timeout=1200, poll=0.05)
     finally:
         collector.terminate()
         collector.wait()

@@ -20,23 +20,8 @@ import sys
 import tempfile
 import time
 
-SENTINEL = b"2027/01/01 00:00:00,00:00:01,0,1,I,2,2,,0,SENTINEL,,,X,,\r\n"
-
-
-def free_port():
-    with socket.socket() as probe:
-        probe.bind(("127.0.0.1", 0))
-        return probe.getsockname()[1]
-
-
-def wait_for_row(db_path, call_id, timeout, poll=0.001):
-    deadline = time.monotonic() + timeout
-    with sqlite3.connect(f"file:{db_path}?mode=ro", uri=True) as db:
-        while time.monotonic() < deadline:
-            if db.execute("select count(*) from Calls where Call_ID = ?", (call_id,)).fetchone()[0]:
-                return time.monotonic()
-            time.sleep(poll)
-    raise SystemExit(f"row {call_id} not stored within {timeout} s")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../common"))
+from benchlib import generate_lines, init_data_dir, start_collector, wait_for_row  # noqa: E402
 
 
 def peak_rss_mb(pid):
@@ -57,33 +42,17 @@ def main():
 
     with tempfile.TemporaryDirectory(prefix="pbxtally-ingest-") as work:
         log = os.path.join(work, "calls.log")
-        with open(log, "wb") as out:
-            subprocess.run([os.path.join(bin_dir, "bench-callgen"), str(args.lines),
-                            "2026-01-01", "2026-12-31", "--seed", str(args.seed)],
-                           stdout=out, check=True)
-        with open(log, "ab") as out:
-            out.write(SENTINEL)
-
+        generate_lines(bin_dir, log, args.lines, args.seed)
         data = os.path.join(work, "data")
-        subprocess.run([os.path.join(bin_dir, "pbxtallyctl"), "init", data,
-                        "--admin-password", "bench", "--country", "France"],
-                       stdout=subprocess.DEVNULL, check=True)
-        port = free_port()
-        with sqlite3.connect(os.path.join(data, "Pbxtally.dat")) as params:
-            params.execute("update Params set Mail_Server = 'localhost', Service_Port = ?, "
-                           "Prefix = '0'", (str(port),))
+        port = init_data_dir(bin_dir, data, Prefix="0")
         call_log = os.path.join(data, "Pbxtally.mdb")
 
-        collector = subprocess.Popen([os.path.join(bin_dir, "Pbxtally_srv"), "--data-dir", data],
-                                     stderr=subprocess.PIPE, text=True)
+        collector = start_collector(bin_dir, data)
         try:
-            for line in collector.stderr:
-                if "Listening on port" in line:
-                    break
             start = time.monotonic()
             subprocess.run([os.path.join(bin_dir, "pbxtallyctl"), "import", "--port", str(port),
                             log], stdout=subprocess.DEVNULL, check=True)
-            stored = wait_for_row(call_log, "SENTINEL", timeout=600, poll=0.01)
+            stored = wait_for_row(call_log, "SENTINEL", timeout=600)
             collector_seconds = stored - start
 
             # One line a second, as an exchange sends them on a quiet day.
@@ -95,7 +64,8 @@ def main():
                             f"{call_id},,,Reception,,\r\n").encode()
                     sent = time.monotonic()
                     exchange.sendall(line)
-                    delays.append((wait_for_row(call_log, call_id, timeout=10) - sent) * 1000)
+                    delays.append((wait_for_row(call_log, call_id, timeout=10, poll=0.001)
+                                   - sent) * 1000)
                     time.sleep(max(0.0, 1.0 - (time.monotonic() - sent)))
             rss = peak_rss_mb(collector.pid)
         finally:

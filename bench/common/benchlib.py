@@ -1,0 +1,62 @@
+"""What the benchmark scripts share: a data directory, a running collector,
+generated call record lines and waiting for a stored row."""
+import os
+import socket
+import sqlite3
+import subprocess
+import threading
+import time
+
+# A last line whose row tells that every line before it on its connection is stored.
+SENTINEL = b"2027/01/01 00:00:00,00:00:01,0,1,I,2,2,,0,SENTINEL,,,X,,\r\n"
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def generate_lines(bin_dir, path, count, seed, first="2026-01-01", last="2026-12-31"):
+    """Writes count realistic call record lines, then the sentinel line."""
+    with open(path, "wb") as out:
+        subprocess.run([os.path.join(bin_dir, "bench-callgen"), str(count), first, last,
+                        "--seed", str(seed)], stdout=out, check=True)
+        out.write(SENTINEL)
+
+
+def init_data_dir(bin_dir, data, **params):
+    """Creates both databases and sets the given parameters; returns the collector port."""
+    subprocess.run([os.path.join(bin_dir, "pbxtallyctl"), "init", data,
+                    "--admin-password", "bench", "--country", "France"],
+                   stdout=subprocess.DEVNULL, check=True)
+    port = free_port()
+    # With a mail server set, Service_Port is the collector port.
+    values = {"Mail_Server": "localhost", "Service_Port": str(port), **params}
+    with sqlite3.connect(os.path.join(data, "Pbxtally.dat")) as db:
+        db.execute("update Params set " + ", ".join(f"{column} = ?" for column in values),
+                   list(values.values()))
+    return port
+
+
+def start_collector(bin_dir, data):
+    """Starts Pbxtally_srv and returns once it listens."""
+    collector = subprocess.Popen([os.path.join(bin_dir, "Pbxtally_srv"), "--data-dir", data],
+                                 stderr=subprocess.PIPE, text=True)
+    for line in collector.stderr:
+        if "Listening on port" in line:
+            break
+    # Its log is read on, so that it never waits on a full pipe.
+    threading.Thread(target=lambda: collector.stderr.read(), daemon=True).start()
+    return collector
+
+
+def wait_for_row(db_path, call_id, timeout, poll=0.01):
+    """Waits until Calls holds the call identifier; returns the moment it was seen."""
+    deadline = time.monotonic() + timeout
+    with sqlite3.connect(f"file:{db_path}?mode=ro", uri=True) as db:
+        while time.monotonic() < deadline:
+            if db.execute("select count(*) from Calls where Call_ID = ?", (call_id,)).fetchone()[0]:
+                return time.monotonic()
+            time.sleep(poll)
+    raise SystemExit(f"row {call_id} not stored within {timeout} s")
