@@ -28,6 +28,14 @@ QString bold(const char *label, QStringView value, QLatin1StringView unit = {})
     return QLatin1StringView(label) % u"<b>" % value % unit % u"</b><br>";
 }
 
+// The lines that close every message: who sent it and the sender's address.
+QStringList footer(QLatin1StringView kind, const QString &mailFrom)
+{
+    return {QStringLiteral("<br>"), QStringLiteral("----------<br>"),
+            kind % u" sent by Holvex Call Ringledger<br>", u"E-Mail: " % mailFrom % u"<br>",
+            QStringLiteral("</font>")};
+}
+
 } // namespace
 
 MailMessage alertMessage(const CallRecordFields &fields, const QString &rulePhone,
@@ -59,12 +67,8 @@ MailMessage alertMessage(const CallRecordFields &fields, const QString &rulePhon
         bold("Dialed: ", dialed),
         bold("Pick Up: ", pickUpText(fields)),
         bold("Duration: ", fields.at(1)),
-        QStringLiteral("<br>"),
-        QStringLiteral("----------<br>"),
-        QStringLiteral("E-Mail alert sent by Holvex Call Ringledger<br>"),
-        QString(u"E-Mail: " % mailFrom % u"<br>"),
-        QStringLiteral("</font>"),
     };
+    message.bodyLines += footer(QLatin1StringView("E-Mail alert"), mailFrom);
     return message;
 }
 
@@ -76,11 +80,7 @@ MailMessage testMessage(const QString &mailTo, const QString &mailFrom)
     message.bodyLines = {
         QString(fontStart),
         QStringLiteral("This is a test Mail<br>"),
-        QStringLiteral("<br>"),
-        QStringLiteral("----------<br>"),
-        QStringLiteral("Test e-mail sent by Holvex Call Ringledger<br>"),
-        QString(u"E-Mail: " % mailFrom % u"<br>"),
-        QStringLiteral("</font>"),
     };
+    message.bodyLines += footer(QLatin1StringView("Test e-mail"), mailFrom);
     return message;
 }
