@@ -44,3 +44,9 @@ void installCollectorMessageHandler()
     qSetMessagePattern(QStringLiteral("%{time yyyy-MM-dd hh:mm:ss.zzz} %{type}: %{message}"));
     qInstallMessageHandler(writeMessage);
 }
+
+void logServiceFailure(const char *operation, const QString &text)
+{
+    qCCritical(lcCollector).noquote()
+        << QStringLiteral("Service failed on %1: %2").arg(QLatin1StringView(operation), text);
+}

@@ -80,11 +80,12 @@ void LineWorker::handleBatch(LineHandler &handler, std::vector<QueuedLine> &batc
                 keepUnstored(handler, batch, failure.text());
                 return;
             }
-            qCCritical(lcCollector).noquote()
-                << QStringLiteral("Cannot store %1 call record lines: %2; trying again in %3 s")
-                       .arg(batch.size())
-                       .arg(failure.text())
-                       .arg(pause.count() / 1000.0);
+            logServiceFailure("execute",
+                              QStringLiteral("cannot store %1 call record lines: %2; trying "
+                                             "again in %3 s")
+                                  .arg(batch.size())
+                                  .arg(failure.text())
+                                  .arg(pause.count() / 1000.0));
             // The queue fills meanwhile and holds the senders back; nothing is lost.
             for (auto waited = 0ms; waited < pause && !m_finishing; waited += 50ms)
                 QThread::msleep(50);

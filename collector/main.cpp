@@ -98,12 +98,6 @@ int registerService(const CommandLine &line)
     }
 }
 
-void logServiceFailure(const char *operation, const Failure &failure)
-{
-    qCCritical(lcCollector).noquote() << QStringLiteral("Service failed on %1: %2")
-                                             .arg(QLatin1StringView(operation), failure.text());
-}
-
 int runService(const CommandLine &line)
 {
     installCollectorMessageHandler();
@@ -127,14 +121,14 @@ int runService(const CommandLine &line)
                 QCoreApplication::exit(0);
             } catch (const Failure &failure) {
                 // The service stays up; a further stop request tries again.
-                logServiceFailure("stop", failure);
+                logServiceFailure("stop", failure.text());
             }
         }
     });
     try {
         service.ServiceStart();
     } catch (const Failure &failure) {
-        logServiceFailure("start", failure);
+        logServiceFailure("start", failure.text());
         return 1;
     }
     return QCoreApplication::exec();

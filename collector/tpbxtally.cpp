@@ -180,8 +180,9 @@ void TPbxtally::RebindCollectorPort(quint16 port)
         try {
             listen(previous);
         } catch (const Failure &again) {
-            qCCritical(lcCollector).noquote()
-                << QStringLiteral("The collector listens on no port: %1").arg(again.text());
+            logServiceFailure(
+                "execute",
+                QStringLiteral("the collector listens on no port: %1").arg(again.text()));
         }
     }
 }

@@ -25,6 +25,7 @@ private slots:
     void commands();
     void badLinesAreKeptAndTheConnectionGoesOn();
     void parallelSenders();
+    void linesWaitWhileTheDatabaseIsLocked();
     void servicePortCommand();
     void programWithoutDatabasesFails();
     void programStopsOnSigterm();
@@ -375,6 +376,22 @@ void TestCollector::parallelSenders()
         for (int i = 0; i < linesEach; ++i)
             QCOMPARE(ids[i].constFirst().toInt(), i);
     }
+}
+
+void TestCollector::linesWaitWhileTheDatabaseIsLocked()
+{
+    Collector collector;
+    // Another program keeps the call log locked for longer than the busy timeout.
+    execStatement(collector.dir.callLog(), QStringLiteral("begin exclusive"));
+    QTest::ignoreMessage(QtCriticalMsg,
+                         QRegularExpression(QStringLiteral(
+                             "^Service failed on execute: cannot store 2 call record lines: "
+                             "database is locked; trying again")));
+    collector.send(incomingLine("1") + "\r\n" + incomingLine("2") + "\r\n");
+    QTest::qWait(11000);
+    execStatement(collector.dir.callLog(), QStringLiteral("rollback"));
+    QTRY_COMPARE_WITH_TIMEOUT(collector.calls(), 2, 15000);
+    QCOMPARE(collector.rejected(), QByteArray());
 }
 
 void TestCollector::servicePortCommand()
