@@ -43,6 +43,9 @@ CallStore::CallStore(const QSqlDatabase &callLog)
                   "Call_Caller = excluded.Call_Caller, Call_Dialed = excluded.Call_Dialed, "
                   "Call_Pick_Up = excluded.Call_Pick_Up, Call_Duration = excluded.Call_Duration");
     m_touchAlert = prepare("update Alerts set Latest_Date = ?1 where ID = ?2");
+    // The key index takes call identifiers in no particular order; a cache
+    // that holds most of a year's index keeps a burst from rereading it.
+    execute("pragma cache_size = -49152");
 }
 
 CallStore::~CallStore()

@@ -7,7 +7,9 @@
 namespace {
 
 // Lines written in one transaction at most; a larger burst takes several.
-constexpr std::size_t batchLimit = 4096;
+// Each commit rewrites the index pages its lines touched, so a burst is
+// written in few, large transactions (a slow trickle still commits per line).
+constexpr std::size_t batchLimit = 65536;
 
 } // namespace
 
