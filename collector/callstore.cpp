@@ -31,9 +31,17 @@ void bindText(sqlite3_stmt *statement, int index, QStringView text)
 
 } // namespace
 
-CallStore::CallStore(const QSqlDatabase &callLog)
+CallStore::CallStore(const QSqlDatabase &callLog, std::function<void(int pages)> walGrew)
     : m_db(sqliteHandle(callLog))
+    , m_walGrew(std::move(walGrew))
 {
+    sqlite3_wal_hook(
+        m_db,
+        [](void *store, sqlite3 *, const char *, int pages) {
+            static_cast<CallStore *>(store)->m_walGrew(pages);
+            return SQLITE_OK;
+        },
+        this);
     m_upsert
         = prepare("insert into Calls (Call_ID, Call_Date, Call_Time, Call_Rings, Call_Direction, "
                   "Call_Caller, Call_Dialed, Call_Pick_Up, Call_Duration) "
@@ -50,6 +58,7 @@ CallStore::CallStore(const QSqlDatabase &callLog)
 
 CallStore::~CallStore()
 {
+    sqlite3_wal_hook(m_db, nullptr, nullptr);
     sqlite3_finalize(m_upsert);
     sqlite3_finalize(m_touchAlert);
 }

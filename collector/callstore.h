@@ -5,6 +5,8 @@
 
 #include <QSqlDatabase>
 
+#include <functional>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -23,7 +25,9 @@ public:
 class CallStore
 {
 public:
-    explicit CallStore(const QSqlDatabase &callLog);
+    // walGrew is told the size of the write-ahead log after each commit,
+    // which then never checkpoints by itself.
+    CallStore(const QSqlDatabase &callLog, std::function<void(int pages)> walGrew);
     ~CallStore();
     CallStore(const CallStore &) = delete;
     CallStore &operator=(const CallStore &) = delete;
@@ -45,6 +49,7 @@ private:
     [[noreturn]] void fail(int code);
 
     sqlite3 *m_db = nullptr;
+    std::function<void(int pages)> m_walGrew;
     sqlite3_stmt *m_upsert = nullptr;
     sqlite3_stmt *m_touchAlert = nullptr;
 };

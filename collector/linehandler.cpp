@@ -21,7 +21,11 @@ LineHandler::LineHandler(const DataLocation &location)
     , m_rejectLog(location.programDir() + QStringLiteral("Pbxtally.rejected"))
 {
     m_dataMod.DataModuleCreate();
-    m_store = std::make_unique<CallStore>(m_dataMod.Conn_Logs());
+    m_checkpointer = std::make_unique<WalCheckpointer>(m_dataMod.callLogDir()
+                                                       + QStringLiteral("Pbxtally.mdb"));
+    m_checkpointer->start();
+    m_store = std::make_unique<CallStore>(m_dataMod.Conn_Logs(),
+                                          [this](int pages) { m_checkpointer->walGrew(pages); });
     copySettings();
 }
 
