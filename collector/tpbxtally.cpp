@@ -105,7 +105,8 @@ void TPbxtally::acceptConnection(qintptr socketDescriptor)
     auto *reader = new ConnectionReader(socketDescriptor, m_queue);
     reader->moveToThread(thread);
     connect(thread, &QThread::started, reader, &ConnectionReader::start);
-    connect(reader, &ConnectionReader::finished, thread, &QThread::quit);
+    // quit() is thread-safe: the thread ends at once, also while the main thread waits.
+    connect(reader, &ConnectionReader::finished, thread, &QThread::quit, Qt::DirectConnection);
     connect(thread, &QThread::finished, this, [this, thread, reader] {
         m_connections.removeIf([thread](const Connection &c) { return c.thread == thread; });
         thread->wait();
