@@ -24,15 +24,17 @@ QString withoutLeadingField(const QString &line)
     return line;
 }
 
-bool isCommand(QStringView line)
+ControlCommand controlCommand(QStringView line)
 {
-    return line == u"HX-PARAMS" || line == u"QF-ETPCI" || line == u"HX-TEST"
-        || line == u"SERVICE PORT";
-}
-
-bool isHandled(QStringView line)
-{
-    return line.contains(u',') || isCommand(line);
+    if (line == u"HX-PARAMS")
+        return ControlCommand::Params;
+    if (line == u"QF-ETPCI")
+        return ControlCommand::Alerts;
+    if (line == u"HX-TEST")
+        return ControlCommand::Test;
+    if (line == u"SERVICE PORT")
+        return ControlCommand::Port;
+    return ControlCommand::None;
 }
 
 } // namespace CollectorLine
@@ -125,7 +127,9 @@ void ConnectionReader::takeLine(QByteArray received)
         return;
     QueuedLine item;
     item.line = CollectorLine::withoutLeadingField(QString::fromLatin1(received));
-    if (!CollectorLine::isHandled(item.line))
+    item.command = CollectorLine::controlCommand(item.line);
+    // Commands and call record lines (those with a comma) count; no other line.
+    if (item.command == ControlCommand::None && !item.line.contains(u','))
         return;
     item.received = std::move(received);
     item.peer = m_peer;

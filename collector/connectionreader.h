@@ -51,16 +51,13 @@ private:
     std::atomic_bool m_cancelled = false;
 };
 
-// The leading-field rule and the line's kind, shared by the reader and tests.
+// The leading-field rule and the line's kind.
 namespace CollectorLine {
 
 // Drops a first field shorter than 19 characters (a sequence number in front
 // of the start date and time) together with its comma.
 QString withoutLeadingField(const QString &line);
-// A control command, compared case-sensitively.
-bool isCommand(QStringView line);
-// Control commands and call record lines (those with a comma) are handled;
-// every other line is ignored.
-bool isHandled(QStringView line);
+// The control command the whole line spells, compared case-sensitively.
+ControlCommand controlCommand(QStringView line);
 
 } // namespace CollectorLine

@@ -7,11 +7,6 @@
 
 namespace {
 
-const QLatin1StringView commandParams("HX-PARAMS");
-const QLatin1StringView commandAlerts("QF-ETPCI");
-const QLatin1StringView commandTest("HX-TEST");
-const QLatin1StringView commandPort("SERVICE PORT");
-
 constexpr quint16 defaultCollectorPort = 9000;
 
 } // namespace
@@ -64,21 +59,28 @@ void LineHandler::IdTCPServer1Execute(const QueuedLine &item)
     try {
         if (!item.rejection.isEmpty())
             throw RejectedLine(item.rejection);
-        if (line == commandParams) {
+        switch (item.command) {
+        case ControlCommand::Params:
             LoadMailSettings();
-        } else if (line == commandAlerts) {
+            break;
+        case ControlCommand::Alerts:
             LoadMailSettings();
             LoadAlertRules();
-        } else if (line == commandTest) {
+            break;
+        case ControlCommand::Test:
             LoadMailSettings();
             SendTestMail();
-        } else if (line == commandPort) {
+            break;
+        case ControlCommand::Port:
             RebindCollectorPort();
-        }
-        if (line.contains(u',')) {
+            break;
+        case ControlCommand::None: {
+            // No command holds a comma, so this is a call record line.
             const CallRecordFields fields(line);
             StoreCallRecord(fields);
             CheckAlerts(line, fields);
+            break;
+        }
         }
     } catch (const StorageFailure &) {
         throw; // the whole batch is tried again

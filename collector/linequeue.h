@@ -12,11 +12,16 @@
 
 class LineHandler;
 
+// The lines that act on the service itself: reload the parameters, reload the
+// alert rules, send the test message, move the collector port.
+enum class ControlCommand { None, Params, Alerts, Test, Port };
+
 // One unit of work for the line worker: a line read from a connection, or a
 // piece of service work that must run between lines.
 struct QueuedLine
 {
     QString line; // after the leading-field rule
+    ControlCommand command = ControlCommand::None;
     QByteArray received; // as it arrived, for the reject file
     QString peer;
     QString rejection; // why the reader refused it already, if it did

@@ -21,8 +21,10 @@ struct CommandLine
     bool install = false;
     bool uninstall = false;
     bool silent = false;
+    bool help = false;
     QString dataDir;
     QString unitDir;
+    QString unknown; // the first argument that means nothing here
 };
 
 // Switches are written after "/" or "-" in any case: /INSTALL, -uninstall,
@@ -32,21 +34,48 @@ CommandLine parseCommandLine(const QStringList &arguments)
     CommandLine line;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
+        bool known = false;
         for (auto [option, value] : {std::pair {QLatin1StringView("--data-dir"), &line.dataDir},
                                      std::pair {QLatin1StringView("--unit-dir"), &line.unitDir}}) {
-            if (argument == option && i + 1 < arguments.size())
+            if (argument == option && i + 1 < arguments.size()) {
                 *value = arguments[++i];
-            else if (argument.startsWith(option + u'='))
+                known = true;
+            } else if (argument.startsWith(option + u'=')) {
                 *value = argument.sliced(option.size() + 1);
+                known = true;
+            }
         }
-        if (!argument.startsWith(u'/') && !argument.startsWith(u'-'))
+        if (known)
             continue;
-        const QString name = argument.sliced(1).toUpper();
-        line.install |= name == QLatin1String("INSTALL");
-        line.uninstall |= name == QLatin1String("UNINSTALL");
-        line.silent |= name == QLatin1String("SILENT");
+        const QString name = argument.startsWith(u'/') || argument.startsWith(u'-')
+            ? argument.sliced(1).toUpper()
+            : QString();
+        bool *flag = name == QLatin1String("INSTALL") ? &line.install
+            : name == QLatin1String("UNINSTALL")      ? &line.uninstall
+            : name == QLatin1String("SILENT")         ? &line.silent
+            : name == QLatin1String("-HELP") || name == QLatin1String("H")
+                || name == QLatin1String("?")
+            ? &line.help
+            : nullptr;
+        if (flag)
+            *flag = true;
+        else if (line.unknown.isEmpty())
+            line.unknown = argument;
     }
     return line;
+}
+
+QString usage()
+{
+    return QCoreApplication::translate(
+        "Pbxtally_srv",
+        "Usage: Pbxtally_srv [--data-dir DIR]\n"
+        "       Pbxtally_srv /INSTALL | /UNINSTALL [/SILENT] [--data-dir DIR] [--unit-dir DIR]\n"
+        "\n"
+        "Without a switch the collector runs in the foreground until SIGTERM or Ctrl+C.\n"
+        "/INSTALL registers it as the system service \"Pbxtally\" (data in\n"
+        "/var/lib/pbxtally unless --data-dir says otherwise), /UNINSTALL removes it;\n"
+        "/SILENT leaves out the success message.\n");
 }
 
 // Registers or removes the service; INSTALL wins when both are asked for.
@@ -54,10 +83,8 @@ int registerService(const CommandLine &line)
 {
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const DataLocation location = DataLocation::ofRunningProgram(
-        line.dataDir.isEmpty() && qEnvironmentVariableIsEmpty("PBXTALLY_DATA_DIR")
-            ? QString(installedDataDir)
-            : line.dataDir);
+    const DataLocation location
+        = DataLocation::ofRunningProgram(line.dataDir, QString(installedDataDir));
     const QString dataDir = location.programDir();
     const QString failureText = line.install
         ? QStringLiteral("Service \"%1\" failed to install with error: \"%2\"")
@@ -141,6 +168,17 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     std::signal(SIGPIPE, SIG_IGN);
     const CommandLine line = parseCommandLine(app.arguments());
+    if (line.help) {
+        QTextStream(stdout) << usage();
+        return 0;
+    }
+    if (!line.unknown.isEmpty()) {
+        QTextStream(stderr) << QCoreApplication::translate(
+                                   "Pbxtally_srv", "Pbxtally_srv: unknown argument \"%1\"\n")
+                                   .arg(line.unknown)
+                            << usage();
+        return 2;
+    }
     if (line.install || line.uninstall)
         return registerService(line);
     return runService(line);

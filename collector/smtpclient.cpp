@@ -269,7 +269,6 @@ void SmtpClient::finishExchange()
     const bool wasBusy = m_busy;
     m_busy = false;
     --m_pending;
-    emit exchangeFinished(m_message.recipient, m_error);
     if (wasBusy)
         QMetaObject::invokeMethod(this, &SmtpClient::startNext, Qt::QueuedConnection);
 }

@@ -58,10 +58,6 @@ public:
     // next exchange waits too, for a short while at most. Set before use.
     void setPriorityCheck(std::function<bool()> busy);
 
-signals:
-    // One exchange is over; error is empty when the server took the message.
-    void exchangeFinished(const QString &recipient, const QString &error);
-
 private:
     enum class Step { Greeting, Helo, MailFrom, RcptTo, Data, Content, Quit };
 

@@ -34,8 +34,6 @@ public:
     void ServiceContinue();
 
     quint16 port() const { return IdTCPServer1.serverPort(); }
-    SmtpClient *smtpClient() const { return SmtpCli1; }
-    int connectionCount() const { return int(m_connections.size()); }
 
 private:
     struct Connection

@@ -9,11 +9,13 @@ DataLocation::DataLocation(QString programFilePath, QString dataDir)
     , m_dataDir(std::move(dataDir))
 { }
 
-DataLocation DataLocation::ofRunningProgram(const QString &dataDirOption)
+DataLocation DataLocation::ofRunningProgram(const QString &dataDirOption, const QString &defaultDir)
 {
     QString dataDir = dataDirOption;
     if (dataDir.isEmpty())
         dataDir = qEnvironmentVariable("PBXTALLY_DATA_DIR");
+    if (dataDir.isEmpty())
+        dataDir = defaultDir;
     return DataLocation(QCoreApplication::applicationFilePath(), dataDir);
 }
 

@@ -9,8 +9,10 @@ class DataLocation
 public:
     DataLocation(QString programFilePath, QString dataDir);
 
-    // The running program; an empty dataDirOption falls back to PBXTALLY_DATA_DIR.
-    static DataLocation ofRunningProgram(const QString &dataDirOption);
+    // The running program. An empty dataDirOption falls back to
+    // PBXTALLY_DATA_DIR, then to defaultDir, then to the program's directory.
+    static DataLocation ofRunningProgram(const QString &dataDirOption,
+                                         const QString &defaultDir = {});
 
     // The collector keeps its call log beside itself whatever LogPath says.
     // It is recognised by its program name, with or without an extension.

@@ -86,12 +86,10 @@ QString chooseCountry(const QList<CountryRow> &countries, const QString &wanted)
         tr("Unknown country \"%1\": give its name or its two-letter ISO code.").arg(wanted));
 }
 
-// Creates the empty file, refusing to replace an existing one.
+// Creates the empty file; NewOnly refuses one that appeared since the check.
 void claimFile(const QString &path)
 {
     QFile file(path);
-    if (file.exists())
-        throw Failure(tr("%1 already exists; nothing was changed.").arg(path));
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         throw Failure(tr("Cannot create %1: %2").arg(path, file.errorString()));
 }

@@ -58,5 +58,3 @@ struct AnalysisResults
 QStringList detailsHeader();
 // The column names of the details export file.
 QStringList detailsExportNames();
-// The column names of the missed-calls export file.
-QStringList missedExportNames();

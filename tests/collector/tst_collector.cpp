@@ -29,6 +29,8 @@ private slots:
     void servicePortCommand();
     void programWithoutDatabasesFails();
     void programStopsOnSigterm();
+    void programArguments_data();
+    void programArguments();
     void programStartFailures_data();
     void programStartFailures();
 };
@@ -459,6 +461,30 @@ void TestCollector::programStopsOnSigterm()
     const QString output = collector.finish();
     QCOMPARE(collector.process.exitStatus(), QProcess::NormalExit);
     QVERIFY2(collector.process.exitCode() == 0, qPrintable(output));
+}
+
+void TestCollector::programArguments_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("help") << "--help" << 0 << "Usage: Pbxtally_srv [--data-dir DIR]";
+    QTest::newRow("help, switch form") << "/?" << 0 << "Usage: Pbxtally_srv [--data-dir DIR]";
+    // A mistyped switch must not start the collector in the foreground.
+    QTest::newRow("mistyped switch")
+        << "/INSTAL" << 2 << "Pbxtally_srv: unknown argument \"/INSTAL\"";
+    QTest::newRow("stray word") << "install" << 2 << "Pbxtally_srv: unknown argument \"install\"";
+}
+
+void TestCollector::programArguments()
+{
+    QFETCH(QString, argument);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+    CollectorProcess collector({argument});
+    const QString printed = collector.finish();
+    QCOMPARE(collector.process.exitCode(), exitCode);
+    QVERIFY2(printed.startsWith(output), qPrintable(printed));
 }
 
 void TestCollector::programStartFailures_data()
