@@ -1,7 +1,7 @@
-#include "commands.h"
+#include "cli/commands.h"
 
-#include "failure.h"
-#include "logimport.h"
+#include "shared/failure.h"
+#include "shared/logimport.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
-#include "commands.h"
+#include "cli/commands.h"
 
-#include "failure.h"
-#include "installation.h"
+#include "shared/failure.h"
+#include "shared/installation.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
-#include "commands.h"
+#include "cli/commands.h"
 
-#include "analysisrun.h"
-#include "csvexport.h"
-#include "datamod.h"
-#include "failure.h"
-#include "resultsjson.h"
+#include "analysis/analysisrun.h"
+#include "analysis/csvexport.h"
+#include "analysis/resultsjson.h"
+#include "shared/datamod.h"
+#include "shared/failure.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include "alertrules.h"
+#include "collector/alertrules.h"
 
-#include "database.h"
+#include "shared/database.h"
 
 #include <QSqlQuery>
 

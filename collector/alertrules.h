@@ -1,6 +1,6 @@
 #pragma once
 
-#include "callrecord.h"
+#include "collector/callrecord.h"
 
 #include <QList>
 #include <QSqlDatabase>

@@ -1,6 +1,6 @@
-#include "callrecord.h"
+#include "collector/callrecord.h"
 
-#include "calltexts.h"
+#include "shared/calltexts.h"
 
 #include <QCoreApplication>
 

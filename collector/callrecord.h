@@ -1,7 +1,7 @@
 #pragma once
 
-#include "failure.h"
-#include "splittext.h"
+#include "shared/failure.h"
+#include "shared/splittext.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,6 +1,6 @@
-#include "callstore.h"
+#include "collector/callstore.h"
 
-#include "sqlitehandle.h"
+#include "shared/sqlitehandle.h"
 
 #include <sqlite3.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "callrecord.h"
-#include "failure.h"
+#include "collector/callrecord.h"
+#include "shared/failure.h"
 
 #include <QSqlDatabase>
 

@@ -1,4 +1,4 @@
-#include "collectorlistener.h"
+#include "collector/collectorlistener.h"
 
 void CollectorListener::incomingConnection(qintptr socketDescriptor)
 {

@@ -1,6 +1,6 @@
-#include "connectionreader.h"
+#include "collector/connectionreader.h"
 
-#include "collectorlog.h"
+#include "collector/collectorlog.h"
 
 #include <QCoreApplication>
 #include <QTcpSocket>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "linequeue.h"
+#include "collector/linequeue.h"
 
 #include <QByteArray>
 #include <QObject>

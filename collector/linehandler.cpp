@@ -1,6 +1,6 @@
-#include "linehandler.h"
+#include "collector/linehandler.h"
 
-#include "collectorlog.h"
+#include "collector/collectorlog.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "alertrules.h"
-#include "callstore.h"
-#include "datamod.h"
-#include "linequeue.h"
-#include "rejectlog.h"
-#include "smtpclient.h"
-#include "walcheckpointer.h"
+#include "collector/alertrules.h"
+#include "collector/callstore.h"
+#include "collector/linequeue.h"
+#include "collector/rejectlog.h"
+#include "collector/smtpclient.h"
+#include "collector/walcheckpointer.h"
+#include "shared/datamod.h"
 
 #include <QString>
 

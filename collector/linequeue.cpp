@@ -1,4 +1,4 @@
-#include "linequeue.h"
+#include "collector/linequeue.h"
 
 LineQueue::LineQueue(qsizetype byteLimit)
     : m_byteLimit(byteLimit)

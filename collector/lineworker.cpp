@@ -1,6 +1,6 @@
-#include "lineworker.h"
+#include "collector/lineworker.h"
 
-#include "collectorlog.h"
+#include "collector/collectorlog.h"
 
 #include <chrono>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "datalocation.h"
-#include "failure.h"
-#include "linehandler.h"
-#include "linequeue.h"
+#include "collector/linehandler.h"
+#include "collector/linequeue.h"
+#include "shared/datalocation.h"
+#include "shared/failure.h"
 
 #include <QThread>
 

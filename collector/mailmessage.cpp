@@ -1,6 +1,6 @@
-#include "mailmessage.h"
+#include "collector/mailmessage.h"
 
-#include "alertrules.h"
+#include "collector/alertrules.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "collectorlog.h"
-#include "failure.h"
-#include "installation.h"
-#include "serviceinstaller.h"
-#include "signalwatcher.h"
-#include "tpbxtally.h"
+#include "collector/collectorlog.h"
+#include "collector/serviceinstaller.h"
+#include "collector/signalwatcher.h"
+#include "collector/tpbxtally.h"
+#include "shared/failure.h"
+#include "shared/installation.h"
 
 #include <QCoreApplication>
 #include <QFile>

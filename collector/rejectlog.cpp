@@ -1,6 +1,6 @@
-#include "rejectlog.h"
+#include "collector/rejectlog.h"
 
-#include "collectorlog.h"
+#include "collector/collectorlog.h"
 
 RejectLog::RejectLog(QString filePath)
     : m_file(std::move(filePath))

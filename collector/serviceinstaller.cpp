@@ -1,6 +1,6 @@
-#include "serviceinstaller.h"
+#include "collector/serviceinstaller.h"
 
-#include "failure.h"
+#include "shared/failure.h"
 
 #include <QCoreApplication>
 #include <QDir>

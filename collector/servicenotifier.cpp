@@ -1,4 +1,4 @@
-#include "servicenotifier.h"
+#include "collector/servicenotifier.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>

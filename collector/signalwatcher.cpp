@@ -1,4 +1,4 @@
-#include "signalwatcher.h"
+#include "collector/signalwatcher.h"
 
 #include <QSocketNotifier>
 

@@ -1,6 +1,6 @@
-#include "smtpclient.h"
+#include "collector/smtpclient.h"
 
-#include "collectorlog.h"
+#include "collector/collectorlog.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mailmessage.h"
+#include "collector/mailmessage.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

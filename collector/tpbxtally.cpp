@@ -1,8 +1,8 @@
-#include "tpbxtally.h"
+#include "collector/tpbxtally.h"
 
-#include "collectorlog.h"
-#include "connectionreader.h"
-#include "servicenotifier.h"
+#include "collector/collectorlog.h"
+#include "collector/connectionreader.h"
+#include "collector/servicenotifier.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

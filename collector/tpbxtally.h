@@ -1,10 +1,10 @@
 #pragma once
 
-#include "collectorlistener.h"
-#include "datalocation.h"
-#include "linequeue.h"
-#include "lineworker.h"
-#include "smtpclient.h"
+#include "collector/collectorlistener.h"
+#include "collector/linequeue.h"
+#include "collector/lineworker.h"
+#include "collector/smtpclient.h"
+#include "shared/datalocation.h"
 
 #include <QList>
 #include <QObject>

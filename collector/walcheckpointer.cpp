@@ -1,8 +1,8 @@
-#include "walcheckpointer.h"
+#include "collector/walcheckpointer.h"
 
-#include "collectorlog.h"
-#include "database.h"
-#include "failure.h"
+#include "collector/collectorlog.h"
+#include "shared/database.h"
+#include "shared/failure.h"
 
 #include <QSqlDatabase>
 

@@ -1,4 +1,4 @@
-#include "calltexts.h"
+#include "shared/calltexts.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "database.h"
+#include "shared/database.h"
 
-#include "failure.h"
+#include "shared/failure.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

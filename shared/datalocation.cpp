@@ -1,4 +1,4 @@
-#include "datalocation.h"
+#include "shared/datalocation.h"
 
 #include <QCoreApplication>
 #include <QDir>

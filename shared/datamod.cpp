@@ -1,7 +1,7 @@
-#include "datamod.h"
+#include "shared/datamod.h"
 
-#include "database.h"
-#include "failure.h"
+#include "shared/database.h"
+#include "shared/failure.h"
 
 #include <QCoreApplication>
 #include <QDir>

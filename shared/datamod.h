@@ -1,7 +1,7 @@
 #pragma once
 
-#include "datalocation.h"
-#include "paramsrecord.h"
+#include "shared/datalocation.h"
+#include "shared/paramsrecord.h"
 
 #include <QSqlDatabase>
 #include <QString>

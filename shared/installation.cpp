@@ -1,10 +1,10 @@
-#include "installation.h"
+#include "shared/installation.h"
 
-#include "database.h"
-#include "datalocation.h"
-#include "failure.h"
-#include "passwordhash.h"
-#include "schema.h"
+#include "shared/database.h"
+#include "shared/datalocation.h"
+#include "shared/failure.h"
+#include "shared/passwordhash.h"
+#include "shared/schema.h"
 
 #include <QCoreApplication>
 #include <QDir>

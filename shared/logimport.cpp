@@ -1,6 +1,6 @@
-#include "logimport.h"
+#include "shared/logimport.h"
 
-#include "failure.h"
+#include "shared/failure.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "paramsrecord.h"
+#include "shared/paramsrecord.h"
 
-#include "database.h"
+#include "shared/database.h"
 
 ParamsRecord::ParamsRecord(QString connectionName)
     : m_connectionName(std::move(connectionName))

@@ -1,4 +1,4 @@
-#include "passwordhash.h"
+#include "shared/passwordhash.h"
 
 #include <QPasswordDigestor>
 #include <QRandomGenerator>

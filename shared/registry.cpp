@@ -1,6 +1,6 @@
-#include "registry.h"
+#include "shared/registry.h"
 
-#include "failure.h"
+#include "shared/failure.h"
 
 #include <QCoreApplication>
 #include <QSettings>

@@ -1,6 +1,6 @@
-#include "schema.h"
+#include "shared/schema.h"
 
-#include "database.h"
+#include "shared/database.h"
 
 namespace {
 

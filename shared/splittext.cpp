@@ -1,4 +1,4 @@
-#include "splittext.h"
+#include "shared/splittext.h"
 
 QStringView trimControl(QStringView text)
 {

@@ -1,6 +1,6 @@
-#include "sqlitehandle.h"
+#include "shared/sqlitehandle.h"
 
-#include "failure.h"
+#include "shared/failure.h"
 
 #include <QSqlDriver>
 #include <QVariant>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chartseries.h"
-#include "gridtable.h"
+#include "analysis/chartseries.h"
+#include "analysis/gridtable.h"
 
 #include <QMap>
 #include <QSet>

@@ -1,15 +1,15 @@
-#include "analysisrun.h"
+#include "analysis/analysisrun.h"
 
-#include "callertally.h"
-#include "database.h"
-#include "dayhourtables.h"
-#include "failure.h"
-#include "missedcalls.h"
-#include "numberclassifier.h"
-#include "rowreader.h"
-#include "splittext.h"
-#include "sqlitehandle.h"
-#include "textforms.h"
+#include "analysis/callertally.h"
+#include "analysis/dayhourtables.h"
+#include "analysis/missedcalls.h"
+#include "analysis/numberclassifier.h"
+#include "analysis/rowreader.h"
+#include "analysis/textforms.h"
+#include "shared/database.h"
+#include "shared/failure.h"
+#include "shared/splittext.h"
+#include "shared/sqlitehandle.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "analysisresults.h"
-#include "analysissettings.h"
-#include "reportfilter.h"
+#include "analysis/analysisresults.h"
+#include "analysis/analysissettings.h"
+#include "analysis/reportfilter.h"
 
 #include <QSqlDatabase>
 

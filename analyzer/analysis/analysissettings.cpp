@@ -1,8 +1,8 @@
-#include "analysissettings.h"
+#include "analysis/analysissettings.h"
 
-#include "database.h"
-#include "paramsrecord.h"
-#include "splittext.h"
+#include "shared/database.h"
+#include "shared/paramsrecord.h"
+#include "shared/splittext.h"
 
 #include <QSqlQuery>
 

@@ -1,7 +1,7 @@
-#include "callertally.h"
+#include "analysis/callertally.h"
 
-#include "gridsort.h"
-#include "textforms.h"
+#include "analysis/gridsort.h"
+#include "analysis/textforms.h"
 
 #include <QCoreApplication>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "chartseries.h"
-#include "gridtable.h"
-#include "textkeys.h"
+#include "analysis/chartseries.h"
+#include "analysis/gridtable.h"
+#include "analysis/textkeys.h"
 
 #include <QByteArray>
 #include <QHash>

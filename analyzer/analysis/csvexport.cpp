@@ -1,6 +1,6 @@
-#include "csvexport.h"
+#include "analysis/csvexport.h"
 
-#include "failure.h"
+#include "shared/failure.h"
 
 #include <QCoreApplication>
 

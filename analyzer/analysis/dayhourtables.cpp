@@ -1,4 +1,4 @@
-#include "dayhourtables.h"
+#include "analysis/dayhourtables.h"
 
 #include <QCoreApplication>
 #include <QLocale>

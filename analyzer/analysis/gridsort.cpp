@@ -1,6 +1,6 @@
-#include "gridsort.h"
+#include "analysis/gridsort.h"
 
-#include "textforms.h"
+#include "analysis/textforms.h"
 
 #include <QCollator>
 #include <QLocale>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gridtable.h"
+#include "analysis/gridtable.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "gridtable.h"
+#include "analysis/gridtable.h"
 
 #include <QVarLengthArray>
 

@@ -1,4 +1,4 @@
-#include "missedcalls.h"
+#include "analysis/missedcalls.h"
 
 #include <QCoreApplication>
 

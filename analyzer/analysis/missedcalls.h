@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gridtable.h"
-#include "textkeys.h"
+#include "analysis/gridtable.h"
+#include "analysis/textkeys.h"
 
 #include <QHash>
 #include <QUtf8StringView>

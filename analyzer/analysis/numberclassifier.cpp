@@ -1,6 +1,6 @@
-#include "numberclassifier.h"
+#include "analysis/numberclassifier.h"
 
-#include "textforms.h"
+#include "analysis/textforms.h"
 
 #include <algorithm>
 

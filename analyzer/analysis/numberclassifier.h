@@ -1,7 +1,7 @@
 #pragma once
 
-#include "analysissettings.h"
-#include "textkeys.h"
+#include "analysis/analysissettings.h"
+#include "analysis/textkeys.h"
 
 #include <QByteArray>
 #include <QHash>

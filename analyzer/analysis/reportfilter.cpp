@@ -1,7 +1,7 @@
-#include "reportfilter.h"
+#include "analysis/reportfilter.h"
 
-#include "splittext.h"
-#include "textforms.h"
+#include "analysis/textforms.h"
+#include "shared/splittext.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
-#include "resultsjson.h"
+#include "analysis/resultsjson.h"
 
-#include "failure.h"
+#include "shared/failure.h"
 
 #include <QCoreApplication>
 #include <QVarLengthArray>

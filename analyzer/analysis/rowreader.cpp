@@ -1,6 +1,6 @@
-#include "rowreader.h"
+#include "analysis/rowreader.h"
 
-#include "failure.h"
+#include "shared/failure.h"
 
 #include <sqlite3.h>
 

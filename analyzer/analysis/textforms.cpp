@@ -1,6 +1,6 @@
-#include "textforms.h"
+#include "analysis/textforms.h"
 
-#include "calltexts.h"
+#include "shared/calltexts.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "textkeys.h"
+#include "analysis/textkeys.h"
 
 #include <QString>
 

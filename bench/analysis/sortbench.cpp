@@ -1,9 +1,9 @@
 // Times the grid row sort on the details table of a whole period:
 //     bench-sort DATA_DIR FROM TO
-#include "analysisrun.h"
-#include "datamod.h"
-#include "failure.h"
-#include "gridsort.h"
+#include "analysis/analysisrun.h"
+#include "analysis/gridsort.h"
+#include "shared/datamod.h"
+#include "shared/failure.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

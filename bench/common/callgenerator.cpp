@@ -1,4 +1,4 @@
-#include "callgenerator.h"
+#include "common/callgenerator.h"
 
 #include <QByteArray>
 #include <QList>

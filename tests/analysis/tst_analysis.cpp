@@ -1,10 +1,10 @@
-#include "analysisrun.h"
-#include "database.h"
-#include "gridsort.h"
-#include "numberclassifier.h"
-#include "paramsrecord.h"
-#include "testdatadir.h"
-#include "textforms.h"
+#include "analysis/analysisrun.h"
+#include "analysis/gridsort.h"
+#include "analysis/numberclassifier.h"
+#include "analysis/textforms.h"
+#include "shared/database.h"
+#include "shared/paramsrecord.h"
+#include "support/testdatadir.h"
 
 #include <QCollator>
 #include <QJsonArray>

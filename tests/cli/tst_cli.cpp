@@ -1,4 +1,4 @@
-#include "testdatadir.h"
+#include "support/testdatadir.h"
 
 #include <QProcess>
 #include <QTcpServer>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "testdatadir.h"
-#include "tpbxtally.h"
+#include "collector/tpbxtally.h"
+#include "support/testdatadir.h"
 
 #include <QByteArray>
 #include <QMap>

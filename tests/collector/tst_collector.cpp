@@ -1,7 +1,7 @@
-#include "callrecord.h"
+#include "collector/callrecord.h"
+#include "collector/connectionreader.h"
 #include "collectorfixture.h"
-#include "connectionreader.h"
-#include "database.h"
+#include "shared/database.h"
 
 #include <QProcess>
 #include <QTcpSocket>

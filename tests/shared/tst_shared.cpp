@@ -1,13 +1,13 @@
-#include "calltexts.h"
-#include "database.h"
-#include "datamod.h"
-#include "failure.h"
-#include "installation.h"
-#include "logimport.h"
-#include "passwordhash.h"
-#include "registry.h"
-#include "splittext.h"
-#include "testdatadir.h"
+#include "shared/calltexts.h"
+#include "shared/database.h"
+#include "shared/datamod.h"
+#include "shared/failure.h"
+#include "shared/installation.h"
+#include "shared/logimport.h"
+#include "shared/passwordhash.h"
+#include "shared/registry.h"
+#include "shared/splittext.h"
+#include "support/testdatadir.h"
 
 #include <QBuffer>
 #include <QSqlQuery>

@@ -1,7 +1,7 @@
-#include "testdatadir.h"
+#include "support/testdatadir.h"
 
-#include "database.h"
-#include "installation.h"
+#include "shared/database.h"
+#include "shared/installation.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
