@@ -7,6 +7,8 @@
 #include <QSqlError>
 #include <QUrl>
 
+#include <atomic>
+
 namespace {
 
 QString errorText(const QSqlError &error)
@@ -37,6 +39,49 @@ QSqlDatabase openDatabaseFile(const QString &connectionName, const QString &file
     if (!pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
         throw fail(errorText(pragma.lastError()));
     return db;
+}
+
+DatabaseConnection::DatabaseConnection(const QString &filePath)
+{
+    static std::atomic<quint64> serial = 0;
+    const QString name = QStringLiteral("pbxtally-%1").arg(++serial);
+    openDatabaseFile(name, filePath);
+    m_name = name;
+}
+
+DatabaseConnection::~DatabaseConnection()
+{
+    close();
+}
+
+DatabaseConnection::DatabaseConnection(DatabaseConnection &&other) noexcept
+    : m_name(std::exchange(other.m_name, QString()))
+{ }
+
+DatabaseConnection &DatabaseConnection::operator=(DatabaseConnection &&other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_name = std::exchange(other.m_name, QString());
+    }
+    return *this;
+}
+
+QSqlDatabase DatabaseConnection::database() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
+
+void DatabaseConnection::close()
+{
+    if (m_name.isEmpty())
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+    m_name.clear();
 }
 
 QSqlQuery execStatement(const QSqlDatabase &db, const QString &statement,

@@ -68,7 +68,7 @@ QString TF_DataMod::callLogDir() const
 void TF_DataMod::OpenCallLog()
 {
     closeConnection(m_logsConnection);
-    openDatabaseFile(m_logsConnection, callLogDir() + QStringLiteral("Pbxtally.mdb"));
+    openDatabaseFile(m_logsConnection, callLogFile());
 }
 
 QSqlDatabase TF_DataMod::Conn_Params() const

@@ -35,6 +35,8 @@ public:
     const DataLocation &location() const { return m_location; }
     // The directory holding Pbxtally.mdb, ending with a separator.
     QString callLogDir() const;
+    // The call log database file, for a connection of another thread.
+    QString callLogFile() const { return callLogDir() + QStringLiteral("Pbxtally.mdb"); }
 
 private:
     DataLocation m_location;
