@@ -44,6 +44,8 @@ struct AnalysisResults
     QSet<QString> hiddenGrids;
     // Why the run stopped; empty when it ran to its end.
     QString error;
+    // The run was asked to stop before its end; the results are incomplete.
+    bool cancelled = false;
 
     bool succeeded() const { return error.isEmpty(); }
 

@@ -84,6 +84,21 @@ bool scanWholeTable(const QSqlDatabase &callLog, QDate from, QDate to)
     return covered * 5 > (last.toJulianDay() - first.toJulianDay() + 1) * 2;
 }
 
+// Thrown between two batches of records when the run is asked to stop.
+struct RunCancelled
+{
+};
+
+// The number of records of the period, for the progress of a run.
+qint64 periodRecordCount(const QSqlDatabase &callLog, QDate from, QDate to)
+{
+    QSqlQuery count = execStatement(
+        callLog,
+        QStringLiteral("select count(*) from Calls where Call_Date >= ? and Call_Date <= ?"),
+        {callDateText(from), callDateText(to)});
+    return count.next() ? count.value(0).toLongLong() : 0;
+}
+
 struct StatementFinalizer
 {
     void operator()(sqlite3_stmt *statement) const { sqlite3_finalize(statement); }
@@ -93,10 +108,12 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 class AnalysisRun
 {
 public:
-    AnalysisRun(const ReportFilter &filter, const AnalysisSettings &settings, QSqlDatabase callLog)
+    AnalysisRun(const ReportFilter &filter, const AnalysisSettings &settings, QSqlDatabase callLog,
+                RunControl *control)
         : m_filter(filter)
         , m_settings(settings)
         , m_callLog(std::move(callLog))
+        , m_control(control)
         , m_classifier(settings)
         , m_phones(filter)
         , m_answeringMachine(settings.Answering_Machine.toUtf8())
@@ -116,6 +133,9 @@ public:
         } catch (const Failure &failure) {
             keepPassState();
             m_results.error = failure.text();
+        } catch (const RunCancelled &) {
+            keepPassState();
+            m_results.cancelled = true;
         }
         return std::move(m_results);
     }
@@ -140,6 +160,7 @@ private:
     const ReportFilter &m_filter;
     const AnalysisSettings &m_settings;
     QSqlDatabase m_callLog;
+    RunControl *m_control;
     NumberClassifier m_classifier;
     PhoneTest m_phones;
     QByteArray m_answeringMachine;
@@ -219,14 +240,22 @@ void AnalysisRun::callPass()
     sqlite3_bind_text(raw, 1, from.constData(), int(from.size()), SQLITE_STATIC);
     sqlite3_bind_text(raw, 2, to.constData(), int(to.size()), SQLITE_STATIC);
 
+    const qint64 total
+        = m_control ? periodRecordCount(m_callLog, m_filter.dateFrom, m_filter.dateTo) : 0;
+    qint64 read = 0;
     RowReader reader(raw, 9);
     RowBatch batch;
     while (reader.next(batch)) {
+        if (m_control && m_control->isCancelled())
+            throw RunCancelled();
         for (qsizetype row = 0; row < batch.rowCount(); ++row) {
             const auto column = [&](int index) { return batch.cell(row, index); };
             countRecord({column(0), column(1), column(2), column(3), column(4), column(5),
                          column(6), column(7), column(8)});
         }
+        read += batch.rowCount();
+        if (m_control && m_control->progress)
+            m_control->progress(read, std::max(read, total));
     }
     // Neither the header nor the open row is a record.
     m_results.L_Details = tr("Calls details: (%1)").arg(m_results.HG_Details.rowCount() - 2);
@@ -588,7 +617,7 @@ void AnalysisRun::fillTopCallers()
 } // namespace
 
 AnalysisResults runAnalysis(const ReportFilter &filter, const AnalysisSettings &settings,
-                            const QSqlDatabase &callLog)
+                            const QSqlDatabase &callLog, RunControl *control)
 {
-    return AnalysisRun(filter, settings, callLog).run();
+    return AnalysisRun(filter, settings, callLog, control).run();
 }
