@@ -126,7 +126,8 @@ int runReport(const QStringList &arguments)
     filter.cumulativeHours = !parser.isSet(noCumulativeHours);
 
     try {
-        TF_DataMod data(DataLocation::ofRunningProgram(parser.value(dataDir)));
+        TF_DataMod data(
+            DataLocation::ofRunningProgram(ProgramRole::Analyzer, parser.value(dataDir)));
         data.DataModuleCreate();
         const AnalysisSettings settings = loadAnalysisSettings(data.T_Params(), data.Conn_Logs());
         const AnalysisResults results = runAnalysis(filter, settings, data.Conn_Logs());

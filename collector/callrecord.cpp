@@ -41,21 +41,6 @@ CallDirection callDirection(const CallRecordFields &fields)
     return CallDirection::None;
 }
 
-QStringView directionCode(CallDirection direction)
-{
-    switch (direction) {
-    case CallDirection::Incoming:
-        return u"0";
-    case CallDirection::Outgoing:
-        return u"1";
-    case CallDirection::Internal:
-        return u"2";
-    case CallDirection::None:
-        break;
-    }
-    return {};
-}
-
 QString callerText(const CallRecordFields &fields)
 {
     if (fields.at(4) == u"O")
@@ -89,8 +74,10 @@ std::optional<CallRecord> composeCallRecord(const CallRecordFields &fields, QStr
     record.direction = callDirection(fields);
     if (fields.at(4) == u"O" && fields.at(8) == u"0")
         record.dialed = stripOutgoingPrefix(record.dialed, prefix, intlCode);
-    record.caller = callerText(fields);
-    record.pickUp = pickUpText(fields);
+    record.callerText = callerText(fields);
+    record.pickUpText = pickUpText(fields);
+    record.caller = record.callerText;
+    record.pickUp = record.pickUpText;
     record.id = fields.at(9);
     if (record.id.isEmpty())
         return std::nullopt;

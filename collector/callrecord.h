@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/callrow.h"
 #include "shared/failure.h"
 #include "shared/splittext.h"
 
@@ -32,13 +33,9 @@ private:
     TextItems m_fields;
 };
 
-enum class CallDirection { None, Incoming, Outgoing, Internal };
-
 // Field 4 "I" is incoming, "O" with field 8 "0" outgoing; field 8 "1"
 // (between two extensions) is internal whatever field 4 says.
 CallDirection callDirection(const CallRecordFields &fields);
-// "0", "1", "2" or empty.
-QStringView directionCode(CallDirection direction);
 
 // Call_Caller: the name and number of the extension for an outgoing call,
 // the calling number otherwise.
@@ -51,18 +48,12 @@ QString pickUpText(const CallRecordFields &fields);
 // digits of an international access code that happens to start with it.
 QStringView stripOutgoingPrefix(QStringView dialed, QStringView prefix, QStringView intlCode);
 
-// One row of Calls as the line gives it; the views point into the line.
-struct CallRecord
+// The row a line gives: views into the line, and into the caller and
+// pick-up texts composed for it.
+struct CallRecord : BasicCallRow<QStringView>
 {
-    QStringView id;
-    QStringView date;
-    QStringView time;
-    qint64 rings = 0;
-    CallDirection direction = CallDirection::None;
-    QString caller;
-    QStringView dialed;
-    QString pickUp;
-    QStringView duration;
+    QString callerText;
+    QString pickUpText;
 };
 
 // The row to store for a line, or nothing when the line carries no call

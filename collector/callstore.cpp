@@ -50,7 +50,6 @@ CallStore::CallStore(const QSqlDatabase &callLog, std::function<void(int pages)>
                   "Call_Rings = excluded.Call_Rings, Call_Direction = excluded.Call_Direction, "
                   "Call_Caller = excluded.Call_Caller, Call_Dialed = excluded.Call_Dialed, "
                   "Call_Pick_Up = excluded.Call_Pick_Up, Call_Duration = excluded.Call_Duration");
-    m_touchAlert = prepare("update Alerts set Latest_Date = ?1 where ID = ?2");
     // The key index takes call identifiers in no particular order; a cache
     // that holds most of a year's index keeps a burst from rereading it.
     execute("pragma cache_size = -49152");
@@ -60,7 +59,6 @@ CallStore::~CallStore()
 {
     sqlite3_wal_hook(m_db, nullptr, nullptr);
     sqlite3_finalize(m_upsert);
-    sqlite3_finalize(m_touchAlert);
 }
 
 sqlite3_stmt *CallStore::prepare(const char *statement)
@@ -118,15 +116,4 @@ void CallStore::store(const CallRecord &record)
     sqlite3_reset(m_upsert);
     if (code != SQLITE_DONE)
         fail(code);
-}
-
-bool CallStore::touchAlert(qint64 alertId, const QString &dateTime)
-{
-    bindText(m_touchAlert, 1, dateTime);
-    sqlite3_bind_int64(m_touchAlert, 2, alertId);
-    const int code = sqlite3_step(m_touchAlert);
-    sqlite3_reset(m_touchAlert);
-    if (code != SQLITE_DONE)
-        fail(code);
-    return sqlite3_changes(m_db) > 0;
 }

@@ -40,9 +40,6 @@ public:
     // StorageFailure when it refuses any write.
     void store(const CallRecord &record);
 
-    // Sets Latest_Date of an alert rule; false when its row is gone.
-    bool touchAlert(qint64 alertId, const QString &dateTime);
-
 private:
     sqlite3_stmt *prepare(const char *statement);
     void execute(const char *statement);
@@ -51,5 +48,4 @@ private:
     sqlite3 *m_db = nullptr;
     std::function<void(int pages)> m_walGrew;
     sqlite3_stmt *m_upsert = nullptr;
-    sqlite3_stmt *m_touchAlert = nullptr;
 };

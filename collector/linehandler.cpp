@@ -5,12 +5,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 
-namespace {
-
-constexpr quint16 defaultCollectorPort = 9000;
-
-} // namespace
-
 LineHandler::LineHandler(const DataLocation &location)
     : m_dataMod(location)
     , m_rejectLog(location.programDir() + QStringLiteral("Pbxtally.rejected"))
@@ -21,7 +15,7 @@ LineHandler::LineHandler(const DataLocation &location)
     m_checkpointer->start();
     m_store = std::make_unique<CallStore>(m_dataMod.Conn_Logs(),
                                           [this](int pages) { m_checkpointer->walGrew(pages); });
-    copySettings();
+    copyMailSettings();
 }
 
 LineHandler::~LineHandler() = default;
@@ -34,23 +28,6 @@ void LineHandler::setRebindRequest(std::function<void(quint16)> request)
 void LineHandler::setMailSink(std::function<void(QList<OutgoingMail>)> sink)
 {
     m_mailSink = std::move(sink);
-}
-
-quint16 LineHandler::collectorPort() const
-{
-    const ParamsRecord &params = m_dataMod.T_Params();
-    if (params.text(QStringLiteral("Mail_Server")).isEmpty())
-        return defaultCollectorPort;
-    const QString text = params.text(QStringLiteral("Service_Port"));
-    bool ok = false;
-    const int port = text.trimmed().toInt(&ok);
-    if (!ok)
-        throw Failure(QCoreApplication::translate("Collector", "'%1' is not a valid integer value")
-                          .arg(text));
-    if (port < 1 || port > 65535)
-        throw Failure(
-            QCoreApplication::translate("Collector", "'%1' is not a valid port number").arg(text));
-    return quint16(port);
 }
 
 void LineHandler::IdTCPServer1Execute(const QueuedLine &item)
@@ -96,7 +73,8 @@ void LineHandler::IdTCPServer1Execute(const QueuedLine &item)
 
 void LineHandler::StoreCallRecord(const CallRecordFields &fields)
 {
-    if (const std::optional<CallRecord> record = composeCallRecord(fields, m_prefix, m_intlCode))
+    if (const std::optional<CallRecord> record
+        = composeCallRecord(fields, m_dataMod.T_Params().Prefix, m_dataMod.T_Params().IntlCode))
         m_store->store(*record);
 }
 
@@ -114,24 +92,22 @@ void LineHandler::CheckAlerts(const QString &line, const CallRecordFields &field
 void LineHandler::LoadAlertRules()
 {
     m_alertRules.clear();
-    m_alertRules = readAlertRules(m_dataMod.Conn_Logs());
+    m_alertRules = AlertRuleStore(m_dataMod.Conn_Logs()).list();
 }
 
 void LineHandler::LoadMailSettings()
 {
-    m_dataMod.T_Params().refresh();
-    copySettings();
+    m_dataMod.refreshParams();
+    copyMailSettings();
 }
 
-void LineHandler::copySettings()
+void LineHandler::copyMailSettings()
 {
-    const ParamsRecord &params = m_dataMod.T_Params();
-    m_prefix = params.text(QStringLiteral("Prefix"));
-    m_intlCode = params.text(QStringLiteral("IntlCode"));
-    MailServer = params.text(QStringLiteral("Mail_Server"));
-    MailPort = params.text(QStringLiteral("Mail_Port"));
-    MailFrom = params.text(QStringLiteral("Mail_From"));
-    MailTo = params.text(QStringLiteral("Mail_To"));
+    const Params &params = m_dataMod.T_Params();
+    MailServer = params.Mail_Server;
+    MailPort = params.Mail_Port;
+    MailFrom = params.Mail_From;
+    MailTo = params.Mail_To;
 }
 
 void LineHandler::SendAlertMail(const QString &line, const AlertRule &rule)
@@ -162,7 +138,7 @@ void LineHandler::loadServiceSettings()
 void LineHandler::RebindCollectorPort()
 {
     try {
-        m_dataMod.T_Params().refresh();
+        m_dataMod.refreshParams();
         const quint16 port = collectorPort();
         defer([this, port] {
             if (m_rebindRequest)
@@ -191,8 +167,13 @@ void LineHandler::commitBatch()
 {
     if (!m_firedRules.isEmpty()) {
         const QString now = QDateTime::currentDateTime().toString(u"yyyy-MM-dd hh:mm:ss");
-        for (const qint64 id : std::as_const(m_firedRules))
-            m_store->touchAlert(id, now);
+        try {
+            const AlertRuleStore rules(m_dataMod.Conn_Logs());
+            for (const qint64 id : std::as_const(m_firedRules))
+                rules.markFired(id, now);
+        } catch (const Failure &failure) {
+            throw StorageFailure(failure.text());
+        }
     }
     m_store->commit();
     std::vector<std::function<void()>> actions;

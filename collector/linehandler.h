@@ -1,6 +1,6 @@
 #pragma once
 
-#include "collector/alertrules.h"
+#include "collector/alertmatching.h"
 #include "collector/callstore.h"
 #include "collector/linequeue.h"
 #include "collector/rejectlog.h"
@@ -33,10 +33,9 @@ public:
     // messages the batch produced, in order.
     void setMailSink(std::function<void(QList<OutgoingMail>)> sink);
 
-    // The collector port by the port rule: Service_Port when a mail server
-    // is set, 9000 otherwise. Throws Failure for a Service_Port that is not
-    // a whole number or not a port.
-    quint16 collectorPort() const;
+    // The collector port by the port rule of the parameters record.
+    // Throws Failure.
+    quint16 collectorPort() const { return m_dataMod.T_Params().collectorPort(); }
 
     // One line of a connection: a control command or a call record line.
     void IdTCPServer1Execute(const QueuedLine &item);
@@ -61,7 +60,7 @@ public:
     RejectLog &rejectLog() { return m_rejectLog; }
 
 private:
-    void copySettings();
+    void copyMailSettings();
     void defer(std::function<void()> action);
     void sendMail(std::function<MailMessage()> compose);
 
@@ -73,11 +72,6 @@ private:
     std::function<void(QList<OutgoingMail>)> m_mailSink;
     QList<OutgoingMail> m_mails;
     std::vector<std::function<void()>> m_deferred;
-
-    // The settings that every call record line reads, refreshed with the
-    // parameters record.
-    QString m_prefix;
-    QString m_intlCode;
 
     // The mail settings, copied by LoadMailSettings.
     QString MailServer;

@@ -1,27 +1,10 @@
 #include "collector/mailmessage.h"
 
-#include "collector/alertrules.h"
+#include "shared/alertrules.h"
 
 namespace {
 
 const QLatin1StringView fontStart("<font face=\"Arial, Helvetica\" color=\"#777777\">");
-
-// "Incoming", "Outgoing" or "Internal" as the line's direction; empty when it
-// has none.
-QString directionWord(const CallRecordFields &fields)
-{
-    switch (callDirection(fields)) {
-    case CallDirection::Incoming:
-        return QStringLiteral("Incoming");
-    case CallDirection::Outgoing:
-        return QStringLiteral("Outgoing");
-    case CallDirection::Internal:
-        return QStringLiteral("Internal");
-    case CallDirection::None:
-        break;
-    }
-    return {};
-}
 
 QString bold(const char *label, QStringView value, QLatin1StringView unit = {})
 {
@@ -41,11 +24,11 @@ QStringList footer(QLatin1StringView kind, const QString &mailFrom)
 MailMessage alertMessage(const CallRecordFields &fields, const QString &rulePhone,
                          const QString &recipient, const QString &mailFrom)
 {
-    const QString direction = directionWord(fields);
+    const QString direction = QLatin1StringView(directionWord(callDirection(fields)));
     const QString lowerDirection = direction.toLower();
     const QString caller = callerText(fields);
     const QStringView dialed = fields.at(6);
-    const bool missedCallRule = AlertRule {rulePhone}.isMissedCallRule();
+    const bool missedCallRule = rulePhone == AlertRule::missedCallPhone;
 
     MailMessage message;
     message.recipient = recipient;

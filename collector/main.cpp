@@ -83,8 +83,8 @@ int registerService(const CommandLine &line)
 {
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const DataLocation location
-        = DataLocation::ofRunningProgram(line.dataDir, QString(installedDataDir));
+    const DataLocation location = DataLocation::ofRunningProgram(
+        ProgramRole::Collector, line.dataDir, QString(installedDataDir));
     const QString dataDir = location.programDir();
     const QString failureText = line.install
         ? QStringLiteral("Service \"%1\" failed to install with error: \"%2\"")
@@ -128,7 +128,7 @@ int registerService(const CommandLine &line)
 int runService(const CommandLine &line)
 {
     installCollectorMessageHandler();
-    TPbxtally service(DataLocation::ofRunningProgram(line.dataDir));
+    TPbxtally service(DataLocation::ofRunningProgram(ProgramRole::Collector, line.dataDir));
     try {
         service.open();
     } catch (const Failure &failure) {

@@ -4,32 +4,27 @@
 #include <QDir>
 #include <QFileInfo>
 
-DataLocation::DataLocation(QString programFilePath, QString dataDir)
-    : m_programFilePath(std::move(programFilePath))
-    , m_dataDir(std::move(dataDir))
+DataLocation::DataLocation(ProgramRole role, QString dir)
+    : m_role(role)
+    , m_dir(std::move(dir))
 { }
 
-DataLocation DataLocation::ofRunningProgram(const QString &dataDirOption, const QString &defaultDir)
+DataLocation DataLocation::ofRunningProgram(ProgramRole role, const QString &dataDirOption,
+                                            const QString &defaultDir)
 {
-    QString dataDir = dataDirOption;
-    if (dataDir.isEmpty())
-        dataDir = qEnvironmentVariable("PBXTALLY_DATA_DIR");
-    if (dataDir.isEmpty())
-        dataDir = defaultDir;
-    return DataLocation(QCoreApplication::applicationFilePath(), dataDir);
-}
-
-bool DataLocation::isCollector() const
-{
-    const QString name = QFileInfo(m_programFilePath).fileName().toUpper();
-    return name == QLatin1String("PBXTALLY_SRV") || name == QLatin1String("PBXTALLY_SRV.EXE");
+    QString dir = dataDirOption;
+    if (dir.isEmpty())
+        dir = qEnvironmentVariable("PBXTALLY_DATA_DIR");
+    if (dir.isEmpty())
+        dir = defaultDir;
+    if (dir.isEmpty())
+        dir = QCoreApplication::applicationDirPath();
+    return DataLocation(role, dir);
 }
 
 QString DataLocation::programDir() const
 {
-    const QString dir = m_dataDir.isEmpty() ? QFileInfo(m_programFilePath).absolutePath()
-                                            : QFileInfo(m_dataDir).absoluteFilePath();
-    return withClosingSeparator(QDir::cleanPath(dir));
+    return withClosingSeparator(QDir::cleanPath(QFileInfo(m_dir).absoluteFilePath()));
 }
 
 QString withClosingSeparator(const QString &dir)

@@ -1,48 +1,20 @@
 #include "shared/datamod.h"
 
-#include "shared/database.h"
 #include "shared/failure.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
-
-QString uniqueConnectionName(const char *role, const void *owner)
-{
-    return QStringLiteral("%1-%2").arg(QLatin1String(role)).arg(quintptr(owner), 0, 16);
-}
-
-void closeConnection(const QString &name)
-{
-    if (!QSqlDatabase::contains(name))
-        return;
-    QSqlDatabase::database(name, false).close();
-    QSqlDatabase::removeDatabase(name);
-}
-
-} // namespace
-
 TF_DataMod::TF_DataMod(DataLocation location)
     : m_location(std::move(location))
-    , m_paramsConnection(uniqueConnectionName("Conn_Params", this))
-    , m_logsConnection(uniqueConnectionName("Conn_Logs", this))
-    , m_params(m_paramsConnection)
 { }
-
-TF_DataMod::~TF_DataMod()
-{
-    closeConnection(m_logsConnection);
-    closeConnection(m_paramsConnection);
-}
 
 void TF_DataMod::DataModuleCreate()
 {
-    closeConnection(m_paramsConnection);
+    m_paramsConnection.close();
     const QString dir = m_location.programDir();
-    openDatabaseFile(m_paramsConnection, dir + QStringLiteral("Pbxtally.dat"));
+    m_paramsConnection = DatabaseConnection(dir + QStringLiteral("Pbxtally.dat"));
 
     QFile marker(dir + QStringLiteral("Pbxtally.txt"));
     if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -50,15 +22,20 @@ void TF_DataMod::DataModuleCreate()
                           .arg(marker.fileName(), marker.errorString()));
     marker.close();
 
-    m_params.refresh();
+    refreshParams();
     OpenCallLog();
+}
+
+void TF_DataMod::refreshParams()
+{
+    m_params = Params::load(Conn_Params());
 }
 
 QString TF_DataMod::callLogDir() const
 {
     QString dir = m_location.programDir();
-    if (!m_location.isCollector()) {
-        const QString logPath = m_params.text(QStringLiteral("LogPath"));
+    if (m_location.role() == ProgramRole::Analyzer) {
+        const QString &logPath = m_params.LogPath;
         if (!logPath.isEmpty() && QFileInfo(logPath).isDir())
             dir = logPath;
     }
@@ -67,16 +44,6 @@ QString TF_DataMod::callLogDir() const
 
 void TF_DataMod::OpenCallLog()
 {
-    closeConnection(m_logsConnection);
-    openDatabaseFile(m_logsConnection, callLogFile());
-}
-
-QSqlDatabase TF_DataMod::Conn_Params() const
-{
-    return QSqlDatabase::database(m_paramsConnection, false);
-}
-
-QSqlDatabase TF_DataMod::Conn_Logs() const
-{
-    return QSqlDatabase::database(m_logsConnection, false);
+    m_logsConnection.close();
+    m_logsConnection = DatabaseConnection(callLogFile());
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "shared/database.h"
 #include "shared/datalocation.h"
-#include "shared/paramsrecord.h"
+#include "shared/params.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -9,14 +10,12 @@
 // The data module of both programs: the connections to the parameters
 // database (Pbxtally.dat) and the call log database (Pbxtally.mdb), and the
 // copy of the parameters record. A connection belongs to the thread that
-// opened it, so a module is created and used on one thread.
+// opened it, so a module is created and used on one thread; another thread
+// opens a connection of its own with DatabaseConnection(callLogFile()).
 class TF_DataMod
 {
 public:
     explicit TF_DataMod(DataLocation location);
-    ~TF_DataMod();
-    TF_DataMod(const TF_DataMod &) = delete;
-    TF_DataMod &operator=(const TF_DataMod &) = delete;
 
     // Opens the parameters database, empties Pbxtally.txt, reads the
     // parameters record and opens the call log. Throws Failure.
@@ -27,10 +26,13 @@ public:
     // Throws Failure; the call log then stays disconnected.
     void OpenCallLog();
 
-    QSqlDatabase Conn_Params() const;
-    QSqlDatabase Conn_Logs() const;
-    ParamsRecord &T_Params() { return m_params; }
-    const ParamsRecord &T_Params() const { return m_params; }
+    // Reads the parameters record afresh into the copy. Throws Failure.
+    void refreshParams();
+
+    QSqlDatabase Conn_Params() const { return m_paramsConnection.database(); }
+    QSqlDatabase Conn_Logs() const { return m_logsConnection.database(); }
+    Params &T_Params() { return m_params; }
+    const Params &T_Params() const { return m_params; }
 
     const DataLocation &location() const { return m_location; }
     // The directory holding Pbxtally.mdb, ending with a separator.
@@ -40,7 +42,8 @@ public:
 
 private:
     DataLocation m_location;
-    QString m_paramsConnection;
-    QString m_logsConnection;
-    ParamsRecord m_params;
+    // The call log is closed before the parameters database.
+    DatabaseConnection m_paramsConnection;
+    DatabaseConnection m_logsConnection;
+    Params m_params;
 };

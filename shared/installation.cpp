@@ -13,11 +13,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Installation", text);
-}
-
 // The shipped CSV file: RFC 4180 fields, UTF-8, one header line.
 QList<QStringList> readCsv(const QString &text)
 {
@@ -83,7 +78,8 @@ QString chooseCountry(const QList<CountryRow> &countries, const QString &wanted)
     if (wanted.isEmpty())
         return {};
     throw Failure(
-        tr("Unknown country \"%1\": give its name or its two-letter ISO code.").arg(wanted));
+        Installation::tr("Unknown country \"%1\": give its name or its two-letter ISO code.")
+            .arg(wanted));
 }
 
 // Creates the empty file; NewOnly refuses one that appeared since the check.
@@ -91,7 +87,7 @@ void claimFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw Failure(tr("Cannot create %1: %2").arg(path, file.errorString()));
+        throw Failure(Installation::tr("Cannot create %1: %2").arg(path, file.errorString()));
 }
 
 void fillCallLog(const QSqlDatabase &db, const QList<CountryRow> &countries,
@@ -137,7 +133,7 @@ QList<CountryRow> installationCountries()
 {
     QFile file(QStringLiteral(":/pbxtally/countries.csv"));
     if (!file.open(QIODevice::ReadOnly))
-        throw Failure(tr("The installation data is missing from this build."));
+        throw Failure(Installation::tr("The installation data is missing from this build."));
     QList<QStringList> rows = readCsv(QString::fromUtf8(file.readAll()));
     QList<CountryRow> countries;
     if (!rows.isEmpty())
@@ -160,36 +156,24 @@ Installation createDataDirectory(const QString &dir, const InstallationOptions &
     installation.country = chooseCountry(countries, options.country);
 
     if (!QDir().mkpath(dir))
-        throw Failure(tr("Cannot create the directory %1.").arg(dir));
+        throw Failure(Installation::tr("Cannot create the directory %1.").arg(dir));
     const QString base = withClosingSeparator(QDir(dir).absolutePath());
     const QString paramsFile = base + QStringLiteral("Pbxtally.dat");
     const QString callLogFile = base + QStringLiteral("Pbxtally.mdb");
     for (const QString &file : {paramsFile, callLogFile}) {
         if (QFile::exists(file))
-            throw Failure(tr("%1 already exists; nothing was changed.").arg(file));
+            throw Failure(Installation::tr("%1 already exists; nothing was changed.").arg(file));
     }
 
     QStringList created;
-    const QString connection
-        = QStringLiteral("installation-%1").arg(quintptr(&installation), 0, 16);
     try {
         claimFile(paramsFile);
         created.append(paramsFile);
         claimFile(callLogFile);
         created.append(callLogFile);
-        {
-            const QSqlDatabase db = openDatabaseFile(connection, paramsFile);
-            fillParams(db, installation);
-        }
-        QSqlDatabase::removeDatabase(connection);
-        {
-            const QSqlDatabase db = openDatabaseFile(connection, callLogFile);
-            fillCallLog(db, countries, installation);
-        }
-        QSqlDatabase::removeDatabase(connection);
+        fillParams(DatabaseConnection(paramsFile).database(), installation);
+        fillCallLog(DatabaseConnection(callLogFile).database(), countries, installation);
     } catch (const Failure &) {
-        if (QSqlDatabase::contains(connection))
-            QSqlDatabase::removeDatabase(connection);
         for (const QString &file : std::as_const(created)) {
             QFile::remove(file);
             QFile::remove(file + QStringLiteral("-wal"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -24,6 +25,9 @@ struct InstallationOptions
 
 struct Installation
 {
+    Q_DECLARE_TR_FUNCTIONS(Installation)
+
+public:
     QString adminName;
     QString adminPassword;
     bool passwordGenerated = false;

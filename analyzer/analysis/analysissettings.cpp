@@ -1,21 +1,21 @@
 #include "analysis/analysissettings.h"
 
 #include "shared/database.h"
-#include "shared/paramsrecord.h"
+#include "shared/params.h"
 #include "shared/splittext.h"
 
 #include <QSqlQuery>
 
-AnalysisSettings loadAnalysisSettings(const ParamsRecord &params, const QSqlDatabase &callLog)
+AnalysisSettings loadAnalysisSettings(const Params &params, const QSqlDatabase &callLog)
 {
     AnalysisSettings settings;
-    settings.Answering_Machine = params.text(QStringLiteral("Answering_Machine"));
-    settings.IntlCode = params.text(QStringLiteral("IntlCode"));
-    settings.Top_Duration = params.text(QStringLiteral("Top_Duration"));
-    settings.Top_Callers = params.text(QStringLiteral("Top_Callers"));
-    settings.Show_0_Rings = params.flag(QStringLiteral("Show_0_Rings"));
-    settings.Country = params.text(QStringLiteral("Country"));
-    settings.Show_Local_Country = params.flag(QStringLiteral("Show_Local_Country"));
+    settings.Answering_Machine = params.Answering_Machine;
+    settings.IntlCode = params.IntlCode;
+    settings.Top_Duration = params.Top_Duration;
+    settings.Top_Callers = params.Top_Callers;
+    settings.Show_0_Rings = params.Show_0_Rings;
+    settings.Country = params.Country;
+    settings.Show_Local_Country = params.Show_Local_Country;
 
     QStringList mobileCountries;
     QSqlQuery mobile = execStatement(

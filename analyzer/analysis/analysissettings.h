@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-class ParamsRecord;
+class Params;
 
 // The parameters a report run reads, as the parameters dialog holds them:
 // texts as stored, the two yes/no columns as flags, and the country and
@@ -28,4 +28,4 @@ struct AnalysisSettings
 // stored country exactly, and the local country becomes the Mobile name equal
 // to it without regard to case (or the first Mobile name when none is).
 // Throws Failure with the database's message.
-AnalysisSettings loadAnalysisSettings(const ParamsRecord &params, const QSqlDatabase &callLog);
+AnalysisSettings loadAnalysisSettings(const Params &params, const QSqlDatabase &callLog);

@@ -32,7 +32,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     try {
-        TF_DataMod data(DataLocation::ofRunningProgram(arguments[1]));
+        TF_DataMod data(DataLocation::ofRunningProgram(ProgramRole::Analyzer, arguments[1]));
         data.DataModuleCreate();
         ReportFilter filter;
         filter.dateFrom = QDate::fromString(arguments[2], Qt::ISODate);

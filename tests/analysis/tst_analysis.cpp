@@ -3,7 +3,7 @@
 #include "analysis/numberclassifier.h"
 #include "analysis/textforms.h"
 #include "shared/database.h"
-#include "shared/paramsrecord.h"
+#include "shared/params.h"
 #include "support/testdatadir.h"
 
 #include <QCollator>
@@ -1034,9 +1034,8 @@ void TestAnalysis::settingsFromTheDatabases()
     execStatement(dir.callLog(),
                   QStringLiteral("insert into Country (Country, Country_Code) values "
                                  "('Luxembourg', '352'), ('France', '33')"));
-    ParamsRecord params(dir.params().connectionName());
-    params.refresh();
-    const AnalysisSettings settings = loadAnalysisSettings(params, dir.callLog());
+    const AnalysisSettings settings
+        = loadAnalysisSettings(Params::load(dir.params()), dir.callLog());
     QCOMPARE(settings.MobilePrefixes, QStringList({QStringLiteral("7")}));
     QCOMPARE(settings.Country, QStringLiteral("France"));
     QCOMPARE(settings.CountryNames,
@@ -1046,8 +1045,7 @@ void TestAnalysis::settingsFromTheDatabases()
     QVERIFY(settings.Show_0_Rings);
 
     dir.setParams({{QStringLiteral("Country"), QStringLiteral("France")}});
-    params.refresh();
-    QCOMPARE(loadAnalysisSettings(params, dir.callLog()).MobilePrefixes,
+    QCOMPARE(loadAnalysisSettings(Params::load(dir.params()), dir.callLog()).MobilePrefixes,
              QStringList({QStringLiteral("6"), QStringLiteral("61"), QStringLiteral("62")}));
 }
 

@@ -41,9 +41,8 @@ QByteArray outgoingLine(const QByteArray &id, const QByteArray &dialed)
                        {12, "Sales"}});
 }
 
-const QString callColumns = QStringLiteral(
-    "select Call_ID, Call_Date, Call_Time, Call_Rings, Call_Direction, Call_Caller, "
-    "Call_Dialed, Call_Pick_Up, Call_Duration from Calls order by rowid");
+const QString selectCalls
+    = QStringLiteral("select %1 from Calls order by rowid").arg(callColumnList());
 
 Collector::Collector(const std::function<void(TestDataDir &)> &prepare)
 {
@@ -52,8 +51,7 @@ Collector::Collector(const std::function<void(TestDataDir &)> &prepare)
                    {QStringLiteral("Service_Port"), QString::number(m_port)}});
     if (prepare)
         prepare(dir);
-    service = std::make_unique<TPbxtally>(
-        DataLocation(dir.file(QStringLiteral("Pbxtally_srv")), QString()));
+    service = std::make_unique<TPbxtally>(DataLocation(ProgramRole::Collector, dir.path()));
     service->open();
     service->ServiceStart();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "collector/tpbxtally.h"
+#include "shared/callrow.h"
 #include "support/testdatadir.h"
 
 #include <QByteArray>
@@ -19,7 +20,8 @@ QByteArray incomingLine(const QByteArray &id, const QByteArray &start = "2009/03
                         const QByteArray &duration = "00:01:10");
 QByteArray outgoingLine(const QByteArray &id, const QByteArray &dialed);
 
-extern const QString callColumns;
+// "select <every column> from Calls", rows in the order stored.
+extern const QString selectCalls;
 
 // A collector serving a fresh data directory on a free port, in this process.
 class Collector

@@ -1,4 +1,4 @@
-#include "collector/alertrules.h"
+#include "collector/alertmatching.h"
 #include "collectorfixture.h"
 #include "shared/database.h"
 
@@ -167,7 +167,7 @@ void TestAlerts::ruleFires()
     QFETCH(QByteArray, line);
     QFETCH(bool, fires);
     const QString text = QString::fromLatin1(line);
-    QCOMPARE(alertFires(AlertRule {phone, onlyMissed, QStringLiteral("x@example.com"), 1},
+    QCOMPARE(alertFires(AlertRule {1, phone, QStringLiteral("x@example.com"), onlyMissed},
                         CallRecordFields(text)),
              fires);
 }

@@ -211,7 +211,7 @@ void TestCollector::storesRecordFields()
             .constFirst()
             .constFirst(),
         QStringLiteral("1"));
-    QCOMPARE(collector.dir.rows(callColumns).mid(0, rows.size()), rows);
+    QCOMPARE(collector.dir.rows(selectCalls).mid(0, rows.size()), rows);
     QCOMPARE(collector.calls(), rows.size() + 1);
     QCOMPARE(collector.rejected(), rejection.isEmpty() ? QByteArray() : line + '\n');
 }

@@ -1,3 +1,5 @@
+#include "shared/alertrules.h"
+#include "shared/calldirection.h"
 #include "shared/calltexts.h"
 #include "shared/database.h"
 #include "shared/datamod.h"
@@ -7,6 +9,7 @@
 #include "shared/passwordhash.h"
 #include "shared/registry.h"
 #include "shared/splittext.h"
+#include "shared/users.h"
 #include "support/testdatadir.h"
 
 #include <QBuffer>
@@ -35,7 +38,26 @@ private slots:
     void callTexts();
     void logLines_data();
     void logLines();
+    void paramsRoundTrip();
+    void portRule_data();
+    void portRule();
+    void paramsRefusedWriteNothing_data();
+    void paramsRefusedWriteNothing();
+    void alertRulesRoundTrip();
+    void usersRoundTripAndLogin();
+    void directionCodes();
 };
+
+namespace {
+
+// Quotes of both kinds and commas, the characters a statement built by hand
+// would trip over.
+QString awkward(const QString &base)
+{
+    return base + QStringLiteral(" O'Neil, \"q\" ');--");
+}
+
+} // namespace
 
 void TestShared::splitText_data()
 {
@@ -94,26 +116,21 @@ void TestShared::registryRefusesOtherTypes()
 
 void TestShared::callLogLocation_data()
 {
-    QTest::addColumn<QString>("program");
+    QTest::addColumn<ProgramRole>("role");
     QTest::addColumn<QString>("logPath"); // "@" stands for an existing other directory
     QTest::addColumn<bool>("usesLogPath");
-    QTest::newRow("analyzer, existing LogPath") << "Pbxtally"
-                                                << "@" << true;
-    QTest::newRow("analyzer, LogPath without closing separator") << "Pbxtally"
-                                                                 << "@-" << true;
-    QTest::newRow("analyzer, empty LogPath") << "Pbxtally"
-                                             << "" << false;
-    QTest::newRow("analyzer, LogPath that does not exist") << "Pbxtally"
-                                                           << "/nonexistent/x/" << false;
-    QTest::newRow("collector ignores LogPath") << "Pbxtally_srv"
-                                               << "@" << false;
-    QTest::newRow("collector with an extension") << "PBXTALLY_SRV.EXE"
-                                                 << "@" << false;
+    QTest::newRow("analyzer, existing LogPath") << ProgramRole::Analyzer << "@" << true;
+    QTest::newRow("analyzer, LogPath without closing separator")
+        << ProgramRole::Analyzer << "@-" << true;
+    QTest::newRow("analyzer, empty LogPath") << ProgramRole::Analyzer << "" << false;
+    QTest::newRow("analyzer, LogPath that does not exist")
+        << ProgramRole::Analyzer << "/nonexistent/x/" << false;
+    QTest::newRow("collector ignores LogPath") << ProgramRole::Collector << "@" << false;
 }
 
 void TestShared::callLogLocation()
 {
-    QFETCH(QString, program);
+    QFETCH(ProgramRole, role);
     QFETCH(QString, logPath);
     QFETCH(bool, usesLogPath);
     TestDataDir home;
@@ -123,7 +140,7 @@ void TestShared::callLogLocation()
         stored = logPath == QLatin1String("@") ? other.path() + u'/' : other.path();
     home.setParams({{QStringLiteral("LogPath"), stored}});
 
-    TF_DataMod dataMod(DataLocation(home.file(program), QString()));
+    TF_DataMod dataMod(DataLocation(role, home.path()));
     dataMod.DataModuleCreate();
     const QString expected = (usesLogPath ? other.path() : home.path()) + u'/';
     QCOMPARE(dataMod.callLogDir(), expected);
@@ -137,16 +154,16 @@ void TestShared::dataModuleEmptiesMarkerFile()
     QVERIFY(marker.open(QIODevice::WriteOnly));
     marker.write("left over");
     marker.close();
-    TF_DataMod dataMod(DataLocation(QStringLiteral("/usr/bin/Pbxtally"), home.path()));
+    TF_DataMod dataMod(DataLocation(ProgramRole::Analyzer, home.path()));
     dataMod.DataModuleCreate();
     QCOMPARE(QFileInfo(marker.fileName()).size(), 0);
-    QCOMPARE(dataMod.T_Params().text(QStringLiteral("IntlCode")), QStringLiteral("00"));
+    QCOMPARE(dataMod.T_Params().IntlCode, QStringLiteral("00"));
 }
 
 void TestShared::missingDatabaseFails()
 {
     QTemporaryDir empty;
-    TF_DataMod dataMod(DataLocation(QStringLiteral("/usr/bin/Pbxtally"), empty.path()));
+    TF_DataMod dataMod(DataLocation(ProgramRole::Analyzer, empty.path()));
     try {
         dataMod.DataModuleCreate();
         QFAIL("a missing database file was opened");
@@ -232,15 +249,13 @@ void TestShared::installationData()
              (QList<QStringList> {{"0"}}));
     QCOMPARE(dir.rows(QStringLiteral("select Country_Code from Country where Country = 'France'")),
              (QList<QStringList> {{"33"}}));
-    TF_DataMod dataMod(DataLocation(QStringLiteral("/usr/bin/Pbxtally"), dir.path()));
-    dataMod.DataModuleCreate();
-    const ParamsRecord &params = dataMod.T_Params();
-    QCOMPARE(params.text(QStringLiteral("Country")), QStringLiteral("France"));
-    QCOMPARE(params.text(QStringLiteral("Service_Port")), QStringLiteral("9000"));
-    QCOMPARE(params.text(QStringLiteral("Top_Callers")), QStringLiteral("5"));
-    QCOMPARE(params.text(QStringLiteral("Mail_Server")), QString());
-    QVERIFY(params.flag(QStringLiteral("Show_Help")));
-    QVERIFY(!params.flag(QStringLiteral("Show_0_Rings")));
+    const Params params = Params::load(dir.params());
+    QCOMPARE(params.Country, QStringLiteral("France"));
+    QCOMPARE(params.Service_Port, QStringLiteral("9000"));
+    QCOMPARE(params.Top_Callers, QStringLiteral("5"));
+    QCOMPARE(params.Mail_Server, QString());
+    QVERIFY(params.Show_Help);
+    QVERIFY(!params.Show_0_Rings);
 
     const QList<QStringList> admin
         = dir.rows(QStringLiteral("select Username, Password, Admin from Users"));
@@ -324,6 +339,239 @@ void TestShared::logLines()
     while (reader.readLine(line))
         read.append(line);
     QCOMPARE(read, lines);
+}
+
+void TestShared::paramsRoundTrip()
+{
+    TestDataDir dir;
+    Params params = Params::load(dir.params());
+    params.LogPath = awkward(QStringLiteral("/srv"));
+    params.Answering_Machine = awkward(QStringLiteral("Box"));
+    params.Country = awkward(QStringLiteral("Land"));
+    params.Mail_Server = awkward(QStringLiteral("smtp"));
+    params.Mail_From = awkward(QStringLiteral("from"));
+    params.Mail_To = awkward(QStringLiteral("to"));
+    params.Prefix = QStringLiteral("'");
+    params.IntlCode = QStringLiteral("\",");
+    params.Internal_Nbr_Asterisk = QStringLiteral("4");
+    params.Top_Duration = QStringLiteral("100");
+    params.Top_Callers = QStringLiteral("7");
+    params.Mail_Port = QStringLiteral("587");
+    params.Show_0_Rings = true;
+    params.Show_Local_Country = false;
+    params.Show_Help = false;
+    params.Service_Port = QStringLiteral("9100"); // installation data: never written
+    params.save(dir.params());
+
+    const Params read = Params::load(dir.params());
+    for (const auto member : {&Params::LogPath, &Params::Answering_Machine, &Params::Country,
+                              &Params::Mail_Server, &Params::Mail_From, &Params::Mail_To,
+                              &Params::Prefix, &Params::IntlCode, &Params::Internal_Nbr_Asterisk,
+                              &Params::Top_Duration, &Params::Top_Callers, &Params::Mail_Port})
+        QCOMPARE(read.*member, params.*member);
+    QCOMPARE(read.Show_0_Rings, true);
+    QCOMPARE(read.Show_Local_Country, false);
+    QCOMPARE(read.Show_Help, false);
+    QCOMPARE(read.Service_Port, QStringLiteral("9000"));
+    QSqlQuery rows = execStatement(dir.params(), QStringLiteral("select count(*) from Params"));
+    QVERIFY(rows.next());
+    QCOMPARE(rows.value(0).toInt(), 1);
+
+    Params::saveShowHelp(dir.params(), true);
+    QVERIFY(Params::load(dir.params()).Show_Help);
+
+    // An empty table gets its row.
+    execStatement(dir.params(), QStringLiteral("delete from Params"));
+    params.save(dir.params());
+    QCOMPARE(Params::load(dir.params()).Mail_From, params.Mail_From);
+}
+
+void TestShared::portRule_data()
+{
+    QTest::addColumn<QString>("mailServer");
+    QTest::addColumn<QString>("servicePort");
+    QTest::addColumn<int>("port"); // -1: refused
+    QTest::addColumn<QString>("error");
+    QTest::newRow("no mail server: 9000 whatever the port") << ""
+                                                            << "junk" << 9000 << QString();
+    QTest::newRow("mail server: Service_Port") << "smtp"
+                                               << "9100" << 9100 << QString();
+    QTest::newRow("blanks around the number") << "smtp"
+                                              << " 9100 " << 9100 << QString();
+    QTest::newRow("highest port") << "smtp"
+                                  << "65535" << 65535 << QString();
+    QTest::newRow("not a number") << "smtp"
+                                  << "90a0" << -1 << "'90a0' is not a valid integer value";
+    QTest::newRow("empty") << "smtp"
+                           << "" << -1 << "'' is not a valid integer value";
+    QTest::newRow("zero") << "smtp"
+                          << "0" << -1 << "'0' is not a valid port number";
+    QTest::newRow("too high") << "smtp"
+                              << "65536" << -1 << "'65536' is not a valid port number";
+    QTest::newRow("negative") << "smtp"
+                              << "-1" << -1 << "'-1' is not a valid port number";
+}
+
+void TestShared::portRule()
+{
+    QFETCH(QString, mailServer);
+    QFETCH(QString, servicePort);
+    QFETCH(int, port);
+    QFETCH(QString, error);
+    Params params;
+    params.Mail_Server = mailServer;
+    params.Service_Port = servicePort;
+    try {
+        QCOMPARE(int(params.collectorPort()), port);
+        params.validate();
+    } catch (const Failure &failure) {
+        QCOMPARE(port, -1);
+        QVERIFY2(failure.text().endsWith(error), qPrintable(failure.text()));
+    }
+}
+
+void TestShared::paramsRefusedWriteNothing_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("internal numbers") << "Internal_Nbr_Asterisk"
+                                      << "123"
+                                      << "Internal numbers: \"123\" is longer than 2 characters.";
+    QTest::newRow("top duration") << "Top_Duration"
+                                  << "1000"
+                                  << "Top duration: \"1000\" is longer than 3 characters.";
+    QTest::newRow("top callers") << "Top_Callers"
+                                 << "1000"
+                                 << "Top callers: \"1000\" is longer than 3 characters.";
+    QTest::newRow("prefix") << "Prefix"
+                            << "000"
+                            << "Outgoing calls prefix: \"000\" is longer than 2 characters.";
+    QTest::newRow("international code")
+        << "IntlCode"
+        << "011"
+        << "International code: \"011\" is longer than 2 characters.";
+    QTest::newRow("mail port too long") << "Mail_Port"
+                                        << "100000"
+                                        << "Mail port: \"100000\" is longer than 5 characters.";
+    QTest::newRow("mail port not a port")
+        << "Mail_Port"
+        << "7000x"
+        << "Mail port: \"7000x\" is not a port number (1 to 65535).";
+    QTest::newRow("port rule") << "Service_Port"
+                               << "nine"
+                               << "Collector port: 'nine' is not a valid integer value";
+}
+
+void TestShared::paramsRefusedWriteNothing()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, value);
+    QFETCH(QString, error);
+    TestDataDir dir;
+    dir.setParams({{QStringLiteral("Mail_Server"), QStringLiteral("smtp")}, {column, value}});
+    Params params = Params::load(dir.params());
+    params.Answering_Machine = QStringLiteral("changed");
+    QVERIFY_THROWS_EXCEPTION(Failure, params.validate());
+    try {
+        params.save(dir.params());
+        QFAIL("a value out of its limits was saved");
+    } catch (const Failure &failure) {
+        QCOMPARE(failure.text(), error);
+    }
+    QCOMPARE(Params::load(dir.params()).Answering_Machine, QString());
+}
+
+void TestShared::alertRulesRoundTrip()
+{
+    TestDataDir dir;
+    const AlertRuleStore store(dir.callLog());
+    AlertRule missed {
+        0, QString(AlertRule::missedCallPhone), awkward(QStringLiteral("desk")), false, {}};
+    AlertRule phone {0, awkward(QStringLiteral("201")), awkward(QStringLiteral("boss")), true, {}};
+    missed.id = store.save(missed);
+    phone.id = store.save(phone);
+    QVERIFY(missed.id > 0 && phone.id > missed.id);
+    QVERIFY(store.list().at(0).isMissedCallRule());
+
+    // Saving a rule empties the date the collector wrote.
+    QVERIFY(store.markFired(phone.id, QStringLiteral("2026-01-02 10:00:00")));
+    QCOMPARE(store.list().at(1).latestDate, QStringLiteral("2026-01-02 10:00:00"));
+    phone.mail = awkward(QStringLiteral("other"));
+    phone.onlyMissed = false;
+    QCOMPARE(store.save(phone), phone.id);
+    const QList<AlertRule> rules = store.list();
+    QCOMPARE(rules.size(), 2);
+    QCOMPARE(rules[1].phone, phone.phone);
+    QCOMPARE(rules[1].mail, phone.mail);
+    QCOMPARE(rules[1].onlyMissed, false);
+    QCOMPARE(rules[1].latestDate, QString());
+
+    // A rule deleted meanwhile is stored anew; a deleted one is gone.
+    store.remove(phone.id);
+    QVERIFY(!store.markFired(phone.id, QStringLiteral("2026-01-02 10:00:00")));
+    const qint64 again = store.save(phone);
+    QVERIFY(again != phone.id);
+    store.remove(missed.id);
+    QCOMPARE(store.list().size(), 1);
+    QCOMPARE(store.list().at(0).id, again);
+}
+
+void TestShared::usersRoundTripAndLogin()
+{
+    TestDataDir dir;
+    const UserStore store(dir.callLog());
+    UserAccount user {0, awkward(QStringLiteral("BOB")), {}, false, awkward(QStringLiteral("1*"))};
+    const QString password = awkward(QStringLiteral("pw"));
+    user.id = store.insert(user, password);
+
+    const QList<UserAccount> users = store.list();
+    QCOMPARE(users.size(), 2); // after ADMIN
+    QCOMPARE(users[0].username, QStringLiteral("ADMIN"));
+    QCOMPARE(users[1].username, user.username);
+    QCOMPARE(users[1].phones, user.phones);
+    QVERIFY(users[1].hasPassword());
+    QVERIFY(!users[1].passwordHash.contains(QLatin1String("O'Neil")));
+
+    // Name and password match regardless of letter case; nothing else does.
+    QVERIFY(store.login(user.username.toLower(), password.toUpper()));
+    QVERIFY(!store.login(user.username, password + u' '));
+    QVERIFY(!store.login(user.username, QString()));
+    QVERIFY(!store.login(QStringLiteral("BOB' or '1'='1"), QStringLiteral("x' or '1'='1")));
+    const std::optional<UserAccount> admin
+        = store.login(QStringLiteral("admin"), QStringLiteral("SeCrEt"));
+    QVERIFY(admin && admin->admin);
+
+    // An update without a new password keeps the stored one.
+    UserAccount changed = users[1];
+    changed.passwordHash.clear(); // what a window that never saw the hash would pass
+    changed.admin = true;
+    changed.phones.clear();
+    store.update(changed, std::nullopt);
+    const std::optional<UserAccount> loggedIn = store.login(user.username, password);
+    QVERIFY(loggedIn);
+    QVERIFY(loggedIn->admin);
+    QCOMPARE(loggedIn->phones, QString());
+    store.update(changed, QStringLiteral("new"));
+    QVERIFY(!store.login(user.username, password));
+    QVERIFY(store.login(user.username, QStringLiteral("NEW")));
+    // An empty password is stored as none and never logs in.
+    store.update(changed, QString());
+    QVERIFY(!store.list().at(1).hasPassword());
+
+    store.removeByName(user.username.toLower());
+    QCOMPARE(store.list().size(), 1);
+}
+
+void TestShared::directionCodes()
+{
+    for (const CallDirection direction :
+         {CallDirection::Incoming, CallDirection::Outgoing, CallDirection::Internal})
+        QCOMPARE(directionFromCode(directionCode(direction)), direction);
+    QCOMPARE(directionFromCode(u"3"), CallDirection::None);
+    QCOMPARE(directionFromCode(u""), CallDirection::None);
+    QCOMPARE(directionCode(CallDirection::Outgoing), u"1");
+    QCOMPARE(QLatin1StringView(directionWord(CallDirection::Internal)), u"Internal");
 }
 
 QTEST_GUILESS_MAIN(TestShared)

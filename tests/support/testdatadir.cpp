@@ -9,31 +9,10 @@
 #include <QTcpServer>
 
 TestDataDir::TestDataDir()
-    : m_connectionPrefix(QStringLiteral("test-%1-").arg(quintptr(this), 0, 16))
 {
     createDataDirectory(m_dir.path(), {QStringLiteral("secret"), QStringLiteral("France")});
-    openDatabaseFile(m_connectionPrefix + QStringLiteral("params"),
-                     file(QStringLiteral("Pbxtally.dat")));
-    openDatabaseFile(m_connectionPrefix + QStringLiteral("logs"),
-                     file(QStringLiteral("Pbxtally.mdb")));
-}
-
-TestDataDir::~TestDataDir()
-{
-    for (const QString &role : {QStringLiteral("params"), QStringLiteral("logs")}) {
-        QSqlDatabase::database(m_connectionPrefix + role, false).close();
-        QSqlDatabase::removeDatabase(m_connectionPrefix + role);
-    }
-}
-
-QSqlDatabase TestDataDir::params() const
-{
-    return QSqlDatabase::database(m_connectionPrefix + QStringLiteral("params"), false);
-}
-
-QSqlDatabase TestDataDir::callLog() const
-{
-    return QSqlDatabase::database(m_connectionPrefix + QStringLiteral("logs"), false);
+    m_params = DatabaseConnection(file(QStringLiteral("Pbxtally.dat")));
+    m_callLog = DatabaseConnection(file(QStringLiteral("Pbxtally.mdb")));
 }
 
 void TestDataDir::setParams(const QVariantHash &values)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/database.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
@@ -11,14 +13,13 @@ class TestDataDir
 {
 public:
     TestDataDir();
-    ~TestDataDir();
 
     QString path() const { return m_dir.path(); }
     QString file(const QString &name) const { return m_dir.filePath(name); }
 
     // Connections of the test itself, for fixtures and checks.
-    QSqlDatabase params() const;
-    QSqlDatabase callLog() const;
+    QSqlDatabase params() const { return m_params.database(); }
+    QSqlDatabase callLog() const { return m_callLog.database(); }
 
     void setParams(const QVariantHash &values);
     // Rows of a select, each a list of the column texts.
@@ -27,7 +28,8 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    QString m_connectionPrefix;
+    DatabaseConnection m_params;
+    DatabaseConnection m_callLog;
 };
 
 // A TCP port that nothing listens on at the moment of asking.

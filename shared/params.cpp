@@ -1,0 +1,142 @@
+#include "shared/params.h"
+
+#include "shared/database.h"
+#include "shared/failure.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
+namespace {
+
+// Yes/no columns read as truth values, whatever form the value was written in.
+bool flagValue(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString().trimmed();
+        return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+            || text.toLongLong() != 0;
+    }
+    return value.toLongLong() != 0;
+}
+
+// A port number 1 to 65535, or nothing.
+std::optional<quint16> portNumber(const QString &text)
+{
+    bool ok = false;
+    const int port = text.trimmed().toInt(&ok);
+    if (!ok || port < 1 || port > 65535)
+        return std::nullopt;
+    return quint16(port);
+}
+
+const QString writtenColumns
+    = QStringLiteral("Internal_Nbr_Asterisk, LogPath, Answering_Machine, Prefix, IntlCode, "
+                     "Top_Duration, Top_Callers, Show_0_Rings, Country, Show_Local_Country, "
+                     "Mail_Server, Mail_Port, Mail_From, Mail_To, Show_Help");
+
+} // namespace
+
+Params Params::load(const QSqlDatabase &db)
+{
+    QSqlQuery query = execStatement(db, QStringLiteral("select * from Params limit 1"));
+    Params params;
+    if (!query.next())
+        return params;
+    const QSqlRecord row = query.record();
+    const auto text
+        = [&row](const char *column) { return row.value(QLatin1StringView(column)).toString(); };
+    const auto flag
+        = [&row](const char *column) { return flagValue(row.value(QLatin1StringView(column))); };
+    params.LogPath = text("LogPath");
+    params.Internal_Nbr_Asterisk = text("Internal_Nbr_Asterisk");
+    params.Answering_Machine = text("Answering_Machine");
+    params.Prefix = text("Prefix");
+    params.IntlCode = text("IntlCode");
+    params.Top_Duration = text("Top_Duration");
+    params.Top_Callers = text("Top_Callers");
+    params.Show_0_Rings = flag("Show_0_Rings");
+    params.Country = text("Country");
+    params.Show_Local_Country = flag("Show_Local_Country");
+    params.Mail_Server = text("Mail_Server");
+    params.Mail_Port = text("Mail_Port");
+    params.Mail_From = text("Mail_From");
+    params.Mail_To = text("Mail_To");
+    params.Show_Help = flag("Show_Help");
+    params.Service_Port = text("Service_Port");
+    return params;
+}
+
+void Params::validate() const
+{
+    QStringList problems;
+    const struct
+    {
+        const char *label;
+        const QString &value;
+        int limit;
+    } limited[] = {
+        {QT_TR_NOOP("Internal numbers"), Internal_Nbr_Asterisk, 2},
+        {QT_TR_NOOP("Top duration"), Top_Duration, 3},
+        {QT_TR_NOOP("Top callers"), Top_Callers, 3},
+        {QT_TR_NOOP("Outgoing calls prefix"), Prefix, 2},
+        {QT_TR_NOOP("International code"), IntlCode, 2},
+        {QT_TR_NOOP("Mail port"), Mail_Port, 5},
+    };
+    for (const auto &field : limited) {
+        if (field.value.size() > field.limit)
+            problems.append(tr("%1: \"%2\" is longer than %3 characters.")
+                                .arg(tr(field.label), field.value)
+                                .arg(field.limit));
+    }
+    if (!Mail_Port.isEmpty() && Mail_Port.size() <= 5 && !portNumber(Mail_Port))
+        problems.append(tr("Mail port: \"%1\" is not a port number (1 to 65535).").arg(Mail_Port));
+    try {
+        collectorPort();
+    } catch (const Failure &failure) {
+        problems.append(tr("Collector port: %1").arg(failure.text()));
+    }
+    if (!problems.isEmpty())
+        throw Failure(problems.join(u'\n'));
+}
+
+void Params::save(const QSqlDatabase &db) const
+{
+    validate();
+    const QVariantList values {
+        Internal_Nbr_Asterisk, LogPath,     Answering_Machine, Prefix,  IntlCode,
+        Top_Duration,          Top_Callers, Show_0_Rings,      Country, Show_Local_Country,
+        Mail_Server,           Mail_Port,   Mail_From,         Mail_To, Show_Help};
+    TransactionGuard transaction(db);
+    const QSqlQuery update = execStatement(
+        db,
+        QStringLiteral("update Params set (%1) = (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            .arg(writtenColumns),
+        values);
+    if (update.numRowsAffected() == 0)
+        execStatement(db,
+                      QStringLiteral("insert into Params (%1) values "
+                                     "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                          .arg(writtenColumns),
+                      values);
+    transaction.commit();
+}
+
+void Params::saveShowHelp(const QSqlDatabase &db, bool showHelp)
+{
+    execStatement(db, QStringLiteral("update Params set Show_Help = ?"), {showHelp});
+}
+
+quint16 Params::collectorPort() const
+{
+    if (Mail_Server.isEmpty())
+        return defaultCollectorPort;
+    bool isInteger = false;
+    Service_Port.trimmed().toInt(&isInteger);
+    if (!isInteger)
+        throw Failure(tr("'%1' is not a valid integer value").arg(Service_Port));
+    const std::optional<quint16> port = portNumber(Service_Port);
+    if (!port)
+        throw Failure(tr("'%1' is not a valid port number").arg(Service_Port));
+    return *port;
+}

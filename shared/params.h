@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QString>
+
+// The parameters record: the single row of Params in the parameters
+// database, every setting that is not a user account or an alert rule.
+// Members carry the column names.
+class Params
+{
+    Q_DECLARE_TR_FUNCTIONS(Params)
+
+public:
+    static constexpr quint16 defaultCollectorPort = 9000;
+
+    QString LogPath;
+    QString Internal_Nbr_Asterisk;
+    QString Answering_Machine;
+    QString Prefix;
+    QString IntlCode;
+    QString Top_Duration;
+    QString Top_Callers;
+    bool Show_0_Rings = false;
+    QString Country;
+    bool Show_Local_Country = false;
+    QString Mail_Server;
+    QString Mail_Port;
+    QString Mail_From;
+    QString Mail_To;
+    bool Show_Help = true;
+    // Written by neither program: installation data.
+    QString Service_Port;
+
+    // Reads the row; an empty table gives the defaults above. Throws Failure.
+    static Params load(const QSqlDatabase &db);
+
+    // Writes every column but Service_Port in one statement, or adds the row
+    // to an empty table. Refuses values that validate() refuses, and then
+    // writes nothing. Throws Failure.
+    void save(const QSqlDatabase &db) const;
+    // Writes Show_Help alone. Throws Failure.
+    static void saveShowHelp(const QSqlDatabase &db, bool showHelp);
+
+    // Throws Failure naming every value that breaks the port rule or its
+    // field's length limit.
+    void validate() const;
+
+    // The port rule: Service_Port when a mail server is set, 9000 otherwise.
+    // Throws Failure when Service_Port is then not a port number.
+    quint16 collectorPort() const;
+};

@@ -1,0 +1,80 @@
+#include "shared/users.h"
+
+#include "shared/database.h"
+#include "shared/passwordhash.h"
+
+namespace {
+
+const QString selectAccounts
+    = QStringLiteral("select ID, Username, ifnull(Password, ''), Admin, ifnull(Phones, '') "
+                     "from Users ");
+
+QList<UserAccount> readAccounts(QSqlQuery &query)
+{
+    QList<UserAccount> accounts;
+    while (query.next())
+        accounts.append({query.value(0).toLongLong(), query.value(1).toString(),
+                         query.value(2).toString(), query.value(3).toBool(),
+                         query.value(4).toString()});
+    return accounts;
+}
+
+QString hashOf(const QString &password)
+{
+    return password.isEmpty() ? QString() : PasswordHash::make(password);
+}
+
+} // namespace
+
+UserStore::UserStore(QSqlDatabase callLog)
+    : m_db(std::move(callLog))
+{ }
+
+QList<UserAccount> UserStore::list() const
+{
+    QSqlQuery query = execStatement(m_db, selectAccounts + QStringLiteral("order by Username, ID"));
+    return readAccounts(query);
+}
+
+qint64 UserStore::insert(const UserAccount &account, const QString &password) const
+{
+    return execStatement(m_db,
+                         QStringLiteral("insert into Users (Username, Password, Admin, Phones) "
+                                        "values (?, ?, ?, ?)"),
+                         {account.username, hashOf(password), account.admin, account.phones})
+        .lastInsertId()
+        .toLongLong();
+}
+
+void UserStore::update(const UserAccount &account, const std::optional<QString> &newPassword) const
+{
+    if (newPassword)
+        execStatement(
+            m_db,
+            QStringLiteral("update Users set Username = ?, Password = ?, Admin = ?, "
+                           "Phones = ? where ID = ?"),
+            {account.username, hashOf(*newPassword), account.admin, account.phones, account.id});
+    else
+        execStatement(
+            m_db,
+            QStringLiteral("update Users set Username = ?, Admin = ?, Phones = ? where ID = ?"),
+            {account.username, account.admin, account.phones, account.id});
+}
+
+void UserStore::removeByName(const QString &username) const
+{
+    execStatement(m_db, QStringLiteral("delete from Users where Username = ?"), {username});
+}
+
+std::optional<UserAccount> UserStore::login(const QString &username, const QString &password) const
+{
+    if (username.isEmpty() || password.isEmpty())
+        return std::nullopt;
+    QSqlQuery query = execStatement(
+        m_db, selectAccounts + QStringLiteral("where Username = ? order by ID"), {username});
+    for (const UserAccount &account : readAccounts(query)) {
+        if (PasswordHash::matches(account.passwordHash, password))
+            return account;
+    }
+    return std::nullopt;
+}
