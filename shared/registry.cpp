@@ -9,17 +9,29 @@
 
 namespace {
 
-std::unique_ptr<QSettings> &accessor()
+struct Stores
 {
-    static std::unique_ptr<QSettings> settings;
-    return settings;
+    std::unique_ptr<QSettings> machine;
+    std::unique_ptr<QSettings> user;
+};
+
+Stores &accessor()
+{
+    static Stores stores;
+    return stores;
 }
 
-QSettings &store()
+Stores &stores()
 {
-    if (!accessor())
+    if (!accessor().machine)
         RegInit();
-    return *accessor();
+    return accessor();
+}
+
+std::unique_ptr<QSettings> openStore(QSettings::Scope scope)
+{
+    return std::make_unique<QSettings>(QSettings::IniFormat, scope, QStringLiteral("Holvex"),
+                                       QStringLiteral("Pbxtally"));
 }
 
 // "\SOFTWARE\Holvex\Pbxtally\" and "Left" become "SOFTWARE/Holvex/Pbxtally/Left".
@@ -34,40 +46,44 @@ QString settingsKey(const QString &keyPath, const QString &name)
     return path + name;
 }
 
+bool write(QSettings &settings, const QString &key, int value)
+{
+    settings.setValue(key, value);
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
 } // namespace
 
 void RegInit()
 {
-    const QString file = qEnvironmentVariable("PBXTALLY_REGISTRY");
-    if (!file.isEmpty())
-        accessor() = std::make_unique<QSettings>(file, QSettings::IniFormat);
-    else
-        accessor()
-            = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::SystemScope,
-                                          QStringLiteral("Holvex"), QStringLiteral("Pbxtally"));
+    accessor().machine = openStore(QSettings::SystemScope);
+    accessor().user = openStore(QSettings::UserScope);
 }
 
 int RegReadInteger(const QString &keyPath, const QString &name, int defaultValue)
 {
-    QSettings &settings = store();
-    settings.sync();
     const QString key = settingsKey(keyPath, name);
-    if (!settings.contains(key))
-        return defaultValue;
-    bool ok = false;
-    const int value = settings.value(key).toString().trimmed().toInt(&ok);
-    if (!ok)
-        throw Failure(
-            QCoreApplication::translate("Registry", "Invalid data type for '%1'").arg(name));
-    return value;
+    for (QSettings *settings : {stores().user.get(), stores().machine.get()}) {
+        settings->sync();
+        if (!settings->contains(key))
+            continue;
+        bool ok = false;
+        const int value = settings->value(key).toString().trimmed().toInt(&ok);
+        if (!ok)
+            throw Failure(
+                QCoreApplication::translate("Registry", "Invalid data type for '%1'").arg(name));
+        return value;
+    }
+    return defaultValue;
 }
 
 bool RegWriteInteger(const QString &keyPath, const QString &name, int value)
 {
-    QSettings &settings = store();
-    if (!settings.isWritable())
-        return false;
-    settings.setValue(settingsKey(keyPath, name), value);
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    const QString key = settingsKey(keyPath, name);
+    QSettings &machine = *stores().machine;
+    if (machine.isWritable() && write(machine, key, value))
+        return true;
+    QSettings &user = *stores().user;
+    return user.isWritable() && write(user, key, value);
 }

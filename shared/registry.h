@@ -2,18 +2,21 @@
 
 #include <QString>
 
-// Integer values kept per machine, under key paths such as
-// "\SOFTWARE\Holvex\Pbxtally\". On this platform the store is an INI file:
-// the system-wide one of QSettings, or the file named by the environment
-// variable PBXTALLY_REGISTRY.
+// Integer values kept under key paths such as "\SOFTWARE\Holvex\Pbxtally\".
+// On this platform they are INI files of QSettings: the per-machine store
+// where it can be written, otherwise the user's own store under the same key
+// and value names, so that a user without rights on the machine's files
+// keeps his values too. A value in the user's store wins when reading.
 
-// Creates the store accessor used by the two operations below.
+// Creates the store accessors used by the two operations below, from the
+// paths QSettings has at that moment (tests point them elsewhere).
 void RegInit();
 
-// The value, or defaultValue when the key or the value does not exist.
-// Throws Failure("Invalid data type for '<name>'") when the stored value is
-// not an integer.
+// The value, or defaultValue when neither store holds it. Throws
+// Failure("Invalid data type for '<name>'") when the stored value is not an
+// integer.
 int RegReadInteger(const QString &keyPath, const QString &name, int defaultValue);
 
-// False when the store cannot be written.
+// Writes to the per-machine store, or to the user's store when the machine's
+// cannot be written. False when neither can be written.
 bool RegWriteInteger(const QString &keyPath, const QString &name, int value);

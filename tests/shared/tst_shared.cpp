@@ -13,6 +13,7 @@
 #include "support/testdatadir.h"
 
 #include <QBuffer>
+#include <QSettings>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -23,7 +24,9 @@ class TestShared : public QObject
 private slots:
     void splitText_data();
     void splitText();
+    void registryValues_data();
     void registryValues();
+    void registryPrefersTheUsersValue();
     void registryRefusesOtherTypes();
     void callLogLocation_data();
     void callLogLocation();
@@ -80,34 +83,86 @@ void TestShared::splitText()
     QCOMPARE(SplitText(text, u','), items);
 }
 
+namespace {
+
+// Points both stores of the registry helpers into a temporary directory; a
+// machine store that cannot be written lies below a plain file.
+class RegistryStores
+{
+public:
+    explicit RegistryStores(bool machineWritable)
+    {
+        QFile blocker(m_dir.filePath(QStringLiteral("blocker")));
+        blocker.open(QIODevice::WriteOnly);
+        machineDir = machineWritable ? m_dir.filePath(QStringLiteral("machine"))
+                                     : blocker.fileName() + QStringLiteral("/machine");
+        userDir = m_dir.filePath(QStringLiteral("user"));
+        QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, machineDir);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, userDir);
+        RegInit();
+    }
+
+    static QString file(const QString &dir) { return dir + QStringLiteral("/Holvex/Pbxtally.ini"); }
+
+    QString machineDir;
+    QString userDir;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+const QString placementKey = QStringLiteral("\\SOFTWARE\\Holvex\\Pbxtally\\");
+
+} // namespace
+
+void TestShared::registryValues_data()
+{
+    QTest::addColumn<bool>("machineWritable");
+    QTest::newRow("machine store") << true;
+    QTest::newRow("user store where the machine's cannot be written") << false;
+}
+
 void TestShared::registryValues()
 {
-    QTemporaryDir dir;
-    qputenv("PBXTALLY_REGISTRY", dir.filePath(QStringLiteral("registry.ini")).toUtf8());
-    RegInit();
-    const QString key = QStringLiteral("\\SOFTWARE\\Holvex\\Pbxtally\\");
-    QCOMPARE(RegReadInteger(key, QStringLiteral("Left"), 17), 17);
-    QVERIFY(RegWriteInteger(key, QStringLiteral("Left"), -40));
-    QCOMPARE(RegReadInteger(key, QStringLiteral("Left"), 17), -40);
+    QFETCH(bool, machineWritable);
+    const RegistryStores stores(machineWritable);
+    QCOMPARE(RegReadInteger(placementKey, QStringLiteral("Left"), 17), 17);
+    QVERIFY(RegWriteInteger(placementKey, QStringLiteral("Left"), -40));
+    QCOMPARE(RegReadInteger(placementKey, QStringLiteral("Left"), 17), -40);
     // A key that did not exist is created by the write.
     QVERIFY(RegWriteInteger(QStringLiteral("\\SOFTWARE\\Other"), QStringLiteral("Size"), 11));
     QCOMPARE(RegReadInteger(QStringLiteral("\\SOFTWARE\\Other\\"), QStringLiteral("Size"), 8), 11);
-    QCOMPARE(RegReadInteger(key, QStringLiteral("Size"), 8), 8);
+    QCOMPARE(RegReadInteger(placementKey, QStringLiteral("Size"), 8), 8);
+
+    const QString written
+        = RegistryStores::file(machineWritable ? stores.machineDir : stores.userDir);
+    QSettings store(written, QSettings::IniFormat);
+    QCOMPARE(store.value(QStringLiteral("SOFTWARE/Holvex/Pbxtally/Left")).toInt(), -40);
+    QCOMPARE(QFile::exists(RegistryStores::file(stores.userDir)), !machineWritable);
+}
+
+void TestShared::registryPrefersTheUsersValue()
+{
+    const RegistryStores stores(true);
+    QSettings machine(RegistryStores::file(stores.machineDir), QSettings::IniFormat);
+    machine.setValue(QStringLiteral("SOFTWARE/Holvex/Pbxtally/Top"), 5);
+    machine.setValue(QStringLiteral("SOFTWARE/Holvex/Pbxtally/Width"), 800);
+    machine.sync();
+    QSettings user(RegistryStores::file(stores.userDir), QSettings::IniFormat);
+    user.setValue(QStringLiteral("SOFTWARE/Holvex/Pbxtally/Top"), 9);
+    user.sync();
+    QCOMPARE(RegReadInteger(placementKey, QStringLiteral("Top"), 0), 9);
+    QCOMPARE(RegReadInteger(placementKey, QStringLiteral("Width"), 0), 800);
 }
 
 void TestShared::registryRefusesOtherTypes()
 {
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("registry.ini"));
-    QFile ini(file);
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[SOFTWARE]\nHolvex\\Pbxtally\\Width=wide\n");
-    ini.close();
-    qputenv("PBXTALLY_REGISTRY", file.toUtf8());
-    RegInit();
+    const RegistryStores stores(true);
+    QSettings machine(RegistryStores::file(stores.machineDir), QSettings::IniFormat);
+    machine.setValue(QStringLiteral("SOFTWARE/Holvex/Pbxtally/Width"), QStringLiteral("wide"));
+    machine.sync();
     try {
-        RegReadInteger(QStringLiteral("\\SOFTWARE\\Holvex\\Pbxtally\\"), QStringLiteral("Width"),
-                       0);
+        RegReadInteger(placementKey, QStringLiteral("Width"), 0);
         QFAIL("a text value was read as an integer");
     } catch (const Failure &failure) {
         QCOMPARE(failure.text(), QStringLiteral("Invalid data type for 'Width'"));
