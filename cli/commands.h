@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QStringList>
 
 // The commands of pbxtallyctl. Each takes its own arguments (the command
@@ -8,3 +9,9 @@
 int runInit(const QStringList &arguments);
 int runImport(const QStringList &arguments);
 int runReport(const QStringList &arguments);
+
+// The translation context of pbxtallyctl's own texts.
+class Pbxtallyctl
+{
+    Q_DECLARE_TR_FUNCTIONS(Pbxtallyctl)
+};

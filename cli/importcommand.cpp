@@ -1,7 +1,6 @@
 #include "cli/commands.h"
 
-#include "shared/failure.h"
-#include "shared/logimport.h"
+#include "importclient/logimport.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -12,14 +11,16 @@
 
 namespace {
 
-QString tr(const char *text)
+QString importingText(int files)
 {
-    return QCoreApplication::translate("pbxtallyctl", text);
+    return files == 1 ? Pbxtallyctl::tr("Importing 1 file ...")
+                      : Pbxtallyctl::tr("Importing %n files ...", nullptr, files);
 }
 
-QString fileCountText(const char *pattern, qsizetype files)
+QString finishedText(int files)
 {
-    return tr(pattern).arg(files).arg(files > 1 ? QStringLiteral("s") : QString());
+    return files == 1 ? Pbxtallyctl::tr("Importation of 1 file finished.")
+                      : Pbxtallyctl::tr("Importation of %n files finished.", nullptr, files);
 }
 
 // A one-line bar redrawn in place, only when standard error is a terminal.
@@ -59,14 +60,15 @@ int runImport(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        tr("Replays call record log files to the collector port, line by line."));
+        Pbxtallyctl::tr("Replays call record log files to the collector port, line by line."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("FILE"), tr("Log files to import."),
+    parser.addPositionalArgument(QStringLiteral("FILE"), Pbxtallyctl::tr("Log files to import."),
                                  QStringLiteral("FILE..."));
-    const QCommandLineOption host(QStringLiteral("host"),
-                                  tr("Host of the collector (localhost when omitted)."),
-                                  QStringLiteral("H"), QStringLiteral("localhost"));
-    const QCommandLineOption port(QStringLiteral("port"), tr("Collector port (9000 when omitted)."),
+    const QCommandLineOption host(
+        QStringLiteral("host"), Pbxtallyctl::tr("Host of the collector (localhost when omitted)."),
+        QStringLiteral("H"), QStringLiteral("localhost"));
+    const QCommandLineOption port(QStringLiteral("port"),
+                                  Pbxtallyctl::tr("Collector port (9000 when omitted)."),
                                   QStringLiteral("P"), QStringLiteral("9000"));
     parser.addOptions({host, port});
     parser.process(QStringList(QStringLiteral("pbxtallyctl import")) + arguments);
@@ -82,23 +84,25 @@ int runImport(const QStringList &arguments)
     }
 
     ProgressBar bar(err);
-    try {
-        LogImport import(parser.value(host), quint16(portNumber));
-        import.connectToCollector();
-        out << fileCountText("Importing %1 file%2 ...", files.size()) << Qt::endl;
-        for (const QString &file : files) {
-            const QString name = QFileInfo(file).fileName();
-            const qint64 lines = import.sendFile(
-                file, [&](qint64 done, qint64 total) { bar.show(name, done, total); });
+    LogImport import(parser.value(host), quint16(portNumber), files);
+    QObject::connect(&import, &LogImport::connected,
+                     [&](int count) { out << importingText(count) << Qt::endl; });
+    QObject::connect(&import, &LogImport::fileProgress, [&](int file, qint64 done, qint64 size) {
+        bar.show(QFileInfo(files[file]).fileName(), done, size);
+    });
+    QObject::connect(
+        &import, &LogImport::fileImported, [&](int, const QString &name, qint64 lines) {
             bar.clear();
-            out << tr("%1 lines imported from %2.").arg(lines).arg(name) << Qt::endl;
-        }
-        import.finish();
-        out << fileCountText("Importation of %1 file%2 finished.", files.size()) << Qt::endl;
-        return 0;
-    } catch (const Failure &failure) {
+            out << Pbxtallyctl::tr("%1 lines imported from %2.").arg(lines).arg(name) << Qt::endl;
+        });
+    int status = 0;
+    QObject::connect(&import, &LogImport::completed,
+                     [&] { out << finishedText(int(files.size())) << Qt::endl; });
+    QObject::connect(&import, &LogImport::failed, [&](const QString &error) {
         bar.clear();
-        err << tr("pbxtallyctl import: %1").arg(failure.text()) << Qt::endl;
-        return 1;
-    }
+        err << Pbxtallyctl::tr("pbxtallyctl import: %1").arg(error) << Qt::endl;
+        status = 1;
+    });
+    import.run();
+    return status;
 }

@@ -10,20 +10,17 @@
 int runInit(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QCoreApplication::translate(
-        "pbxtallyctl", "Creates Pbxtally.dat and Pbxtally.mdb of a new installation in DIR."));
+    parser.setApplicationDescription(
+        Pbxtallyctl::tr("Creates Pbxtally.dat and Pbxtally.mdb of a new installation in DIR."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("DIR"),
-                                 QCoreApplication::translate("pbxtallyctl", "The data directory."));
+    parser.addPositionalArgument(QStringLiteral("DIR"), Pbxtallyctl::tr("The data directory."));
     const QCommandLineOption password(
         QStringLiteral("admin-password"),
-        QCoreApplication::translate("pbxtallyctl",
-                                    "Password of the ADMIN account (generated when omitted)."),
+        Pbxtallyctl::tr("Password of the ADMIN account (generated when omitted)."),
         QStringLiteral("PW"));
     const QCommandLineOption country(
         QStringLiteral("country"),
-        QCoreApplication::translate(
-            "pbxtallyctl",
+        Pbxtallyctl::tr(
             "Local country, by name or ISO code (the system's territory when omitted)."),
         QStringLiteral("NAME"));
     parser.addOptions({password, country});
@@ -39,26 +36,19 @@ int runInit(const QStringList &arguments)
     try {
         const Installation installation
             = createDataDirectory(dir, {parser.value(password), parser.value(country)});
-        out << QCoreApplication::translate("pbxtallyctl",
-                                           "Created Pbxtally.dat and Pbxtally.mdb in %1.\n")
-                   .arg(dir);
+        out << Pbxtallyctl::tr("Created Pbxtally.dat and Pbxtally.mdb in %1.\n").arg(dir);
         if (installation.country.isEmpty())
-            out << QCoreApplication::translate(
-                "pbxtallyctl", "No local country set; choose it in the parameters.\n");
+            out << Pbxtallyctl::tr("No local country set; choose it in the parameters.\n");
         else
-            out << QCoreApplication::translate("pbxtallyctl", "Local country: %1\n")
-                       .arg(installation.country);
+            out << Pbxtallyctl::tr("Local country: %1\n").arg(installation.country);
         if (installation.passwordGenerated)
-            out << QCoreApplication::translate(
-                       "pbxtallyctl", "Administrator: %1, password: %2 (shown only this once)\n")
+            out << Pbxtallyctl::tr("Administrator: %1, password: %2 (shown only this once)\n")
                        .arg(installation.adminName, installation.adminPassword);
         else
-            out << QCoreApplication::translate("pbxtallyctl", "Administrator: %1\n")
-                       .arg(installation.adminName);
+            out << Pbxtallyctl::tr("Administrator: %1\n").arg(installation.adminName);
         return 0;
     } catch (const Failure &failure) {
-        err << QCoreApplication::translate("pbxtallyctl", "pbxtallyctl init: %1\n")
-                   .arg(failure.text());
+        err << Pbxtallyctl::tr("pbxtallyctl init: %1\n").arg(failure.text());
         return 1;
     }
 }

@@ -7,8 +7,7 @@ namespace {
 
 int usage(QTextStream &out)
 {
-    out << QCoreApplication::translate(
-        "pbxtallyctl",
+    out << Pbxtallyctl::tr(
         "Usage: pbxtallyctl COMMAND [OPTIONS]\n"
         "\n"
         "Commands:\n"
@@ -46,6 +45,6 @@ int main(int argc, char *argv[])
         usage(out);
         return 0;
     }
-    err << QCoreApplication::translate("pbxtallyctl", "Unknown command \"%1\".\n").arg(command);
+    err << Pbxtallyctl::tr("Unknown command \"%1\".\n").arg(command);
     return usage(err);
 }

@@ -1,6 +1,6 @@
 #include "shared/passwordhash.h"
 
-#include <QPasswordDigestor>
+#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QStringList>
 
@@ -10,10 +10,25 @@ constexpr int iterations = 60000;
 constexpr int keyLength = 32;
 const QLatin1String scheme("pbkdf2-sha256");
 
+// PBKDF2 with HMAC-SHA-256 (RFC 8018), which fits the key in one block.
+// QtCore has the HMAC; its PBKDF2 lives in QtNetwork, which the data layer
+// does not link.
 QByteArray derive(const QString &password, const QByteArray &salt, int rounds)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256,
-                                              password.toUpper().toUtf8(), salt, rounds, keyLength);
+    QMessageAuthenticationCode hmac(QCryptographicHash::Sha256, password.toUpper().toUtf8());
+    hmac.addData(salt);
+    hmac.addData("\0\0\0\1", 4);
+    QByteArray block = hmac.result();
+    QByteArray key = block;
+    for (int round = 1; round < rounds; ++round) {
+        hmac.reset();
+        hmac.addData(block);
+        block = hmac.result();
+        for (qsizetype i = 0; i < key.size(); ++i)
+            key[i] = char(key[i] ^ block[i]);
+    }
+    static_assert(keyLength == 32, "one block of SHA-256");
+    return key;
 }
 
 } // namespace

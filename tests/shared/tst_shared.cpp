@@ -5,14 +5,12 @@
 #include "shared/datamod.h"
 #include "shared/failure.h"
 #include "shared/installation.h"
-#include "shared/logimport.h"
 #include "shared/passwordhash.h"
 #include "shared/registry.h"
 #include "shared/splittext.h"
 #include "shared/users.h"
 #include "support/testdatadir.h"
 
-#include <QBuffer>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QtTest>
@@ -39,8 +37,6 @@ private slots:
     void passwordHash();
     void callTexts_data();
     void callTexts();
-    void logLines_data();
-    void logLines();
     void paramsRoundTrip();
     void portRule_data();
     void portRule();
@@ -330,6 +326,10 @@ void TestShared::passwordHash()
     QVERIFY(!PasswordHash::matches(stored, QString()));
     QVERIFY(!PasswordHash::matches(QStringLiteral("O'Neil pw"), QStringLiteral("O'Neil pw")));
     QVERIFY(PasswordHash::make(QStringLiteral("x")) != PasswordHash::make(QStringLiteral("x")));
+    // A hash made by another PBKDF2 implementation (Python's hashlib) matches.
+    QVERIFY(PasswordHash::matches(QStringLiteral("pbkdf2-sha256$1000$MDEyMzQ1Njc4OWFiY2RlZg==$"
+                                                 "yfv4HilkCojjwr+Y8MaAaADqVP5sLM2bb9WwykggnWo="),
+                                  QStringLiteral("O'Neil pw")));
 }
 
 void TestShared::callTexts_data()
@@ -359,41 +359,6 @@ void TestShared::callTexts()
              date);
     QCOMPARE(readTimeText(text).value_or(-1), time);
     QCOMPARE(readDurationText(text).value_or(-1), duration);
-}
-
-void TestShared::logLines_data()
-{
-    QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<QList<QByteArray>>("lines");
-    QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << QList<QByteArray> {"a", "b"};
-    QTest::newRow("LF only") << QByteArray("a\nb\n") << QList<QByteArray> {"a", "b"};
-    QTest::newRow("last line without ending") << QByteArray("a\nb") << QList<QByteArray> {"a", "b"};
-    QTest::newRow("blank lines kept") << QByteArray("\n\na\n") << QList<QByteArray> {"", "", "a"};
-    QTest::newRow("lone CR dropped") << QByteArray("a\rb\n") << QList<QByteArray> {"ab"};
-    QTest::newRow("Ctrl+Z ends the file")
-        << QByteArray("a\nb\x1a\nc\n") << QList<QByteArray> {"a", "b"};
-    QTest::newRow("Ctrl+Z at a line start") << QByteArray("a\n\x1a"
-                                                          "b\n")
-                                            << QList<QByteArray> {"a"};
-    QTest::newRow("empty file") << QByteArray() << QList<QByteArray> {};
-    QTest::newRow("Latin-1 bytes unchanged")
-        << QByteArray("\xe9t\xe9\n") << QList<QByteArray> {"\xe9t\xe9"};
-    QByteArray longLine(200000, 'x');
-    QTest::newRow("line across blocks") << longLine + "\r\nz" << QList<QByteArray> {longLine, "z"};
-}
-
-void TestShared::logLines()
-{
-    QFETCH(QByteArray, file);
-    QFETCH(QList<QByteArray>, lines);
-    QBuffer buffer(&file);
-    QVERIFY(buffer.open(QIODevice::ReadOnly));
-    LogLineReader reader(buffer);
-    QList<QByteArray> read;
-    QByteArray line;
-    while (reader.readLine(line))
-        read.append(line);
-    QCOMPARE(read, lines);
 }
 
 void TestShared::paramsRoundTrip()

@@ -1,0 +1,166 @@
+#include "importclient/logimport.h"
+
+#include "shared/failure.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTcpSocket>
+
+namespace {
+
+constexpr qint64 blockSize = 64 * 1024;
+constexpr qint64 sendBufferLimit = 1024 * 1024;
+constexpr int socketTimeoutMs = 30000;
+constexpr int cancelCheckMs = 100;
+constexpr char endOfFile = 26;
+
+} // namespace
+
+LogLineReader::LogLineReader(QIODevice &device)
+    : m_device(device)
+{ }
+
+bool LogLineReader::fill()
+{
+    if (m_ended)
+        return false;
+    m_block = m_device.read(blockSize);
+    m_at = 0;
+    if (m_block.isEmpty()) {
+        if (!m_device.atEnd())
+            throw Failure(m_device.errorString());
+        m_ended = true;
+        return false;
+    }
+    return true;
+}
+
+bool LogLineReader::readLine(QByteArray &line)
+{
+    line.clear();
+    bool any = false;
+    for (;;) {
+        if (m_at >= m_block.size() && !fill())
+            return any;
+        any = true;
+        const char *data = m_block.constData();
+        while (m_at < m_block.size()) {
+            const char c = data[m_at++];
+            ++m_consumed;
+            if (c == '\n')
+                return true;
+            if (c == endOfFile) {
+                m_ended = true;
+                m_block.clear();
+                m_at = 0;
+                return !line.isEmpty();
+            }
+            if (c != '\r')
+                line += c;
+        }
+    }
+}
+
+LogImport::LogImport(QString host, quint16 port, QStringList files, QObject *parent)
+    : QObject(parent)
+    , m_host(std::move(host))
+    , m_port(port)
+    , m_files(std::move(files))
+{ }
+
+void LogImport::run()
+{
+    // Created here, on the thread that runs the import.
+    QTcpSocket socket;
+    m_socket = &socket;
+    try {
+        connectToCollector();
+        emit connected(int(m_files.size()));
+        for (int index = 0; index < m_files.size(); ++index) {
+            const qint64 lines = sendFile(index);
+            emit fileImported(index, QFileInfo(m_files[index]).fileName(), lines);
+        }
+        finish();
+        m_socket = nullptr;
+        emit completed();
+    } catch (const Cancelled &) {
+        // What is still buffered goes out if the collector takes it soon.
+        socket.disconnectFromHost();
+        if (socket.state() != QAbstractSocket::UnconnectedState
+            && !socket.waitForDisconnected(cancelCheckMs * 10))
+            socket.abort();
+        m_socket = nullptr;
+        emit cancelled();
+    } catch (const Failure &failure) {
+        socket.abort();
+        m_socket = nullptr;
+        emit failed(failure.text());
+    }
+}
+
+void LogImport::connectToCollector()
+{
+    m_socket->connectToHost(m_host, m_port, QIODevice::WriteOnly);
+    if (!m_socket->waitForConnected(socketTimeoutMs))
+        throw Failure(tr("Cannot connect to %1 port %2: %3")
+                          .arg(m_host)
+                          .arg(m_port)
+                          .arg(m_socket->errorString()));
+}
+
+void LogImport::flush(qint64 keepAtMost)
+{
+    // Waits in short steps, so that a cancel does not wait for a slow collector.
+    QDeadlineTimer deadline(socketTimeoutMs);
+    while (m_socket->bytesToWrite() > keepAtMost) {
+        if (m_cancelled)
+            throw Cancelled();
+        if (m_socket->waitForBytesWritten(cancelCheckMs))
+            deadline.setRemainingTime(socketTimeoutMs);
+        else if (m_socket->state() != QAbstractSocket::ConnectedState || deadline.hasExpired())
+            throw Failure(tr("Cannot send to %1 port %2: %3")
+                              .arg(m_host)
+                              .arg(m_port)
+                              .arg(m_socket->errorString()));
+    }
+}
+
+qint64 LogImport::sendFile(int index)
+{
+    QFile file(m_files[index]);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Failure(tr("Cannot open %1: %2").arg(file.fileName(), file.errorString()));
+    const qint64 size = file.size();
+    LogLineReader reader(file);
+    QByteArray line;
+    qint64 lines = 0;
+    for (;;) {
+        if (m_cancelled)
+            throw Cancelled();
+        if (!reader.readLine(line))
+            break;
+        line += "\r\n";
+        if (m_socket->write(line) != line.size())
+            throw Failure(tr("Cannot send to %1 port %2: %3")
+                              .arg(m_host)
+                              .arg(m_port)
+                              .arg(m_socket->errorString()));
+        ++lines;
+        if (m_socket->bytesToWrite() > sendBufferLimit) {
+            flush(sendBufferLimit / 2);
+            emit fileProgress(index, reader.position(), size);
+        }
+    }
+    flush(0);
+    emit fileProgress(index, size, size);
+    return lines;
+}
+
+void LogImport::finish()
+{
+    flush(0);
+    m_socket->disconnectFromHost();
+    if (m_socket->state() != QAbstractSocket::UnconnectedState)
+        m_socket->waitForDisconnected(socketTimeoutMs);
+}
