@@ -10,11 +10,10 @@ LineHandler::LineHandler(const DataLocation &location)
     , m_rejectLog(location.programDir() + QStringLiteral("Pbxtally.rejected"))
 {
     m_dataMod.DataModuleCreate();
-    m_checkpointer = std::make_unique<WalCheckpointer>(m_dataMod.callLogDir()
-                                                       + QStringLiteral("Pbxtally.mdb"));
-    m_checkpointer->start();
-    m_store = std::make_unique<CallStore>(m_dataMod.Conn_Logs(),
-                                          [this](int pages) { m_checkpointer->walGrew(pages); });
+    m_checkpointer = std::make_unique<WalCheckpointerThread>(m_dataMod.callLogFile());
+    m_store = std::make_unique<CallStore>(m_dataMod.Conn_Logs(), [this](int pages) {
+        m_checkpointer->checkpointer().walGrew(pages);
+    });
     copyMailSettings();
 }
 

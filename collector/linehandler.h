@@ -65,7 +65,7 @@ private:
     void sendMail(std::function<MailMessage()> compose);
 
     TF_DataMod m_dataMod;
-    std::unique_ptr<WalCheckpointer> m_checkpointer;
+    std::unique_ptr<WalCheckpointerThread> m_checkpointer;
     std::unique_ptr<CallStore> m_store;
     RejectLog m_rejectLog;
     std::function<void(quint16)> m_rebindRequest;

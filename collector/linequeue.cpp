@@ -85,6 +85,12 @@ void LineQueue::close()
     m_work.notify_all();
 }
 
+bool LineQueue::isClosed() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_closed;
+}
+
 bool LineQueue::isIdle() const
 {
     const std::lock_guard lock(m_mutex);

@@ -51,6 +51,7 @@ public:
     void wakeReaders();
     // No more pushes; the worker drains what is queued and stops.
     void close();
+    bool isClosed() const;
     // Nothing queued and the worker done with what it took last.
     bool isIdle() const;
 

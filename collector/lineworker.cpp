@@ -2,6 +2,8 @@
 
 #include "collector/collectorlog.h"
 
+#include <QThread>
+
 #include <chrono>
 
 namespace {
@@ -13,34 +15,14 @@ constexpr std::size_t batchLimit = 65536;
 
 } // namespace
 
-LineWorker::LineWorker(DataLocation location, LineQueue &queue, QObject *parent)
-    : QThread(parent)
-    , m_location(std::move(location))
+LineWorker::LineWorker(DataLocation location, LineQueue &queue)
+    : m_location(std::move(location))
     , m_queue(queue)
 { }
-
-LineWorker::~LineWorker()
-{
-    finish();
-}
 
 void LineWorker::setHandlerSetup(std::function<void(LineHandler &)> setup)
 {
     m_handlerSetup = std::move(setup);
-}
-
-void LineWorker::startAndOpen()
-{
-    std::future<void> opened = m_opened.get_future();
-    start();
-    opened.get();
-}
-
-void LineWorker::finish()
-{
-    m_finishing = true;
-    m_queue.close();
-    wait();
 }
 
 void LineWorker::run()
@@ -50,9 +32,11 @@ void LineWorker::run()
         handler = std::make_unique<LineHandler>(m_location);
         if (m_handlerSetup)
             m_handlerSetup(*handler);
-        m_opened.set_value();
+        m_opened.finish();
     } catch (...) {
-        m_opened.set_exception(std::current_exception());
+        m_opened.setException(std::current_exception());
+        m_opened.finish();
+        emit finished();
         return;
     }
 
@@ -63,6 +47,8 @@ void LineWorker::run()
         else
             handleBatch(*handler, batch);
     }
+    handler.reset();
+    emit finished();
 }
 
 void LineWorker::handleBatch(LineHandler &handler, std::vector<QueuedLine> &batch)
@@ -78,7 +64,7 @@ void LineWorker::handleBatch(LineHandler &handler, std::vector<QueuedLine> &batc
             return;
         } catch (const StorageFailure &failure) {
             handler.abandonBatch();
-            if (m_finishing) {
+            if (m_queue.isClosed()) {
                 keepUnstored(handler, batch, failure.text());
                 return;
             }
@@ -89,7 +75,7 @@ void LineWorker::handleBatch(LineHandler &handler, std::vector<QueuedLine> &batc
                                   .arg(failure.text())
                                   .arg(pause.count() / 1000.0));
             // The queue fills meanwhile and holds the senders back; nothing is lost.
-            for (auto waited = 0ms; waited < pause && !m_finishing; waited += 50ms)
+            for (auto waited = 0ms; waited < pause && !m_queue.isClosed(); waited += 50ms)
                 QThread::msleep(50);
             pause = std::min<std::chrono::milliseconds>(pause * 2, 30s);
         }

@@ -145,7 +145,8 @@ int runService(const CommandLine &line)
         } else {
             try {
                 service.ServiceStop();
-                QCoreApplication::exit(0);
+                if (service.hasStopped())
+                    QCoreApplication::exit(0);
             } catch (const Failure &failure) {
                 // The service stays up; a further stop request tries again.
                 logServiceFailure("stop", failure.text());

@@ -26,19 +26,19 @@ TPbxtally::TPbxtally(const DataLocation &location, QObject *parent)
     , m_queue(queueLimit)
     , m_worker(location, m_queue)
     , IdTCPServer1(this)
+    , SmtpCli1(std::make_unique<SmtpClient>())
 {
     IdTCPServer1.setListenBacklogSize(listenBacklog);
     connect(&IdTCPServer1, &CollectorListener::connectionAccepted, this,
             &TPbxtally::acceptConnection);
-    SmtpCli1 = new SmtpClient;
-    SmtpCli1->moveToThread(&m_mailThread);
-    connect(&m_mailThread, &QThread::finished, SmtpCli1, &QObject::deleteLater);
+
     bool timeLimitSet = false;
     const int timeLimit
         = qEnvironmentVariableIntValue("PBXTALLY_SMTP_TIME_LIMIT_MS", &timeLimitSet);
     if (timeLimitSet && timeLimit > 0)
         SmtpCli1->setTimeLimit(timeLimit);
     SmtpCli1->setPriorityCheck([this] { return !m_queue.isIdle(); });
+    SmtpCli1->moveToThread(&m_mailThread);
     m_mailThread.setObjectName(QStringLiteral("SmtpCli1"));
     m_mailThread.start();
 
@@ -50,24 +50,41 @@ TPbxtally::TPbxtally(const DataLocation &location, QObject *parent)
         handler.setMailSink(
             [this](QList<OutgoingMail> mails) { SmtpCli1->send(std::move(mails)); });
     });
+    m_worker.moveToThread(&m_workerThread);
+    m_workerThread.setObjectName(QStringLiteral("LineWorker"));
+    connect(&m_workerThread, &QThread::started, &m_worker, &LineWorker::run);
+    connect(&m_worker, &LineWorker::finished, &m_workerThread, &QThread::quit,
+            Qt::DirectConnection);
 }
 
 TPbxtally::~TPbxtally()
 {
     IdTCPServer1.close();
     closeConnections();
-    for (const Connection &connection : std::as_const(m_connections)) {
+    for (Connection &connection : m_connections)
         connection.thread->wait();
-        delete connection.reader;
-    }
-    m_worker.finish();
-    m_mailThread.quit();
-    m_mailThread.wait();
+    m_connections.clear();
+    stopWorker();
+    stopMailClient();
 }
 
 void TPbxtally::open()
 {
-    m_worker.startAndOpen();
+    m_workerThread.start();
+    m_worker.opened().waitForFinished();
+}
+
+void TPbxtally::stopWorker()
+{
+    m_queue.close();
+    m_workerThread.quit();
+    m_workerThread.wait();
+}
+
+void TPbxtally::stopMailClient()
+{
+    m_mailThread.quit();
+    m_mailThread.wait();
 }
 
 void TPbxtally::ServiceStart()
@@ -75,16 +92,17 @@ void TPbxtally::ServiceStart()
     const quint16 port
         = m_worker.call<quint16>([](LineHandler &handler) { return handler.collectorPort(); });
     // Queued before listening: the first line waits until the settings are loaded.
-    std::future<void> loaded
+    QFuture<void> loaded
         = m_worker.post<void>([](LineHandler &handler) { handler.loadServiceSettings(); });
     listen(port);
     try {
-        loaded.get();
+        loaded.waitForFinished();
     } catch (...) {
         IdTCPServer1.close();
         closeConnections();
         throw;
     }
+    m_state = State::Running;
     notifyServiceManager("READY=1\nSTATUS=Running");
     qCInfo(lcCollector).noquote() << QStringLiteral("Listening on port %1").arg(port);
 }
@@ -94,52 +112,57 @@ void TPbxtally::listen(quint16 port)
     if (IdTCPServer1.listen(QHostAddress::AnyIPv4, port))
         return;
     if (IdTCPServer1.serverError() == QAbstractSocket::AddressInUseError)
-        throw Failure(QCoreApplication::translate(
-            "Collector", "Could not bind socket. Address and port are already in use."));
+        throw Failure(tr("Could not bind socket. Address and port are already in use."));
     throw Failure(IdTCPServer1.errorString());
 }
 
 void TPbxtally::acceptConnection(qintptr socketDescriptor)
 {
-    auto *thread = new QThread(this);
-    auto *reader = new ConnectionReader(socketDescriptor, m_queue);
+    Connection &connection = m_connections.emplace_back(
+        Connection {std::make_unique<QThread>(),
+                    std::make_unique<ConnectionReader>(socketDescriptor, m_queue)});
+    QThread *thread = connection.thread.get();
+    ConnectionReader *reader = connection.reader.get();
     reader->moveToThread(thread);
     connect(thread, &QThread::started, reader, &ConnectionReader::start);
     // quit() is thread-safe: the thread ends at once, also while the main thread waits.
     connect(reader, &ConnectionReader::finished, thread, &QThread::quit, Qt::DirectConnection);
-    connect(thread, &QThread::finished, this, [this, thread, reader] {
-        m_connections.removeIf([thread](const Connection &c) { return c.thread == thread; });
+    connect(thread, &QThread::finished, this, [this, thread] {
         thread->wait();
-        delete reader;
-        thread->deleteLater();
+        m_connections.remove_if([thread](const Connection &c) { return c.thread.get() == thread; });
     });
-    m_connections.append({reader, thread});
     thread->start();
 }
 
 void TPbxtally::closeConnections()
 {
-    for (const Connection &connection : std::as_const(m_connections))
+    for (const Connection &connection : m_connections)
         connection.reader->cancel();
 }
 
 void TPbxtally::ServiceStop()
 {
+    if (m_state == State::Stopping || m_state == State::Stopped)
+        return;
+    const State before = m_state;
+    m_state = State::Stopping;
     notifyServiceManager("STOPPING=1");
     IdTCPServer1.close();
     closeConnections();
     QDeadlineTimer deadline(stopTimeoutMs);
-    while (!m_connections.isEmpty() && !deadline.hasExpired()) {
+    while (!m_connections.empty() && !deadline.hasExpired()) {
         const QDeadlineTimer check(stopCheckMs);
-        for (const Connection &connection : std::as_const(m_connections))
+        for (const Connection &connection : m_connections)
             connection.thread->wait(check);
         // Lets the finished threads take themselves off the list.
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
-    if (!m_connections.isEmpty())
-        throw Failure(QCoreApplication::translate("Collector", "Terminate Thread Timeout"));
-    m_worker.finish();
+    if (!m_connections.empty()) {
+        m_state = before;
+        throw Failure(tr("Terminate Thread Timeout"));
+    }
+    stopWorker();
 
     // Alerts of the last lines still go out, unless the server keeps them waiting.
     QDeadlineTimer mailDeadline(mailDrainMs);
@@ -148,8 +171,8 @@ void TPbxtally::ServiceStop()
     if (const int unsent = SmtpCli1->pending())
         qCWarning(lcCollector).noquote()
             << QStringLiteral("%1 mail messages were not sent before the stop").arg(unsent);
-    m_mailThread.quit();
-    m_mailThread.wait();
+    stopMailClient();
+    m_state = State::Stopped;
 }
 
 void TPbxtally::ServicePause()
@@ -166,6 +189,8 @@ void TPbxtally::ServiceContinue()
 
 void TPbxtally::RebindCollectorPort(quint16 port)
 {
+    if (m_state != State::Running)
+        return;
     const quint16 previous = IdTCPServer1.serverPort();
     IdTCPServer1.close();
     closeConnections();

@@ -6,9 +6,11 @@
 #include "collector/smtpclient.h"
 #include "shared/datalocation.h"
 
-#include <QList>
 #include <QObject>
 #include <QThread>
+
+#include <list>
+#include <memory>
 
 class ConnectionReader;
 
@@ -27,8 +29,11 @@ public:
     // Listens on the collector port chosen by the port rule. Throws Failure.
     void ServiceStart();
     // Closes the port and every connection and stores what was received.
-    // Throws Failure when connection threads do not end in time.
+    // Throws Failure when connection threads do not end in time; the service
+    // then stays up and a later stop tries again. A stop requested while one
+    // is under way (it lets events through while it waits) does nothing.
     void ServiceStop();
+    bool hasStopped() const { return m_state == State::Stopped; }
     // Reported only: the collector port goes on storing lines while paused.
     void ServicePause();
     void ServiceContinue();
@@ -36,10 +41,13 @@ public:
     quint16 port() const { return IdTCPServer1.serverPort(); }
 
 private:
+    enum class State { Created, Running, Stopping, Stopped };
+
+    // A reader on a thread of its own, both owned here.
     struct Connection
     {
-        ConnectionReader *reader;
-        QThread *thread;
+        std::unique_ptr<QThread> thread;
+        std::unique_ptr<ConnectionReader> reader;
     };
 
     void listen(quint16 port);
@@ -47,10 +55,16 @@ private:
     void closeConnections();
     void RebindCollectorPort(quint16 port);
 
+    void stopWorker();
+    void stopMailClient();
+
+    State m_state = State::Created;
     LineQueue m_queue;
+    QThread m_workerThread;
     LineWorker m_worker;
     CollectorListener IdTCPServer1;
-    QList<Connection> m_connections;
+    std::list<Connection> m_connections;
     QThread m_mailThread;
-    SmtpClient *SmtpCli1;
+    // Lives on m_mailThread; deleted here once that thread has ended.
+    std::unique_ptr<SmtpClient> SmtpCli1;
 };

@@ -1,10 +1,7 @@
 #include "collector/walcheckpointer.h"
 
 #include "collector/collectorlog.h"
-#include "shared/database.h"
 #include "shared/failure.h"
-
-#include <QSqlDatabase>
 
 namespace {
 
@@ -13,51 +10,60 @@ constexpr int checkpointPages = 1000;
 
 } // namespace
 
-WalCheckpointer::WalCheckpointer(QString databaseFile, QObject *parent)
-    : QThread(parent)
-    , m_databaseFile(std::move(databaseFile))
-{
-    setObjectName(QStringLiteral("WalCheckpointer"));
-}
-
-WalCheckpointer::~WalCheckpointer()
-{
-    {
-        const std::lock_guard lock(m_mutex);
-        m_stopping = true;
-    }
-    m_wake.notify_one();
-    wait();
-}
+WalCheckpointer::WalCheckpointer(QString databaseFile)
+    : m_databaseFile(std::move(databaseFile))
+{ }
 
 void WalCheckpointer::walGrew(int pages)
 {
-    if (pages < checkpointPages)
+    // One checkpoint queued at a time, however often the log grows meanwhile.
+    if (pages < checkpointPages || m_due.exchange(true))
         return;
-    {
-        const std::lock_guard lock(m_mutex);
-        m_due = true;
-    }
-    m_wake.notify_one();
+    QMetaObject::invokeMethod(this, &WalCheckpointer::checkpoint, Qt::QueuedConnection);
 }
 
-void WalCheckpointer::run()
+void WalCheckpointer::open()
 {
-    const QString connection = QStringLiteral("WalCheckpointer-%1").arg(quintptr(this), 0, 16);
     try {
-        const QSqlDatabase db = openDatabaseFile(connection, m_databaseFile);
-        for (;;) {
-            std::unique_lock lock(m_mutex);
-            m_wake.wait(lock, [this] { return m_due || m_stopping; });
-            if (m_stopping)
-                break;
-            m_due = false;
-            lock.unlock();
-            execStatement(db, QStringLiteral("pragma wal_checkpoint(passive)"));
-        }
+        m_connection = DatabaseConnection(m_databaseFile);
     } catch (const Failure &failure) {
         logServiceFailure("execute",
                           QStringLiteral("cannot checkpoint the call log: %1").arg(failure.text()));
     }
-    QSqlDatabase::removeDatabase(connection);
+}
+
+void WalCheckpointer::checkpoint()
+{
+    m_due = false;
+    if (!m_connection.isOpen())
+        return;
+    try {
+        execStatement(m_connection.database(), QStringLiteral("pragma wal_checkpoint(passive)"));
+    } catch (const Failure &failure) {
+        logServiceFailure("execute",
+                          QStringLiteral("cannot checkpoint the call log: %1").arg(failure.text()));
+    }
+}
+
+void WalCheckpointer::close()
+{
+    m_connection.close();
+}
+
+WalCheckpointerThread::WalCheckpointerThread(const QString &databaseFile)
+    : m_checkpointer(databaseFile)
+{
+    m_thread.setObjectName(QStringLiteral("WalCheckpointer"));
+    m_checkpointer.moveToThread(&m_thread);
+    // The connection is opened and closed on the checkpointer's own thread.
+    QObject::connect(&m_thread, &QThread::started, &m_checkpointer, &WalCheckpointer::open);
+    QObject::connect(&m_thread, &QThread::finished, &m_checkpointer, &WalCheckpointer::close,
+                     Qt::DirectConnection);
+    m_thread.start();
+}
+
+WalCheckpointerThread::~WalCheckpointerThread()
+{
+    m_thread.quit();
+    m_thread.wait();
 }

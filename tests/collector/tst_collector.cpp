@@ -5,6 +5,7 @@
 
 #include <QProcess>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -15,8 +16,9 @@ class TestCollector : public QObject
     Q_OBJECT
 
 private slots:
-    void storesRecordFields_data();
-    void storesRecordFields();
+    void parsesRecordLines_data();
+    void parsesRecordLines();
+    void storesAwkwardValuesAsReceived();
     void stripsOutgoingPrefix_data();
     void stripsOutgoingPrefix();
     void lastLineOfACallWins();
@@ -27,6 +29,7 @@ private slots:
     void parallelSenders();
     void linesWaitWhileTheDatabaseIsLocked();
     void servicePortCommand();
+    void secondStopWhileTheFirstWaits();
     void programWithoutDatabasesFails();
     void programStopsOnSigterm();
     void programArguments_data();
@@ -35,7 +38,7 @@ private slots:
     void programStartFailures();
 };
 
-void TestCollector::storesRecordFields_data()
+void TestCollector::parsesRecordLines_data()
 {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<Rows>("rows");
@@ -193,27 +196,51 @@ void TestCollector::storesRecordFields_data()
         << incomingLine("30", "2009/03/14 10:22:05", "1:10") << Rows {} << "is not hh:mm:ss";
 }
 
-void TestCollector::storesRecordFields()
+void TestCollector::parsesRecordLines()
 {
     QFETCH(QByteArray, line);
     QFETCH(Rows, rows);
     QFETCH(QString, rejection);
+    const QString text = QString::fromLatin1(line);
+    try {
+        const CallRecordFields fields(text);
+        const std::optional<CallRecord> record = composeCallRecord(fields, u"0", u"00");
+        QVERIFY2(rejection.isEmpty(), "the line was taken");
+        Rows parsed;
+        if (record)
+            parsed.append({record->id.toString(), record->date.toString(), record->time.toString(),
+                           QString::number(record->rings),
+                           directionCode(record->direction).toString(), record->caller.toString(),
+                           record->dialed.toString(), record->pickUp.toString(),
+                           record->duration.toString()});
+        QCOMPARE(parsed, rows);
+    } catch (const RejectedLine &rejected) {
+        QVERIFY2(!rejection.isEmpty() && rejected.text().contains(rejection),
+                 qPrintable(rejected.text()));
+    }
+}
+
+void TestCollector::storesAwkwardValuesAsReceived()
+{
     Collector collector;
-    if (!rejection.isEmpty())
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(QRegularExpression::escape(rejection)));
-    // A marker line behind the tested one tells when the tested one is done.
-    collector.dir.setParams({{QStringLiteral("Prefix"), QStringLiteral("0")}});
-    collector.send("HX-PARAMS\r\n" + line + "\r\n" + incomingLine("marker", "2001/01/01 00:00:00")
-                   + "\r\n");
-    QTRY_COMPARE(
-        collector.dir.rows(QStringLiteral("select count(*) from Calls where Call_ID = 'marker'"))
-            .constFirst()
-            .constFirst(),
-        QStringLiteral("1"));
-    QCOMPARE(collector.dir.rows(selectCalls).mid(0, rows.size()), rows);
-    QCOMPARE(collector.calls(), rows.size() + 1);
-    QCOMPARE(collector.rejected(), rejection.isEmpty() ? QByteArray() : line + '\n');
+    const QByteArray line = recordLine({{0, "2009/03/14 10:22:05"},
+                                        {1, "00:01:10"},
+                                        {2, "4"},
+                                        {3, "0612'345"},
+                                        {4, "I"},
+                                        {5, "201"},
+                                        {6, "201"},
+                                        {8, "0"},
+                                        {9, "x'); drop table Calls; --"},
+                                        {12, "O'Neil \xe9\"q\""}});
+    collector.send(line + "\r\n" + incomingLine("17") + "\r\n");
+    QTRY_COMPARE(collector.calls(), 2);
+    QCOMPARE(collector.dir.rows(selectCalls),
+             (Rows {{"x'); drop table Calls; --", "2009/03/14", "10:22:05", "4", "0", "0612'345",
+                     "201", QString::fromLatin1("O'Neil \xe9\"q\" (201)"), "00:01:10"},
+                    {"17", "2009/03/14", "10:22:05", "4", "0", "0612345678", "201",
+                     "Reception (201)", "00:01:10"}}));
+    QCOMPARE(collector.rejected(), QByteArray());
 }
 
 void TestCollector::stripsOutgoingPrefix_data()
@@ -427,6 +454,22 @@ void TestCollector::servicePortCommand()
     QVERIFY(socket.waitForBytesWritten(5000));
     QTRY_COMPARE(collector.calls(), 1);
     QCOMPARE(collector.service->port(), second);
+}
+
+void TestCollector::secondStopWhileTheFirstWaits()
+{
+    Collector collector;
+    // An open connection makes the stop wait for its reader, letting events through.
+    const std::unique_ptr<QTcpSocket> idle = collector.connect();
+    QTest::qWait(100);
+    bool nestedStopReturned = false;
+    QTimer::singleShot(0, [&] {
+        collector.service->ServiceStop();
+        nestedStopReturned = true;
+    });
+    collector.service->ServiceStop();
+    QVERIFY(nestedStopReturned);
+    QVERIFY(collector.service->hasStopped());
 }
 
 void TestCollector::programWithoutDatabasesFails()
