@@ -6,11 +6,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("CallRecord", text);
-}
-
 // "Name (number)"
 QString party(QStringView name, QStringView number)
 {
@@ -22,7 +17,8 @@ QString party(QStringView name, QStringView number)
 QStringView CallRecordFields::at(qsizetype index) const
 {
     if (index >= m_fields.size())
-        throw RejectedLine(tr("too few fields: field %1 is missing, the line has %2")
+        throw RejectedLine(QCoreApplication::translate(
+                               "CallRecord", "too few fields: field %1 is missing, the line has %2")
                                .arg(index)
                                .arg(m_fields.size()));
     return m_fields[index];
@@ -90,16 +86,24 @@ std::optional<CallRecord> composeCallRecord(const CallRecordFields &fields, QStr
                                     : QStringView();
 
     if (record.direction == CallDirection::None)
-        throw RejectedLine(tr("no direction code: field 4 is \"%1\" and field 8 \"%2\"")
-                               .arg(fields.at(4), fields.at(8)));
+        throw RejectedLine(
+            QCoreApplication::translate("CallRecord",
+                                        "no direction code: field 4 is \"%1\" and field 8 \"%2\"")
+                .arg(fields.at(4), fields.at(8)));
     bool ok = false;
     record.rings = rings.toLongLong(&ok);
     if (!ok)
-        throw RejectedLine(tr("the ring time \"%1\" is not a whole number").arg(rings));
+        throw RejectedLine(
+            QCoreApplication::translate("CallRecord", "the ring time \"%1\" is not a whole number")
+                .arg(rings));
     if (!readDateText(record.date) || !readTimeText(record.time))
         throw RejectedLine(
-            tr("the start \"%1\" is not a date and time yyyy/mm/dd hh:mm:ss").arg(start));
+            QCoreApplication::translate(
+                "CallRecord", "the start \"%1\" is not a date and time yyyy/mm/dd hh:mm:ss")
+                .arg(start));
     if (!readDurationText(record.duration))
-        throw RejectedLine(tr("the connected time \"%1\" is not hh:mm:ss").arg(record.duration));
+        throw RejectedLine(
+            QCoreApplication::translate("CallRecord", "the connected time \"%1\" is not hh:mm:ss")
+                .arg(record.duration));
     return record;
 }

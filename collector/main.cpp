@@ -87,14 +87,17 @@ int registerService(const CommandLine &line)
         ProgramRole::Collector, line.dataDir, QString(installedDataDir));
     const QString dataDir = location.programDir();
     const QString failureText = line.install
-        ? QStringLiteral("Service \"%1\" failed to install with error: \"%2\"")
-        : QStringLiteral("Service \"%1\" failed to uninstall with error: \"%2\"");
+        ? QCoreApplication::translate("Pbxtally_srv",
+                                      "Service \"%1\" failed to install with error: \"%2\"")
+        : QCoreApplication::translate("Pbxtally_srv",
+                                      "Service \"%1\" failed to uninstall with error: \"%2\"");
     try {
         if (line.install && !QFile::exists(dataDir + QStringLiteral("Pbxtally.dat"))
             && !QFile::exists(dataDir + QStringLiteral("Pbxtally.mdb"))) {
             const Installation installation = createDataDirectory(dataDir, {});
-            out << QStringLiteral("Created the databases in %1; administrator %2, password %3 "
-                                  "(shown only this once)\n")
+            out << QCoreApplication::translate("Pbxtally_srv",
+                                               "Created the databases in %1; administrator %2, "
+                                               "password %3 (shown only this once)\n")
                        .arg(dataDir, installation.adminName, installation.adminPassword);
         }
         TPbxtally service(location);
@@ -111,11 +114,13 @@ int registerService(const CommandLine &line)
         if (line.install) {
             installer.install();
             if (!line.silent)
-                out << "Service installed successfully\n";
+                out << QCoreApplication::translate("Pbxtally_srv",
+                                                   "Service installed successfully\n");
         } else {
             installer.uninstall();
             if (!line.silent)
-                out << "Service uninstalled successfully\n";
+                out << QCoreApplication::translate("Pbxtally_srv",
+                                                   "Service uninstalled successfully\n");
         }
         return 0;
     } catch (const Failure &failure) {

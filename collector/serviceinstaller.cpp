@@ -13,11 +13,6 @@ namespace {
 
 const QLatin1StringView systemUnitDir("/etc/systemd/system");
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("ServiceInstaller", text);
-}
-
 // systemd runs this machine: the same test as sd_booted().
 bool systemdRuns()
 {
@@ -40,11 +35,12 @@ QString run(const QString &program, const QStringList &arguments)
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
     if (!process.waitForStarted())
-        throw Failure(tr("Cannot run %1: %2").arg(program, process.errorString()));
+        throw Failure(QCoreApplication::translate("ServiceInstaller", "Cannot run %1: %2")
+                          .arg(program, process.errorString()));
     process.waitForFinished(60000);
     const QString output = QString::fromLocal8Bit(process.readAll()).trimmed();
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        throw Failure(tr("%1 %2 failed: %3")
+        throw Failure(QCoreApplication::translate("ServiceInstaller", "%1 %2 failed: %3")
                           .arg(program, arguments.join(u' '),
                                output.isEmpty() ? process.errorString() : output));
     return output;
@@ -102,9 +98,13 @@ void ServiceInstaller::install() const
 {
     const QString file = unitFile();
     if (QFile::exists(file))
-        throw Failure(tr("The service already exists (%1).").arg(file));
+        throw Failure(
+            QCoreApplication::translate("ServiceInstaller", "The service already exists (%1).")
+                .arg(file));
     if (!QDir().mkpath(m_unitDir))
-        throw Failure(tr("Cannot create the directory %1.").arg(m_unitDir));
+        throw Failure(
+            QCoreApplication::translate("ServiceInstaller", "Cannot create the directory %1.")
+                .arg(m_unitDir));
     if (managesSystem())
         ensureServiceUser();
     QSaveFile unit(file);
@@ -128,12 +128,16 @@ void ServiceInstaller::uninstall() const
 {
     const QString file = unitFile();
     if (!QFile::exists(file))
-        throw Failure(tr("The service does not exist as an installed service (%1).").arg(file));
+        throw Failure(
+            QCoreApplication::translate("ServiceInstaller",
+                                        "The service does not exist as an installed service (%1).")
+                .arg(file));
     if (managesSystem())
         runSystemctl({QStringLiteral("disable"), QStringLiteral("--now"),
                       QLatin1StringView(serviceName) + u".service"});
     if (!QFile::remove(file))
-        throw Failure(tr("Cannot remove %1.").arg(file));
+        throw Failure(
+            QCoreApplication::translate("ServiceInstaller", "Cannot remove %1.").arg(file));
     if (managesSystem())
         runSystemctl({QStringLiteral("daemon-reload")});
 }

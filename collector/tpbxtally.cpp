@@ -112,7 +112,8 @@ void TPbxtally::listen(quint16 port)
     if (IdTCPServer1.listen(QHostAddress::AnyIPv4, port))
         return;
     if (IdTCPServer1.serverError() == QAbstractSocket::AddressInUseError)
-        throw Failure(tr("Could not bind socket. Address and port are already in use."));
+        throw Failure(QCoreApplication::translate(
+            "TPbxtally", "Could not bind socket. Address and port are already in use."));
     throw Failure(IdTCPServer1.errorString());
 }
 
@@ -160,7 +161,7 @@ void TPbxtally::ServiceStop()
     }
     if (!m_connections.empty()) {
         m_state = before;
-        throw Failure(tr("Terminate Thread Timeout"));
+        throw Failure(QCoreApplication::translate("TPbxtally", "Terminate Thread Timeout"));
     }
     stopWorker();
 

@@ -2,6 +2,7 @@
 
 #include "shared/failure.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -103,7 +104,7 @@ void LogImport::connectToCollector()
 {
     m_socket->connectToHost(m_host, m_port, QIODevice::WriteOnly);
     if (!m_socket->waitForConnected(socketTimeoutMs))
-        throw Failure(tr("Cannot connect to %1 port %2: %3")
+        throw Failure(QCoreApplication::translate("LogImport", "Cannot connect to %1 port %2: %3")
                           .arg(m_host)
                           .arg(m_port)
                           .arg(m_socket->errorString()));
@@ -119,7 +120,7 @@ void LogImport::flush(qint64 keepAtMost)
         if (m_socket->waitForBytesWritten(cancelCheckMs))
             deadline.setRemainingTime(socketTimeoutMs);
         else if (m_socket->state() != QAbstractSocket::ConnectedState || deadline.hasExpired())
-            throw Failure(tr("Cannot send to %1 port %2: %3")
+            throw Failure(QCoreApplication::translate("LogImport", "Cannot send to %1 port %2: %3")
                               .arg(m_host)
                               .arg(m_port)
                               .arg(m_socket->errorString()));
@@ -130,7 +131,8 @@ qint64 LogImport::sendFile(int index)
 {
     QFile file(m_files[index]);
     if (!file.open(QIODevice::ReadOnly))
-        throw Failure(tr("Cannot open %1: %2").arg(file.fileName(), file.errorString()));
+        throw Failure(QCoreApplication::translate("LogImport", "Cannot open %1: %2")
+                          .arg(file.fileName(), file.errorString()));
     const qint64 size = file.size();
     LogLineReader reader(file);
     QByteArray line;
@@ -142,7 +144,7 @@ qint64 LogImport::sendFile(int index)
             break;
         line += "\r\n";
         if (m_socket->write(line) != line.size())
-            throw Failure(tr("Cannot send to %1 port %2: %3")
+            throw Failure(QCoreApplication::translate("LogImport", "Cannot send to %1 port %2: %3")
                               .arg(m_host)
                               .arg(m_port)
                               .arg(m_socket->errorString()));

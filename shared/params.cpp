@@ -3,6 +3,7 @@
 #include "shared/database.h"
 #include "shared/failure.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
@@ -76,25 +77,29 @@ void Params::validate() const
         const QString &value;
         int limit;
     } limited[] = {
-        {QT_TR_NOOP("Internal numbers"), Internal_Nbr_Asterisk, 2},
-        {QT_TR_NOOP("Top duration"), Top_Duration, 3},
-        {QT_TR_NOOP("Top callers"), Top_Callers, 3},
-        {QT_TR_NOOP("Outgoing calls prefix"), Prefix, 2},
-        {QT_TR_NOOP("International code"), IntlCode, 2},
-        {QT_TR_NOOP("Mail port"), Mail_Port, 5},
+        {QT_TRANSLATE_NOOP("Params", "Internal numbers"), Internal_Nbr_Asterisk, 2},
+        {QT_TRANSLATE_NOOP("Params", "Top duration"), Top_Duration, 3},
+        {QT_TRANSLATE_NOOP("Params", "Top callers"), Top_Callers, 3},
+        {QT_TRANSLATE_NOOP("Params", "Outgoing calls prefix"), Prefix, 2},
+        {QT_TRANSLATE_NOOP("Params", "International code"), IntlCode, 2},
+        {QT_TRANSLATE_NOOP("Params", "Mail port"), Mail_Port, 5},
     };
     for (const auto &field : limited) {
         if (field.value.size() > field.limit)
-            problems.append(tr("%1: \"%2\" is longer than %3 characters.")
-                                .arg(tr(field.label), field.value)
-                                .arg(field.limit));
+            problems.append(
+                QCoreApplication::translate("Params", "%1: \"%2\" is longer than %3 characters.")
+                    .arg(QCoreApplication::translate("Params", field.label), field.value)
+                    .arg(field.limit));
     }
     if (!Mail_Port.isEmpty() && Mail_Port.size() <= 5 && !portNumber(Mail_Port))
-        problems.append(tr("Mail port: \"%1\" is not a port number (1 to 65535).").arg(Mail_Port));
+        problems.append(QCoreApplication::translate(
+                            "Params", "Mail port: \"%1\" is not a port number (1 to 65535).")
+                            .arg(Mail_Port));
     try {
         collectorPort();
     } catch (const Failure &failure) {
-        problems.append(tr("Collector port: %1").arg(failure.text()));
+        problems.append(
+            QCoreApplication::translate("Params", "Collector port: %1").arg(failure.text()));
     }
     if (!problems.isEmpty())
         throw Failure(problems.join(u'\n'));
@@ -134,9 +139,11 @@ quint16 Params::collectorPort() const
     bool isInteger = false;
     Service_Port.trimmed().toInt(&isInteger);
     if (!isInteger)
-        throw Failure(tr("'%1' is not a valid integer value").arg(Service_Port));
+        throw Failure(QCoreApplication::translate("Params", "'%1' is not a valid integer value")
+                          .arg(Service_Port));
     const std::optional<quint16> port = portNumber(Service_Port);
     if (!port)
-        throw Failure(tr("'%1' is not a valid port number").arg(Service_Port));
+        throw Failure(QCoreApplication::translate("Params", "'%1' is not a valid port number")
+                          .arg(Service_Port));
     return *port;
 }

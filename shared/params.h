@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -9,8 +8,6 @@
 // Members carry the column names.
 class Params
 {
-    Q_DECLARE_TR_FUNCTIONS(Params)
-
 public:
     static constexpr quint16 defaultCollectorPort = 9000;
 
