@@ -14,6 +14,8 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 struct Call
@@ -1122,5 +1124,9 @@ void TestAnalysis::reportCommandWritesJsonAndCsv()
     QCOMPARE(bad.exitCode(), 2);
 }
 
-QTEST_GUILESS_MAIN(TestAnalysis)
+std::unique_ptr<QObject> newTestAnalysis()
+{
+    return std::make_unique<TestAnalysis>();
+}
+
 #include "tst_analysis.moc"
