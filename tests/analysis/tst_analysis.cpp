@@ -1,6 +1,9 @@
 #include "analysis/analysisrun.h"
 #include "analysis/gridsort.h"
 #include "analysis/numberclassifier.h"
+#include "analysis/resulttexts.h"
+#include "analysis/resultwords.h"
+#include "analysis/sectionheights.h"
 #include "analysis/textforms.h"
 #include "shared/database.h"
 #include "shared/paramsrecord.h"
@@ -133,6 +136,7 @@ QStringList callerList(const QStringList &callers, const QList<int> &calls)
 Q_DECLARE_METATYPE(Call)
 Q_DECLARE_METATYPE(ReportFilter)
 Q_DECLARE_METATYPE(PhoneSelection)
+Q_DECLARE_METATYPE(ResultGrids)
 
 class TestAnalysis : public QObject
 {
@@ -152,6 +156,9 @@ private slots:
 
     void numberClassification_data();
     void numberClassification();
+
+    void sectionHeights_data();
+    void sectionHeights();
 
     void gridTableKeepsRowsApart();
     void exchangeOrderOfTheExample();
@@ -351,6 +358,26 @@ void TestAnalysis::numberClassification()
         QCOMPARE(classifier.countryOf(number.toUtf8()), country);
 }
 
+void TestAnalysis::sectionHeights_data()
+{
+    QTest::addColumn<int>("actual");
+    QTest::addColumn<int>("expected");
+    using namespace SectionHeights;
+    QTest::newRow("missed calls, 3 listed") << missedPanel(4) << 126;
+    QTest::newRow("missed calls, 5 grid rows") << missedPanel(5) << 147;
+    QTest::newRow("top callers, 5 and others") << topCallersPanel(7) << 307;
+    QTest::newRow("countries grid, 2 countries") << countriesGrid(3) << 71;
+    QTest::newRow("countries panel, short grid") << countriesPanel(40, 3) << 227;
+    QTest::newRow("countries panel, long grid") << countriesPanel(40, 10) << 40 + 218 + 2;
+}
+
+void TestAnalysis::sectionHeights()
+{
+    QFETCH(int, actual);
+    QFETCH(int, expected);
+    QCOMPARE(actual, expected);
+}
+
 void TestAnalysis::gridTableKeepsRowsApart()
 {
     GridTable grid({QStringLiteral("A"), QStringLiteral("B")});
@@ -455,7 +482,7 @@ void TestAnalysis::sortMatchesTheExchangeLoop()
 
 void TestAnalysis::detailsSortJoinsDateAndTime()
 {
-    GridTable grid(detailsHeader());
+    GridTable grid(ResultWords::detailsHeader());
     const QList<std::pair<QString, QString>> rows
         = {{QStringLiteral("2026/03/02"), QStringLiteral("09:00:00")},
            {QStringLiteral("2026/03/01"), QStringLiteral("23:00:00")},
@@ -478,15 +505,15 @@ void TestAnalysis::emptyPeriod()
     filter.dateFrom = filter.dateTo = QDate(2026, 4, 1);
     const AnalysisResults results = log.run(filter);
     QVERIFY(results.succeeded());
-    QCOMPARE(results.L_Records,
+    QCOMPARE(ResultTexts::records(*results.records),
              QStringLiteral("0 calls  (0 Incoming / 0 Outgoing / 0 Internal)  -  Total duration: "
                             "00:00:00  -  Average seconds of rings: 0 seconds"));
-    QCOMPARE(results.L_Details, QStringLiteral("Calls details: (0)"));
-    QCOMPARE(results.L_Missed, QStringLiteral("Missed incoming calls:"));
-    for (const auto &[name, grid] : results.grids()) {
-        if (name != QLatin1String("HG_Stats") && name != QLatin1String("HG_Intl_Calls")
-            && !name.contains(QLatin1String("Top_")))
-            QVERIFY2(grid->rowCount() == 2 && grid->isCellEmpty(0, 1), qPrintable(name));
+    QCOMPARE(ResultTexts::details(results.detailsListed), QStringLiteral("Calls details: (0)"));
+    QCOMPARE(ResultTexts::missed(results.missedListed), QStringLiteral("Missed incoming calls:"));
+    for (const ResultGrid which : {ResultGrid::Details, ResultGrid::IntlOutgoingCountries,
+                                   ResultGrid::IntlIncomingCountries, ResultGrid::Missed}) {
+        const GridTable &grid = results.grid(which);
+        QVERIFY2(grid.rowCount() == 2 && grid.isCellEmpty(0, 1), qPrintable(resultGridName(which)));
     }
     QCOMPARE(column(results.HG_Stats, 1), QStringList(4, QStringLiteral("0")));
     QCOMPARE(column(results.HG_Stats, 2), QStringList(4, QStringLiteral("-")));
@@ -501,8 +528,8 @@ void TestAnalysis::emptyPeriod()
                                   QStringLiteral("00:00:00")}}));
     QCOMPARE(results.Chart_Top_Outgoing_Callers.slices.size(), 1);
     QVERIFY(results.Chart_Intl_Outgoing_Countries.slices.isEmpty());
-    QCOMPARE(results.heights.value(QStringLiteral("P_Missed")), 2 * 21 + 42);
-    QVERIFY(results.hiddenGrids.isEmpty());
+    QCOMPARE(SectionHeights::missedPanel(results.HG_Missed.rowCount()), 2 * 21 + 42);
+    QVERIFY(!results.hiddenGrids);
 }
 
 void TestAnalysis::statistics_data()
@@ -557,7 +584,8 @@ void TestAnalysis::statistics()
     const AnalysisResults results = log.run();
     QVERIFY2(results.succeeded(), qPrintable(results.error));
     QCOMPARE(results.HG_Stats.rowTexts(row), expected);
-    QCOMPARE(results.L_Details, QStringLiteral("Calls details: (%1)").arg(calls.size()));
+    QCOMPARE(ResultTexts::details(results.detailsListed),
+             QStringLiteral("Calls details: (%1)").arg(calls.size()));
     QCOMPARE(results.HG_Details.rowCount(), calls.size() + 1);
 }
 
@@ -575,7 +603,7 @@ void TestAnalysis::recordsCountInStoredOrder()
     QCOMPARE(column(results.HG_Details, 0),
              QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     QCOMPARE(results.HG_Details.cell(4, 3), QStringLiteral("Outgoing"));
-    QCOMPARE(results.L_Records,
+    QCOMPARE(ResultTexts::records(*results.records),
              QStringLiteral("3 calls  (2 Incoming / 1 Outgoing / 0 Internal)  -  Total duration: "
                             "00:03:00  -  Average seconds of rings: 3 seconds"));
 }
@@ -709,7 +737,7 @@ void TestAnalysis::topCallers()
     QCOMPARE(rowsOf(results.HG_Top_Incoming_Callers), expected);
     QCOMPARE(results.Chart_Top_Incoming_Callers.slices.size(), expected.size());
     QCOMPARE(results.Chart_Top_Incoming_Callers.slices.last().label, QStringLiteral("Others..."));
-    QCOMPARE(results.heights.value(QStringLiteral("P_Top_Incoming_Callers")),
+    QCOMPARE(SectionHeights::topCallersPanel(results.HG_Top_Incoming_Callers.rowCount()),
              int(expected.size() + 1) * 21 + 160);
 }
 
@@ -756,7 +784,7 @@ void TestAnalysis::countries()
     QVERIFY2(results.succeeded(), qPrintable(results.error));
     QCOMPARE(rowsOf(results.HG_Intl_Outgoing_Countries), outgoing);
     QCOMPARE(rowsOf(results.HG_Intl_Incoming_Countries), incoming);
-    QCOMPARE(results.heights.value(QStringLiteral("HG_Intl_Outgoing_Countries")),
+    QCOMPARE(SectionHeights::countriesGrid(results.HG_Intl_Outgoing_Countries.rowCount()),
              int(outgoing.size() + 1) * 21 + 8);
     QCOMPARE(results.Chart_Intl_Outgoing_Countries.slices.size(), outgoing.size());
     QCOMPARE(rowsOf(results.HG_Intl_Calls),
@@ -825,13 +853,14 @@ void TestAnalysis::missedCalls()
     QStringList ids = column(results.HG_Missed, 0);
     if (listed.isEmpty()) {
         QCOMPARE(ids, QStringList({QString()}));
-        QCOMPARE(results.L_Missed, QStringLiteral("Missed incoming calls:"));
+        QCOMPARE(ResultTexts::missed(results.missedListed),
+                 QStringLiteral("Missed incoming calls:"));
     } else {
         QCOMPARE(ids, listed);
-        QCOMPARE(results.L_Missed,
+        QCOMPARE(ResultTexts::missed(results.missedListed),
                  QStringLiteral("Missed incoming calls (%1):").arg(listed.size()));
     }
-    QCOMPARE(results.heights.value(QStringLiteral("P_Missed")),
+    QCOMPARE(SectionHeights::missedPanel(results.HG_Missed.rowCount()),
              int(results.HG_Missed.rowCount()) * 21 + 42);
 }
 
@@ -923,7 +952,8 @@ void TestAnalysis::longestCalls()
     const AnalysisResults results = log.run(filter, settings);
     QVERIFY2(results.succeeded(), qPrintable(results.error));
     QCOMPARE(column(results.HG_Top_Duration, 0), ids);
-    QCOMPARE(results.L_Top_Duration, QStringLiteral("Top %1 longest duration calls:").arg(top));
+    QCOMPARE(ResultTexts::topDuration(results.topDuration),
+             QStringLiteral("Top %1 longest duration calls:").arg(top));
     if (ids.first() == QLatin1String("4"))
         QCOMPARE(results.HG_Top_Duration.cell(4, 1), QStringLiteral("Incoming"));
 }
@@ -960,9 +990,11 @@ void TestAnalysis::badRecordStopsTheRun()
     // The details stop at the record that failed; no later record counts.
     QCOMPARE(column(results.HG_Details, 0),
              QStringList({QStringLiteral("1"), QStringLiteral("9")}));
-    QVERIFY(results.hiddenGrids.contains(QStringLiteral("HG_Details")));
-    QVERIFY(results.hiddenGrids.contains(QStringLiteral("HG_Missed")));
-    QCOMPARE(results.L_Records, QString());
+    QVERIFY(results.hiddenGrids.testFlag(ResultGrid::Details));
+    QVERIFY(results.hiddenGrids.testFlag(ResultGrid::Missed));
+    QVERIFY(!results.records);
+    QCOMPARE(ResultTexts::details(results.detailsListed), QStringLiteral("Calls details:"));
+    QCOMPARE(ResultTexts::missed(results.missedListed), QStringLiteral("Missed calls:"));
     QCOMPARE(column(results.HG_Top_Incoming_Callers, 0),
              QStringList({QStringLiteral("0145"), QString()}));
 }
@@ -975,7 +1007,7 @@ void TestAnalysis::failingQueryReportsTheDatabaseMessage()
     QVERIFY(!results.succeeded());
     QVERIFY2(results.error.contains(QLatin1String("no such table: Calls")),
              qPrintable(results.error));
-    QVERIFY(results.hiddenGrids.contains(QStringLiteral("HG_Details")));
+    QVERIFY(results.hiddenGrids.testFlag(ResultGrid::Details));
     QCOMPARE(results.HG_Details.rowCount(), 2);
 }
 
@@ -983,22 +1015,22 @@ void TestAnalysis::badCountSettingStopsTheRunAtItsStep_data()
 {
     QTest::addColumn<QString>("topDuration");
     QTest::addColumn<QString>("topCallers");
-    QTest::addColumn<QStringList>("hidden");
+    QTest::addColumn<ResultGrids>("hidden");
     QTest::newRow("longest calls")
         << "ten"
         << "5"
-        << QStringList({"HG_Top_Duration", "HG_Missed", "HG_Top_Incoming_Callers",
-                        "HG_Top_Outgoing_Callers", "HG_Intl_Outgoing_Countries",
-                        "HG_Intl_Incoming_Countries"});
+        << (ResultGrid::TopDuration | ResultGrid::Missed | ResultGrid::TopIncomingCallers
+            | ResultGrid::TopOutgoingCallers | ResultGrid::IntlOutgoingCountries
+            | ResultGrid::IntlIncomingCountries);
     QTest::newRow("top callers") << "10"
-                                 << "" << QStringList();
+                                 << "" << ResultGrids();
 }
 
 void TestAnalysis::badCountSettingStopsTheRunAtItsStep()
 {
     QFETCH(QString, topDuration);
     QFETCH(QString, topCallers);
-    QFETCH(QStringList, hidden);
+    QFETCH(ResultGrids, hidden);
     CallLog log;
     Call missed {QStringLiteral("1"), QStringLiteral("0145")};
     missed.duration = QStringLiteral("00:00:00");
@@ -1012,10 +1044,7 @@ void TestAnalysis::badCountSettingStopsTheRunAtItsStep()
                  QLatin1Char('"') + (topDuration == QLatin1String("ten") ? topDuration : topCallers)
                  + QLatin1Char('"')),
              qPrintable(results.error));
-    QCOMPARE(QStringList(results.hiddenGrids.cbegin(), results.hiddenGrids.cend()).size(),
-             hidden.size());
-    for (const QString &name : hidden)
-        QVERIFY2(results.hiddenGrids.contains(name), qPrintable(name));
+    QCOMPARE(results.hiddenGrids, hidden);
     // The lists keep what the call pass put in them.
     QCOMPARE(column(results.HG_Missed, 0).first(), QStringLiteral("1"));
     QCOMPARE(column(results.HG_Top_Incoming_Callers, 0).first(), QStringLiteral("0145"));
