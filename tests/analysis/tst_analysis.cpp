@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -159,6 +160,7 @@ private slots:
 
     void sectionHeights_data();
     void sectionHeights();
+    void wordsAreTranslatedWhereShown();
 
     void gridTableKeepsRowsApart();
     void exchangeOrderOfTheExample();
@@ -376,6 +378,38 @@ void TestAnalysis::sectionHeights()
     QFETCH(int, actual);
     QFETCH(int, expected);
     QCOMPARE(actual, expected);
+}
+
+void TestAnalysis::wordsAreTranslatedWhereShown()
+{
+    CallLog log;
+    Call missed {QStringLiteral("1"), QStringLiteral("0145")};
+    missed.duration = QStringLiteral("00:00:00");
+    log.add({missed});
+    QTranslator french;
+    QVERIFY(french.load(QStringLiteral("analysis_fr"), QStringLiteral(TRANSLATIONS_DIR)));
+    QCoreApplication::installTranslator(&french);
+    const AnalysisResults results = log.run();
+    QCoreApplication::removeTranslator(&french);
+    QVERIFY2(results.succeeded(), qPrintable(results.error));
+
+    // The results hold the source texts, whatever the language at run time...
+    QCOMPARE(results.HG_Details.rowTexts(0), ResultWords::detailsHeader());
+    QCOMPARE(results.HG_Details.cell(4, 1), QStringLiteral("Incoming"));
+    QCOMPARE(results.HG_Stats.cell(0, 4), QStringLiteral("Total"));
+    QCOMPARE(results.Chart_Days.series[0].title, QStringLiteral("Incoming"));
+    QCOMPARE(ResultTexts::missed(results.missedListed),
+             QStringLiteral("Missed incoming calls (1):"));
+
+    // ... and are shown in the language of the moment.
+    QCoreApplication::installTranslator(&french);
+    QCOMPARE(QCoreApplication::translate("AnalysisResults", "Incoming"), QStringLiteral("Entrant"));
+    QCOMPARE(ResultTexts::missed(results.missedListed),
+             QStringLiteral("Appels entrants manqués (1) :"));
+    QVERIFY2(ResultTexts::records(*results.records).startsWith(QStringLiteral("1 appel  (")),
+             qPrintable(ResultTexts::records(*results.records)));
+    QVERIFY(ResultTexts::records({2, 0, 0, 120, 6}).startsWith(QStringLiteral("2 appels  (")));
+    QCoreApplication::removeTranslator(&french);
 }
 
 void TestAnalysis::gridTableKeepsRowsApart()
