@@ -173,6 +173,8 @@ GridSortKey detailsSortKey(int column)
     return GridSortKey::Text;
 }
 
+// The rule that gives the exchange loop's order, the proof that it does and
+// how it is computed in O(n log n): docs/exchange-sort.md.
 std::vector<qsizetype> exchangeSortOrder(const std::vector<qint64> &ranks, Qt::SortOrder order)
 {
     const size_t count = ranks.size();
@@ -214,7 +216,7 @@ std::vector<qsizetype> exchangeSortOrder(const std::vector<qint64> &ranks, Qt::S
     // rows builds: a row of the group joins at the back, a better row moves
     // the front to the back. The queue is a list read from a head index, so
     // a join is an insertion at the head; the insertions are replayed backwards
-    // over the free placed to give every row its place.
+    // over the free slots to give every row its place.
     std::vector<qsizetype> result(count);
     std::vector<qint64> insertAt;
     std::vector<qsizetype> placed;

@@ -1,3 +1,4 @@
+#include "analysisfixture.h"
 #include "shared/database.h"
 #include "support/testdatadir.h"
 
@@ -98,6 +99,7 @@ class TestReportOutput : public QObject
 private slots:
     void matchesGoldenFile_data();
     void matchesGoldenFile();
+    void writesJsonAndCsv();
 };
 
 void TestReportOutput::matchesGoldenFile_data()
@@ -139,6 +141,77 @@ void TestReportOutput::matchesGoldenFile()
     loadFixture(dir, goldenFile(QStringLiteral("calls.json")));
     dir.setParams(params);
     compareWithGolden(reportOutput(dir.path(), arguments), golden);
+}
+
+void TestReportOutput::writesJsonAndCsv()
+{
+    CallLog log;
+    Call accented {QStringLiteral("1"), QStringLiteral("Hélène; \"Dédé\" (205)"),
+                   QStringLiteral("1")};
+    accented.dialed = QStringLiteral("0033123");
+    log.add({accented, {QStringLiteral("2"), QStringLiteral("0145")}});
+    const QString dataDir = log.dir().path();
+
+    QProcess json;
+    json.start(QStringLiteral(PBXTALLYCTL_PATH),
+               {QStringLiteral("report"), QStringLiteral("--data-dir"), dataDir,
+                QStringLiteral("--from"), QStringLiteral("2026-03-01"), QStringLiteral("--to"),
+                QStringLiteral("2026-03-01"), QStringLiteral("--phones"), QStringLiteral("*(2 05)"),
+                QStringLiteral("--format"), QStringLiteral("json")});
+    QVERIFY(json.waitForFinished());
+    QCOMPARE(json.exitCode(), 0);
+    const QJsonObject object = QJsonDocument::fromJson(json.readAllStandardOutput()).object();
+    QCOMPARE(object.value(QStringLiteral("L_Details")).toString(),
+             QStringLiteral("Calls details: (1)"));
+    const QJsonArray details = object.value(QStringLiteral("HG_Details")).toArray();
+    QCOMPARE(details.size(), 2);
+    QCOMPARE(details[1].toArray()[5].toString(), accented.caller);
+    QCOMPARE(object.value(QStringLiteral("Chart_Days"))
+                 .toObject()
+                 .value(QStringLiteral("Series2"))
+                 .toArray()[0]
+                 .toArray()[1]
+                 .toInt(),
+             1);
+    QCOMPARE(object.value(QStringLiteral("Chart_Stats"))
+                 .toObject()
+                 .value(QStringLiteral("PieSeries1"))
+                 .toArray()
+                 .size(),
+             3);
+    for (const char *name :
+         {"HG_Stats", "HG_Top_Outgoing_Callers", "HG_Top_Incoming_Callers", "HG_Top_Duration",
+          "HG_Intl_Calls", "HG_Intl_Outgoing_Countries", "HG_Intl_Incoming_Countries", "HG_Missed",
+          "L_Records", "L_Missed", "L_Top_Duration", "Chart_Top_Outgoing_Callers",
+          "Chart_Top_Incoming_Callers", "Chart_Intl_Calls", "Chart_Intl_Outgoing_Countries",
+          "Chart_Intl_Incoming_Countries", "Chart_Hours"})
+        QVERIFY2(object.contains(QLatin1String(name)), name);
+
+    const QString csvFile = log.dir().file(QStringLiteral("details.csv"));
+    QProcess csv;
+    csv.start(QStringLiteral(PBXTALLYCTL_PATH),
+              {QStringLiteral("report"), QStringLiteral("--data-dir"), dataDir,
+               QStringLiteral("--from"), QStringLiteral("2026-03-01"), QStringLiteral("--to"),
+               QStringLiteral("2026-03-31"), QStringLiteral("--no-incoming"),
+               QStringLiteral("--format"), QStringLiteral("csv"), QStringLiteral("--output"),
+               csvFile});
+    QVERIFY(csv.waitForFinished());
+    QCOMPARE(csv.exitCode(), 0);
+    QFile file(csvFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(),
+             QByteArray("Call_ID;Date;Time;Rings;Direction;Caller;Dialed;Pick up;Duration\r\n")
+                 + QStringLiteral("1;2026/03/01;10:00:00;3;Outgoing;\"Hélène; \"\"Dédé\"\" (205)\";"
+                                  "0033123;;00:01:00\r\n")
+                       .toLatin1());
+
+    QProcess bad;
+    bad.start(QStringLiteral(PBXTALLYCTL_PATH),
+              {QStringLiteral("report"), QStringLiteral("--data-dir"), dataDir,
+               QStringLiteral("--from"), QStringLiteral("2026-03-02"), QStringLiteral("--to"),
+               QStringLiteral("2026-03-01"), QStringLiteral("--format"), QStringLiteral("json")});
+    QVERIFY(bad.waitForFinished());
+    QCOMPARE(bad.exitCode(), 2);
 }
 
 std::unique_ptr<QObject> newTestReportOutput()

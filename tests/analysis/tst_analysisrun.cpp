@@ -1,127 +1,16 @@
 #include "analysis/analysisrun.h"
-#include "analysis/gridsort.h"
-#include "analysis/numberclassifier.h"
 #include "analysis/resulttexts.h"
-#include "analysis/resultwords.h"
 #include "analysis/sectionheights.h"
-#include "analysis/textforms.h"
+#include "analysisfixture.h"
 #include "shared/database.h"
-#include "shared/paramsrecord.h"
-#include "support/testdatadir.h"
 
-#include <QCollator>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
-#include <QRandomGenerator>
-#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
 
 namespace {
 
-struct Call
-{
-    QString id;
-    QString caller;
-    QString direction = QStringLiteral("0");
-    QString duration = QStringLiteral("00:01:00");
-    QString rings = QStringLiteral("3");
-    QString date = QStringLiteral("2026/03/01");
-    QString time = QStringLiteral("10:00:00");
-    QString dialed;
-    QString pickUp;
-};
-
-AnalysisSettings defaultSettings()
-{
-    AnalysisSettings settings;
-    settings.Show_0_Rings = true;
-    settings.IntlCode = QStringLiteral("00");
-    settings.Country = QStringLiteral("France");
-    settings.Show_Local_Country = true;
-    settings.Top_Duration = QStringLiteral("10");
-    settings.Top_Callers = QStringLiteral("5");
-    settings.CountryNames = {QStringLiteral("France"), QStringLiteral("Luxembourg"),
-                             QStringLiteral("United States"), QStringLiteral("Bahamas")};
-    settings.CountryCodes = {QStringLiteral("33"), QStringLiteral("352"), QStringLiteral("1"),
-                             QStringLiteral("1242")};
-    settings.MobilePrefixes = {QStringLiteral("06"), QStringLiteral("07")};
-    return settings;
-}
-
-ReportFilter marchFilter()
-{
-    ReportFilter filter;
-    filter.dateFrom = QDate(2026, 3, 1);
-    filter.dateTo = QDate(2026, 3, 31);
-    return filter;
-}
-
-// A call log holding exactly the given calls, in the given stored order.
-class CallLog
-{
-public:
-    void add(const QList<Call> &calls)
-    {
-        for (const Call &call : calls) {
-            execStatement(
-                m_dir.callLog(),
-                QStringLiteral("insert into Calls (Call_ID, Call_Date, Call_Time, "
-                               "Call_Rings, Call_Direction, Call_Caller, Call_Dialed, "
-                               "Call_Pick_Up, Call_Duration) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {call.id, call.date, call.time, call.rings, call.direction, call.caller,
-                 call.dialed, call.pickUp, call.duration});
-        }
-    }
-
-    AnalysisResults run(const ReportFilter &filter = marchFilter(),
-                        const AnalysisSettings &settings = defaultSettings()) const
-    {
-        return runAnalysis(filter, settings, m_dir.callLog());
-    }
-
-    TestDataDir &dir() { return m_dir; }
-
-private:
-    TestDataDir m_dir;
-};
-
-QList<QStringList> rowsOf(const GridTable &grid)
-{
-    QList<QStringList> rows;
-    for (qsizetype row = 1; row < grid.rowCount(); ++row)
-        rows.append(grid.rowTexts(row));
-    return rows;
-}
-
-QStringList column(const GridTable &grid, int index)
-{
-    QStringList texts;
-    for (qsizetype row = 1; row < grid.rowCount(); ++row)
-        texts.append(grid.cell(index, row));
-    return texts;
-}
-
-// The exchange loop as the row sort is defined, for comparison.
-template<typename Less>
-std::vector<qsizetype> literalExchangeOrder(qsizetype count, Less sortsBefore, Qt::SortOrder order)
-{
-    std::vector<qsizetype> rows(static_cast<size_t>(count));
-    std::iota(rows.begin(), rows.end(), 0);
-    for (size_t i = 0; i + 1 < rows.size(); ++i) {
-        for (size_t j = i + 1; j < rows.size(); ++j) {
-            const bool exchange = order == Qt::AscendingOrder ? sortsBefore(rows[j], rows[i])
-                                                              : sortsBefore(rows[i], rows[j]);
-            if (exchange)
-                std::swap(rows[i], rows[j]);
-        }
-    }
-    return rows;
-}
-
+// Callers in the order of their first call, each with the given number of calls.
 QStringList callerList(const QStringList &callers, const QList<int> &calls)
 {
     QStringList order;
@@ -134,39 +23,13 @@ QStringList callerList(const QStringList &callers, const QList<int> &calls)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Call)
-Q_DECLARE_METATYPE(ReportFilter)
-Q_DECLARE_METATYPE(PhoneSelection)
-Q_DECLARE_METATYPE(ResultGrids)
-
-class TestAnalysis : public QObject
+// Report runs on real call log files: every table, series and failure.
+class TestAnalysisRun : public QObject
 {
     Q_OBJECT
 
 private slots:
     void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); }
-
-    void textForms_data();
-    void textForms();
-    void percentUsesTheLocaleSeparator();
-
-    void phonePatterns_data();
-    void phonePatterns();
-    void phoneRange_data();
-    void phoneRange();
-
-    void numberClassification_data();
-    void numberClassification();
-
-    void sectionHeights_data();
-    void sectionHeights();
-    void wordsAreTranslatedWhereShown();
-
-    void gridTableKeepsRowsApart();
-    void exchangeOrderOfTheExample();
-    void sortMatchesTheExchangeLoop_data();
-    void sortMatchesTheExchangeLoop();
-    void detailsSortJoinsDateAndTime();
 
     void emptyPeriod();
     void statistics_data();
@@ -186,352 +49,12 @@ private slots:
     void badRecordStopsTheRun_data();
     void badRecordStopsTheRun();
     void failingQueryReportsTheDatabaseMessage();
+    void cancelledRunStopsBetweenBatches();
     void badCountSettingStopsTheRunAtItsStep_data();
     void badCountSettingStopsTheRunAtItsStep();
-    void settingsFromTheDatabases();
-
-    void reportCommandWritesJsonAndCsv();
 };
 
-void TestAnalysis::textForms_data()
-{
-    QTest::addColumn<QString>("actual");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("under an hour") << durationText(3725) << QStringLiteral("01:02:05");
-    QTest::newRow("one day") << durationText(90061) << QStringLiteral("1 day 01:01:01");
-    QTest::newRow("days") << durationText(200000) << QStringLiteral("2 days 07:33:20");
-    QTest::newRow("a third") << percentText(1, 3) << QStringLiteral("33.33 %");
-    QTest::newRow("two thirds") << percentText(2, 3) << QStringLiteral("66.67 %");
-    QTest::newRow("half away from zero") << percentText(1, 32) << QStringLiteral("3.13 %");
-    QTest::newRow("whole") << percentText(5, 5) << QStringLiteral("100.00 %");
-    QTest::newRow("2.5 to even") << QString::number(roundedAverage(5, 2)) << QStringLiteral("2");
-    QTest::newRow("3.5 to even") << QString::number(roundedAverage(7, 2)) << QStringLiteral("4");
-    QTest::newRow("above half") << QString::number(roundedAverage(8, 3)) << QStringLiteral("3");
-}
-
-void TestAnalysis::textForms()
-{
-    QFETCH(QString, actual);
-    QFETCH(QString, expected);
-    QCOMPARE(actual, expected);
-}
-
-void TestAnalysis::percentUsesTheLocaleSeparator()
-{
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    QCOMPARE(percentText(1, 3), QStringLiteral("33,33 %"));
-}
-
-void TestAnalysis::phonePatterns_data()
-{
-    QTest::addColumn<QString>("patterns");
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<bool>("matches");
-    QTest::newRow("begins") << "12*"
-                            << "1234" << true;
-    QTest::newRow("begins, not") << "12*"
-                                 << "3124" << false;
-    QTest::newRow("ends") << "*12"
-                          << "3412" << true;
-    QTest::newRow("ends, not") << "*12"
-                               << "1234" << false;
-    QTest::newRow("contains") << "*12*"
-                              << "31245" << true;
-    QTest::newRow("star inside only") << "1*2"
-                                      << "12" << false;
-    QTest::newRow("lone star") << "*"
-                               << "12" << false;
-    QTest::newRow("two stars") << "**"
-                               << "12" << false;
-    QTest::newRow("list, first") << "101,102"
-                                 << "101" << true;
-    QTest::newRow("list, second") << "101,102"
-                                  << "102" << true;
-    QTest::newRow("list, neither") << "101,102"
-                                   << "103" << false;
-    QTest::newRow("letter case") << "sales*"
-                                 << "SALES (205)" << true;
-    QTest::newRow("equal ignoring case") << "abc"
-                                         << "ABC" << true;
-    QTest::newRow("empty list") << ""
-                                << "" << false;
-    QTest::newRow("empty item in a list") << "101,,102"
-                                          << "" << false;
-    QTest::newRow("trimmed items") << "101 , 102"
-                                   << "102" << true;
-    QTest::newRow("no comma: untrimmed") << " 101"
-                                         << "101" << false;
-}
-
-void TestAnalysis::phonePatterns()
-{
-    QFETCH(QString, patterns);
-    QFETCH(QString, value);
-    QFETCH(bool, matches);
-    QCOMPARE(PhonePatternList(patterns).matches(value.toUtf8()), matches);
-    if (!patterns.contains(QLatin1Char(',')) && patterns.contains(QLatin1Char('*')))
-        QCOMPARE(matchesWildcard(patterns.toUtf8(), value.toUtf8()), matches);
-}
-
-void TestAnalysis::phoneRange_data()
-{
-    QTest::addColumn<QString>("from");
-    QTest::addColumn<QString>("to");
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<bool>("inside");
-    QTest::newRow("open") << ""
-                          << ""
-                          << "anything" << true;
-    QTest::newRow("from only, equal") << "200"
-                                      << ""
-                                      << "200" << true;
-    QTest::newRow("from only, textual") << "200"
-                                        << ""
-                                        << "3" << true;
-    QTest::newRow("from only, below") << "200"
-                                      << ""
-                                      << "1999" << false;
-    QTest::newRow("to only") << ""
-                             << "200"
-                             << "2" << true;
-    QTest::newRow("to only, prefix sorts first") << ""
-                                                 << "20"
-                                                 << "200" << false;
-    QTest::newRow("both, 9 after 10") << "10"
-                                      << "19"
-                                      << "9" << false;
-    QTest::newRow("both, inside") << "100"
-                                  << "199"
-                                  << "150" << true;
-    QTest::newRow("letter case") << "a"
-                                 << "c"
-                                 << "B" << true;
-}
-
-void TestAnalysis::phoneRange()
-{
-    QFETCH(QString, from);
-    QFETCH(QString, to);
-    QFETCH(QString, value);
-    QFETCH(bool, inside);
-    QCOMPARE(PhoneRange(from, to).contains(value.toUtf8()), inside);
-}
-
-void TestAnalysis::numberClassification_data()
-{
-    QTest::addColumn<QString>("intlCode");
-    QTest::addColumn<QStringList>("codes");
-    QTest::addColumn<QString>("number");
-    QTest::addColumn<int>("destination");
-    QTest::addColumn<int>("country");
-    const QStringList list = {QStringLiteral("33"), QStringLiteral("352")};
-    const int local = int(Destination::Local);
-    const int intl = int(Destination::International);
-    const int mobile = int(Destination::Mobile);
-    QTest::newRow("code 33") << "00" << list << "0033123" << intl << 0;
-    QTest::newRow("code 352") << "00" << list << "00352123" << intl << 1;
-    QTest::newRow("no code") << "00" << list << "00999" << intl << -1;
-    const QStringList ordered = {QStringLiteral("1"), QStringLiteral("1242")};
-    QTest::newRow("list order, not length") << "00" << ordered << "001242123" << intl << 0;
-    const QStringList reversed = {QStringLiteral("1242"), QStringLiteral("1")};
-    QTest::newRow("longer code first") << "00" << reversed << "001242123" << intl << 0;
-    QTest::newRow("mobile") << "00" << list << "0612345" << mobile << -1;
-    QTest::newRow("international before mobile") << "00" << list << "00612345" << intl << -1;
-    QTest::newRow("local") << "00" << list << "2612345" << local << -1;
-    QTest::newRow("empty code: all international") << "" << list << "33123" << intl << 0;
-    QTest::newRow("empty number") << "00" << list << "" << local << -1;
-}
-
-void TestAnalysis::numberClassification()
-{
-    QFETCH(QString, intlCode);
-    QFETCH(QStringList, codes);
-    QFETCH(QString, number);
-    QFETCH(int, destination);
-    QFETCH(int, country);
-    AnalysisSettings settings = defaultSettings();
-    settings.IntlCode = intlCode;
-    settings.CountryCodes = codes;
-    settings.CountryNames = codes;
-    settings.MobilePrefixes = {QStringLiteral("6"), QStringLiteral("06"), QString()};
-    const NumberClassifier classifier(settings);
-    QCOMPARE(int(classifier.destination(number.toUtf8())), destination);
-    if (classifier.isInternational(number.toUtf8()))
-        QCOMPARE(classifier.countryOf(number.toUtf8()), country);
-}
-
-void TestAnalysis::sectionHeights_data()
-{
-    QTest::addColumn<int>("actual");
-    QTest::addColumn<int>("expected");
-    using namespace SectionHeights;
-    QTest::newRow("missed calls, 3 listed") << missedPanel(4) << 126;
-    QTest::newRow("missed calls, 5 grid rows") << missedPanel(5) << 147;
-    QTest::newRow("top callers, 5 and others") << topCallersPanel(7) << 307;
-    QTest::newRow("countries grid, 2 countries") << countriesGrid(3) << 71;
-    QTest::newRow("countries panel, short grid") << countriesPanel(40, 3) << 227;
-    QTest::newRow("countries panel, long grid") << countriesPanel(40, 10) << 40 + 218 + 2;
-}
-
-void TestAnalysis::sectionHeights()
-{
-    QFETCH(int, actual);
-    QFETCH(int, expected);
-    QCOMPARE(actual, expected);
-}
-
-void TestAnalysis::wordsAreTranslatedWhereShown()
-{
-    CallLog log;
-    Call missed {QStringLiteral("1"), QStringLiteral("0145")};
-    missed.duration = QStringLiteral("00:00:00");
-    log.add({missed});
-    QTranslator french;
-    QVERIFY(french.load(QStringLiteral("analysis_fr"), QStringLiteral(TRANSLATIONS_DIR)));
-    QCoreApplication::installTranslator(&french);
-    const AnalysisResults results = log.run();
-    QCoreApplication::removeTranslator(&french);
-    QVERIFY2(results.succeeded(), qPrintable(results.error));
-
-    // The results hold the source texts, whatever the language at run time...
-    QCOMPARE(results.HG_Details.rowTexts(0), ResultWords::detailsHeader());
-    QCOMPARE(results.HG_Details.cell(4, 1), QStringLiteral("Incoming"));
-    QCOMPARE(results.HG_Stats.cell(0, 4), QStringLiteral("Total"));
-    QCOMPARE(results.Chart_Days.series[0].title, QStringLiteral("Incoming"));
-    QCOMPARE(ResultTexts::missed(results.missedListed),
-             QStringLiteral("Missed incoming calls (1):"));
-
-    // ... and are shown in the language of the moment.
-    QCoreApplication::installTranslator(&french);
-    QCOMPARE(QCoreApplication::translate("AnalysisResults", "Incoming"), QStringLiteral("Entrant"));
-    QCOMPARE(ResultTexts::missed(results.missedListed),
-             QStringLiteral("Appels entrants manqués (1) :"));
-    QVERIFY2(ResultTexts::records(*results.records).startsWith(QStringLiteral("1 appel  (")),
-             qPrintable(ResultTexts::records(*results.records)));
-    QVERIFY(ResultTexts::records({2, 0, 0, 120, 6}).startsWith(QStringLiteral("2 appels  (")));
-    QCoreApplication::removeTranslator(&french);
-}
-
-void TestAnalysis::gridTableKeepsRowsApart()
-{
-    GridTable grid({QStringLiteral("A"), QStringLiteral("B")});
-    const QByteArray accented = QStringLiteral("Hélène \"D'Arcy\"").toUtf8();
-    const QByteArrayView cells[] = {QByteArrayView("1"), QByteArrayView(accented)};
-    grid.appendRowUtf8(cells, 2);
-    grid.appendRow();
-    grid.appendRow({QStringLiteral("3")});
-    QCOMPARE(grid.rowCount(), 4);
-    QCOMPARE(grid.cell(1, 1), QStringLiteral("Hélène \"D'Arcy\""));
-    QVERIFY(grid.isCellEmpty(0, 2));
-    QCOMPARE(grid.cell(1, 3), QString());
-
-    // Rewriting cells many times reclaims the old copies without losing any.
-    for (int i = 0; i < 20000; ++i)
-        grid.setCell(0, 2, QString::number(i));
-    QCOMPARE(grid.cell(0, 2), QStringLiteral("19999"));
-    QCOMPARE(grid.cell(1, 1), QStringLiteral("Hélène \"D'Arcy\""));
-
-    grid.swapRows(1, 3);
-    QCOMPARE(grid.cell(0, 1), QStringLiteral("3"));
-    grid.permuteRows(1, {1, 2, 0});
-    QCOMPARE(column(grid, 0),
-             QStringList({QStringLiteral("19999"), QStringLiteral("1"), QStringLiteral("3")}));
-    grid.removeRow(2);
-    QCOMPARE(column(grid, 0), QStringList({QStringLiteral("19999"), QStringLiteral("3")}));
-    const GridTable copy = grid;
-    QVERIFY(copy == grid);
-    grid.setRowCount(1);
-    QCOMPARE(grid.rowTexts(0), QStringList({QStringLiteral("A"), QStringLiteral("B")}));
-}
-
-void TestAnalysis::exchangeOrderOfTheExample()
-{
-    // A, B, C, D with 3, 5, 3, 5 calls: the loop leaves B, D, C, A.
-    QCOMPARE(exchangeSortOrder({3, 5, 3, 5}, Qt::DescendingOrder),
-             std::vector<qsizetype>({1, 3, 2, 0}));
-}
-
-void TestAnalysis::sortMatchesTheExchangeLoop_data()
-{
-    QTest::addColumn<int>("keys");
-    QTest::addColumn<int>("order");
-    QTest::addColumn<int>("distinct");
-    const char *const kinds[] = {"numeric", "text", "dates"};
-    for (int kind = 0; kind < 3; ++kind) {
-        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
-            for (const int distinct : {1, 2, 3, 8, 40}) {
-                QTest::addRow("%s %s, %d keys", kinds[kind],
-                              order == Qt::AscendingOrder ? "ascending" : "descending", distinct)
-                    << kind << int(order) << distinct;
-            }
-        }
-    }
-}
-
-void TestAnalysis::sortMatchesTheExchangeLoop()
-{
-    QFETCH(int, keys);
-    QFETCH(int, order);
-    const bool numeric = keys == 0;
-    // Texts of one shape take the collator-free path; it must agree with the collator.
-    const bool dates = keys == 2;
-    QFETCH(int, distinct);
-    const auto sortOrder = Qt::SortOrder(order);
-    // Texts that collate apart from their bytes: letter case, accents, digits.
-    const QStringList words
-        = {QStringLiteral("abc"),   QStringLiteral("ABC"),          QStringLiteral("Émile"),
-           QStringLiteral("emile"), QStringLiteral("zoé"),          QStringLiteral("Zoe"),
-           QStringLiteral("100"),   QStringLiteral("99"),           QStringLiteral("b 2"),
-           QStringLiteral("B1"),    QStringLiteral("Dupont (201)"), QStringLiteral("")};
-    QCollator collator {QLocale()};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    QRandomGenerator random(20260301u + quint32(distinct));
-    for (int round = 0; round < 200; ++round) {
-        const int rows = 1 + int(random.bounded(14));
-        GridTable grid({QStringLiteral("key"), QStringLiteral("row")});
-        QStringList texts;
-        for (int row = 0; row < rows; ++row) {
-            const int pick = int(random.bounded(distinct));
-            if (numeric)
-                texts.append(QString::number(pick * 7 % 11 - 3));
-            else if (dates)
-                texts.append(QStringLiteral("2026/%1/0%2 1%3:00")
-                                 .arg(pick % 3 + 10)
-                                 .arg(pick % 7)
-                                 .arg(pick % 5));
-            else
-                texts.append(words[pick % words.size()] + QString::number(pick / words.size()));
-            grid.appendRow({texts.last(), QString::number(row)});
-        }
-        const auto sortsBefore = [&](qsizetype a, qsizetype b) {
-            return numeric ? texts[a].toLongLong() < texts[b].toLongLong()
-                           : collator.compare(texts[a], texts[b]) < 0;
-        };
-        const std::vector<qsizetype> expected = literalExchangeOrder(rows, sortsBefore, sortOrder);
-        sortGridRows(grid, 0, numeric ? GridSortKey::Numeric : GridSortKey::Text, sortOrder);
-        for (int row = 0; row < rows; ++row)
-            QCOMPARE(grid.cell(1, row + 1), QString::number(expected[size_t(row)]));
-    }
-}
-
-void TestAnalysis::detailsSortJoinsDateAndTime()
-{
-    GridTable grid(ResultWords::detailsHeader());
-    const QList<std::pair<QString, QString>> rows
-        = {{QStringLiteral("2026/03/02"), QStringLiteral("09:00:00")},
-           {QStringLiteral("2026/03/01"), QStringLiteral("23:00:00")},
-           {QStringLiteral("2026/03/02"), QStringLiteral("08:00:00")}};
-    for (const auto &[date, time] : rows)
-        grid.appendRow({QString(), date, time});
-    sortGridRows(grid, 2, detailsSortKey(2), Qt::AscendingOrder);
-    QCOMPARE(column(grid, 2),
-             QStringList({QStringLiteral("23:00:00"), QStringLiteral("08:00:00"),
-                          QStringLiteral("09:00:00")}));
-    QCOMPARE(detailsSortKey(3), GridSortKey::Numeric);
-    QCOMPARE(detailsSortKey(5), GridSortKey::Text);
-}
-
-void TestAnalysis::emptyPeriod()
+void TestAnalysisRun::emptyPeriod()
 {
     CallLog log;
     log.add({{QStringLiteral("1"), QStringLiteral("101")}});
@@ -566,7 +89,7 @@ void TestAnalysis::emptyPeriod()
     QVERIFY(!results.hiddenGrids);
 }
 
-void TestAnalysis::statistics_data()
+void TestAnalysisRun::statistics_data()
 {
     QTest::addColumn<QList<Call>>("calls");
     QTest::addColumn<int>("row");
@@ -608,7 +131,7 @@ void TestAnalysis::statistics_data()
                                               QStringLiteral("3")});
 }
 
-void TestAnalysis::statistics()
+void TestAnalysisRun::statistics()
 {
     QFETCH(QList<Call>, calls);
     QFETCH(int, row);
@@ -623,7 +146,7 @@ void TestAnalysis::statistics()
     QCOMPARE(results.HG_Details.rowCount(), calls.size() + 1);
 }
 
-void TestAnalysis::recordsCountInStoredOrder()
+void TestAnalysisRun::recordsCountInStoredOrder()
 {
     CallLog log;
     Call late {QStringLiteral("1"), QStringLiteral("0145")};
@@ -642,7 +165,7 @@ void TestAnalysis::recordsCountInStoredOrder()
                             "00:03:00  -  Average seconds of rings: 3 seconds"));
 }
 
-void TestAnalysis::filterSelectsRecords_data()
+void TestAnalysisRun::filterSelectsRecords_data()
 {
     QTest::addColumn<ReportFilter>("filter");
     QTest::addColumn<bool>("showZeroRings");
@@ -674,7 +197,7 @@ void TestAnalysis::filterSelectsRecords_data()
     QTest::newRow("range from 200") << range << true << QStringList({"2", "3", "5", "6"});
 }
 
-void TestAnalysis::filterSelectsRecords()
+void TestAnalysisRun::filterSelectsRecords()
 {
     QFETCH(ReportFilter, filter);
     QFETCH(bool, showZeroRings);
@@ -703,7 +226,7 @@ void TestAnalysis::filterSelectsRecords()
     QCOMPARE(listed, ids);
 }
 
-void TestAnalysis::topCallers_data()
+void TestAnalysisRun::topCallers_data()
 {
     QTest::addColumn<QStringList>("callers");
     QTest::addColumn<QString>("topCallers");
@@ -754,7 +277,7 @@ void TestAnalysis::topCallers_data()
                                row("Others...", "0", "0.00 %", "00:00:00")});
 }
 
-void TestAnalysis::topCallers()
+void TestAnalysisRun::topCallers()
 {
     QFETCH(QStringList, callers);
     QFETCH(QString, topCallers);
@@ -775,7 +298,7 @@ void TestAnalysis::topCallers()
              int(expected.size() + 1) * 21 + 160);
 }
 
-void TestAnalysis::countries_data()
+void TestAnalysisRun::countries_data()
 {
     QTest::addColumn<bool>("showLocal");
     QTest::addColumn<QList<QStringList>>("outgoing");
@@ -793,7 +316,7 @@ void TestAnalysis::countries_data()
         << QList<QStringList>({{"Luxembourg", "1", "100.00 %", "00:01:00"}});
 }
 
-void TestAnalysis::countries()
+void TestAnalysisRun::countries()
 {
     QFETCH(bool, showLocal);
     QFETCH(QList<QStringList>, outgoing);
@@ -827,7 +350,7 @@ void TestAnalysis::countries()
                                  {"Mobile", "1", "20.00 %", "00:01:00"}}));
 }
 
-void TestAnalysis::missedCalls_data()
+void TestAnalysisRun::missedCalls_data()
 {
     QTest::addColumn<QList<Call>>("calls");
     QTest::addColumn<QString>("answeringMachine");
@@ -873,7 +396,7 @@ void TestAnalysis::missedCalls_data()
     QTest::newRow("no answering machine") << QList<Call> {machine} << QString() << QStringList();
 }
 
-void TestAnalysis::missedCalls()
+void TestAnalysisRun::missedCalls()
 {
     QFETCH(QList<Call>, calls);
     QFETCH(QString, answeringMachine);
@@ -898,7 +421,7 @@ void TestAnalysis::missedCalls()
              int(results.HG_Missed.rowCount()) * 21 + 42);
 }
 
-void TestAnalysis::hourAndDayCharts()
+void TestAnalysisRun::hourAndDayCharts()
 {
     CallLog log;
     Call in {QStringLiteral("1"), QStringLiteral("0145")};
@@ -937,7 +460,7 @@ void TestAnalysis::hourAndDayCharts()
     QCOMPARE(log.run(filter).Chart_Hours.series[1].points[24].label, QStringLiteral("02.03.2026"));
 }
 
-void TestAnalysis::longestCalls_data()
+void TestAnalysisRun::longestCalls_data()
 {
     QTest::addColumn<PhoneSelection>("selection");
     QTest::addColumn<QString>("phones");
@@ -958,7 +481,7 @@ void TestAnalysis::longestCalls_data()
         << PhoneSelection::Range << QString() << "10" << QStringList({"4", "2", "3", "1", "5"});
 }
 
-void TestAnalysis::longestCalls()
+void TestAnalysisRun::longestCalls()
 {
     QFETCH(PhoneSelection, selection);
     QFETCH(QString, phones);
@@ -992,7 +515,7 @@ void TestAnalysis::longestCalls()
         QCOMPARE(results.HG_Top_Duration.cell(4, 1), QStringLiteral("Incoming"));
 }
 
-void TestAnalysis::badRecordStopsTheRun_data()
+void TestAnalysisRun::badRecordStopsTheRun_data()
 {
     QTest::addColumn<Call>("bad");
     QTest::addColumn<QString>("text");
@@ -1010,7 +533,7 @@ void TestAnalysis::badRecordStopsTheRun_data()
     QTest::newRow("date") << date << "\"2026/03/1x\"";
 }
 
-void TestAnalysis::badRecordStopsTheRun()
+void TestAnalysisRun::badRecordStopsTheRun()
 {
     QFETCH(Call, bad);
     QFETCH(QString, text);
@@ -1033,7 +556,7 @@ void TestAnalysis::badRecordStopsTheRun()
              QStringList({QStringLiteral("0145"), QString()}));
 }
 
-void TestAnalysis::failingQueryReportsTheDatabaseMessage()
+void TestAnalysisRun::failingQueryReportsTheDatabaseMessage()
 {
     CallLog log;
     execStatement(log.dir().callLog(), QStringLiteral("drop table Calls"));
@@ -1045,7 +568,7 @@ void TestAnalysis::failingQueryReportsTheDatabaseMessage()
     QCOMPARE(results.HG_Details.rowCount(), 2);
 }
 
-void TestAnalysis::badCountSettingStopsTheRunAtItsStep_data()
+void TestAnalysisRun::badCountSettingStopsTheRunAtItsStep_data()
 {
     QTest::addColumn<QString>("topDuration");
     QTest::addColumn<QString>("topCallers");
@@ -1060,7 +583,7 @@ void TestAnalysis::badCountSettingStopsTheRunAtItsStep_data()
                                  << "" << ResultGrids();
 }
 
-void TestAnalysis::badCountSettingStopsTheRunAtItsStep()
+void TestAnalysisRun::badCountSettingStopsTheRunAtItsStep()
 {
     QFETCH(QString, topDuration);
     QFETCH(QString, topCallers);
@@ -1084,112 +607,35 @@ void TestAnalysis::badCountSettingStopsTheRunAtItsStep()
     QCOMPARE(column(results.HG_Top_Incoming_Callers, 0).first(), QStringLiteral("0145"));
 }
 
-void TestAnalysis::settingsFromTheDatabases()
-{
-    TestDataDir dir;
-    dir.setParams({{QStringLiteral("Country"), QStringLiteral("FRANCE")},
-                   {QStringLiteral("Top_Callers"), QStringLiteral("7")},
-                   {QStringLiteral("Show_0_Rings"), 1}});
-    execStatement(dir.callLog(), QStringLiteral("delete from Mobile"));
-    execStatement(dir.callLog(), QStringLiteral("delete from Country"));
-    execStatement(dir.callLog(),
-                  QStringLiteral("insert into Mobile (Country, Prefix) values "
-                                 "('Luxembourg', '6'), ('France', '6, 61 ,62,'), "
-                                 "('FRANCE', '7')"));
-    execStatement(dir.callLog(),
-                  QStringLiteral("insert into Country (Country, Country_Code) values "
-                                 "('Luxembourg', '352'), ('France', '33')"));
-    ParamsRecord params(dir.params().connectionName());
-    params.refresh();
-    const AnalysisSettings settings = loadAnalysisSettings(params, dir.callLog());
-    QCOMPARE(settings.MobilePrefixes, QStringList({QStringLiteral("7")}));
-    QCOMPARE(settings.Country, QStringLiteral("France"));
-    QCOMPARE(settings.CountryNames,
-             QStringList({QStringLiteral("Luxembourg"), QStringLiteral("France")}));
-    QCOMPARE(settings.CountryCodes, QStringList({QStringLiteral("352"), QStringLiteral("33")}));
-    QCOMPARE(settings.Top_Callers, QStringLiteral("7"));
-    QVERIFY(settings.Show_0_Rings);
-
-    dir.setParams({{QStringLiteral("Country"), QStringLiteral("France")}});
-    params.refresh();
-    QCOMPARE(loadAnalysisSettings(params, dir.callLog()).MobilePrefixes,
-             QStringList({QStringLiteral("6"), QStringLiteral("61"), QStringLiteral("62")}));
-}
-
-void TestAnalysis::reportCommandWritesJsonAndCsv()
+void TestAnalysisRun::cancelledRunStopsBetweenBatches()
 {
     CallLog log;
-    Call accented {QStringLiteral("1"), QStringLiteral("Hélène; \"Dédé\" (205)"),
-                   QStringLiteral("1")};
-    accented.dialed = QStringLiteral("0033123");
-    log.add({accented, {QStringLiteral("2"), QStringLiteral("0145")}});
-    const QString dataDir = log.dir().path();
-
-    QProcess json;
-    json.start(QStringLiteral(PBXTALLYCTL_PATH),
-               {QStringLiteral("report"), QStringLiteral("--data-dir"), dataDir,
-                QStringLiteral("--from"), QStringLiteral("2026-03-01"), QStringLiteral("--to"),
-                QStringLiteral("2026-03-01"), QStringLiteral("--phones"), QStringLiteral("*(2 05)"),
-                QStringLiteral("--format"), QStringLiteral("json")});
-    QVERIFY(json.waitForFinished());
-    QCOMPARE(json.exitCode(), 0);
-    const QJsonObject object = QJsonDocument::fromJson(json.readAllStandardOutput()).object();
-    QCOMPARE(object.value(QStringLiteral("L_Details")).toString(),
-             QStringLiteral("Calls details: (1)"));
-    const QJsonArray details = object.value(QStringLiteral("HG_Details")).toArray();
-    QCOMPARE(details.size(), 2);
-    QCOMPARE(details[1].toArray()[5].toString(), accented.caller);
-    QCOMPARE(object.value(QStringLiteral("Chart_Days"))
-                 .toObject()
-                 .value(QStringLiteral("Series2"))
-                 .toArray()[0]
-                 .toArray()[1]
-                 .toInt(),
-             1);
-    QCOMPARE(object.value(QStringLiteral("Chart_Stats"))
-                 .toObject()
-                 .value(QStringLiteral("PieSeries1"))
-                 .toArray()
-                 .size(),
-             3);
-    for (const char *name :
-         {"HG_Stats", "HG_Top_Outgoing_Callers", "HG_Top_Incoming_Callers", "HG_Top_Duration",
-          "HG_Intl_Calls", "HG_Intl_Outgoing_Countries", "HG_Intl_Incoming_Countries", "HG_Missed",
-          "L_Records", "L_Missed", "L_Top_Duration", "Chart_Top_Outgoing_Callers",
-          "Chart_Top_Incoming_Callers", "Chart_Intl_Calls", "Chart_Intl_Outgoing_Countries",
-          "Chart_Intl_Incoming_Countries", "Chart_Hours"})
-        QVERIFY2(object.contains(QLatin1String(name)), name);
-
-    const QString csvFile = log.dir().file(QStringLiteral("details.csv"));
-    QProcess csv;
-    csv.start(QStringLiteral(PBXTALLYCTL_PATH),
-              {QStringLiteral("report"), QStringLiteral("--data-dir"), dataDir,
-               QStringLiteral("--from"), QStringLiteral("2026-03-01"), QStringLiteral("--to"),
-               QStringLiteral("2026-03-31"), QStringLiteral("--no-incoming"),
-               QStringLiteral("--format"), QStringLiteral("csv"), QStringLiteral("--output"),
-               csvFile});
-    QVERIFY(csv.waitForFinished());
-    QCOMPARE(csv.exitCode(), 0);
-    QFile file(csvFile);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(),
-             QByteArray("Call_ID;Date;Time;Rings;Direction;Caller;Dialed;Pick up;Duration\r\n")
-                 + QStringLiteral("1;2026/03/01;10:00:00;3;Outgoing;\"Hélène; \"\"Dédé\"\" (205)\";"
-                                  "0033123;;00:01:00\r\n")
-                       .toLatin1());
-
-    QProcess bad;
-    bad.start(QStringLiteral(PBXTALLYCTL_PATH),
-              {QStringLiteral("report"), QStringLiteral("--data-dir"), dataDir,
-               QStringLiteral("--from"), QStringLiteral("2026-03-02"), QStringLiteral("--to"),
-               QStringLiteral("2026-03-01"), QStringLiteral("--format"), QStringLiteral("json")});
-    QVERIFY(bad.waitForFinished());
-    QCOMPARE(bad.exitCode(), 2);
+    QList<Call> calls;
+    for (int i = 0; i < 10000; ++i)
+        calls.append({QString::number(i), QStringLiteral("0145")});
+    log.add(calls);
+    RunControl control;
+    QList<std::pair<qint64, qint64>> progress;
+    control.progress = [&](qint64 read, qint64 total) {
+        progress.append({read, total});
+        control.cancel();
+    };
+    const AnalysisResults results = log.run(marchFilter(), defaultSettings(), &control);
+    QVERIFY(results.cancelled);
+    QVERIFY(results.succeeded());
+    // One batch was counted and reported; the next was not counted.
+    QCOMPARE(progress.size(), 1);
+    QCOMPARE(progress.first().second, 10000);
+    QCOMPARE(results.HG_Details.rowCount(), progress.first().first + 2);
+    QVERIFY(results.hiddenGrids.testFlag(ResultGrid::Details));
+    QVERIFY(!results.detailsListed);
+    QCOMPARE(rowsOf(results.HG_Top_Incoming_Callers).first().at(1),
+             QString::number(progress.first().first));
 }
 
-std::unique_ptr<QObject> newTestAnalysis()
+std::unique_ptr<QObject> newTestAnalysisRun()
 {
-    return std::make_unique<TestAnalysis>();
+    return std::make_unique<TestAnalysisRun>();
 }
 
-#include "tst_analysis.moc"
+#include "tst_analysisrun.moc"
