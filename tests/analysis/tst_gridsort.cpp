@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 #include <numeric>
 
@@ -36,9 +37,13 @@ class TestGridSort : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); }
+    void cleanup() { QLocale::setDefault(QLocale::system()); }
 
     void exchangeOrderOfTheExample();
+    void exchangeOrderOfEverySmallTable();
+    void extremeNumericKeys();
+    void textKeysIgnoreLetterCase_data();
+    void textKeysIgnoreLetterCase();
     void sortMatchesTheExchangeLoop_data();
     void sortMatchesTheExchangeLoop();
     void detailsSortJoinsDateAndTime();
@@ -51,18 +56,111 @@ void TestGridSort::exchangeOrderOfTheExample()
              std::vector<qsizetype>({1, 3, 2, 0}));
 }
 
+void TestGridSort::exchangeOrderOfEverySmallTable()
+{
+    for (int rows = 1; rows <= 8; ++rows) {
+        int tables = 1;
+        for (int row = 0; row < rows; ++row)
+            tables *= 3;
+        for (int table = 0; table < tables; ++table) {
+            std::vector<qint64> ranks;
+            for (int rest = table, row = 0; row < rows; ++row, rest /= 3)
+                ranks.push_back(rest % 3);
+            for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+                const auto sortsBefore
+                    = [&](qsizetype a, qsizetype b) { return ranks[size_t(a)] < ranks[size_t(b)]; };
+                QCOMPARE(exchangeSortOrder(ranks, order),
+                         literalExchangeOrder(rows, sortsBefore, order));
+            }
+        }
+    }
+}
+
+void TestGridSort::extremeNumericKeys()
+{
+    constexpr qint64 lowest = std::numeric_limits<qint64>::min();
+    constexpr qint64 highest = std::numeric_limits<qint64>::max();
+    const std::vector<qint64> ranks = {highest, lowest, 0, highest, lowest, -1};
+    for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+        const auto sortsBefore
+            = [&](qsizetype a, qsizetype b) { return ranks[size_t(a)] < ranks[size_t(b)]; };
+        QCOMPARE(exchangeSortOrder(ranks, order),
+                 literalExchangeOrder(qsizetype(ranks.size()), sortsBefore, order));
+    }
+
+    GridTable grid({QStringLiteral("Rings")});
+    for (const char *cell : {"999999999999999999", "-999999999999999999", "0", "10", "9"})
+        grid.appendRow({QLatin1String(cell)});
+    sortGridRows(grid, 0, GridSortKey::Numeric, Qt::DescendingOrder);
+    QCOMPARE(column(grid, 0),
+             QStringList({"999999999999999999", "10", "9", "0", "-999999999999999999"}));
+}
+
+void TestGridSort::textKeysIgnoreLetterCase_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<int>("order");
+    QTest::addColumn<QStringList>("expected");
+    const QLocale locales[] = {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedKingdom),
+                               QLocale(QLocale::German, QLocale::Germany)};
+    for (const QLocale &locale : locales) {
+        const QByteArray name = locale.name().toLatin1();
+        const auto row
+            = [&](const char *what) { return &QTest::addRow("%s: %s", name.constData(), what); };
+        // Equal keys are never exchanged with each other directly.
+        *row("a then A, ascending") << locale << QStringList({"a", "A"}) << int(Qt::AscendingOrder)
+                                    << QStringList({"a", "A"});
+        *row("a then A, descending") << locale << QStringList({"a", "A"})
+                                     << int(Qt::DescendingOrder) << QStringList({"a", "A"});
+        *row("A then a") << locale << QStringList({"A", "a"}) << int(Qt::AscendingOrder)
+                         << QStringList({"A", "a"});
+        *row("groups of either case")
+            << locale << QStringList({"b", "A", "a", "B"}) << int(Qt::AscendingOrder)
+            << QStringList({"A", "a", "b", "B"});
+        *row("case does not outweigh letters")
+            << locale << QStringList({"Zoe", "abc", "ZOE", "Abd", "zoe"})
+            << int(Qt::DescendingOrder) << QStringList({"Zoe", "ZOE", "zoe", "Abd", "abc"});
+        *row("callers")
+            << locale << QStringList({"SALES (205)", "Dupont (201)", "sales (205)", "dupont (201)"})
+            << int(Qt::AscendingOrder)
+            << QStringList({"Dupont (201)", "dupont (201)", "sales (205)", "SALES (205)"});
+    }
+}
+
+void TestGridSort::textKeysIgnoreLetterCase()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QStringList, keys);
+    QFETCH(int, order);
+    QFETCH(QStringList, expected);
+    QLocale::setDefault(locale);
+    GridTable grid({QStringLiteral("Caller")});
+    for (const QString &key : keys)
+        grid.appendRow({key});
+    sortGridRows(grid, 0, GridSortKey::Text, Qt::SortOrder(order));
+    QCOMPARE(column(grid, 0), expected);
+}
+
 void TestGridSort::sortMatchesTheExchangeLoop_data()
 {
+    QTest::addColumn<QLocale>("locale");
     QTest::addColumn<int>("keys");
     QTest::addColumn<int>("order");
     QTest::addColumn<int>("distinct");
     const char *const kinds[] = {"numeric", "text", "dates"};
-    for (int kind = 0; kind < 3; ++kind) {
-        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
-            for (const int distinct : {1, 2, 3, 8, 40}) {
-                QTest::addRow("%s %s, %d keys", kinds[kind],
-                              order == Qt::AscendingOrder ? "ascending" : "descending", distinct)
-                    << kind << int(order) << distinct;
+    const QLocale locales[]
+        = {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedKingdom),
+           QLocale(QLocale::French, QLocale::France), QLocale(QLocale::Swedish, QLocale::Sweden)};
+    for (const QLocale &locale : locales) {
+        for (int kind = 0; kind < 3; ++kind) {
+            for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+                for (const int distinct : {1, 2, 3, 8, 40}) {
+                    QTest::addRow(
+                        "%s, %s %s, %d keys", locale.name().toLatin1().constData(), kinds[kind],
+                        order == Qt::AscendingOrder ? "ascending" : "descending", distinct)
+                        << locale << kind << int(order) << distinct;
+                }
             }
         }
     }
@@ -70,20 +168,25 @@ void TestGridSort::sortMatchesTheExchangeLoop_data()
 
 void TestGridSort::sortMatchesTheExchangeLoop()
 {
+    QFETCH(QLocale, locale);
     QFETCH(int, keys);
     QFETCH(int, order);
+    QFETCH(int, distinct);
+    QLocale::setDefault(locale);
     const bool numeric = keys == 0;
     // Texts of one shape take the collator-free path; it must agree with the collator.
     const bool dates = keys == 2;
-    QFETCH(int, distinct);
     const auto sortOrder = Qt::SortOrder(order);
     // Texts that collate apart from their bytes: letter case, accents, digits.
     const QStringList words
         = {QStringLiteral("abc"),   QStringLiteral("ABC"),          QStringLiteral("Émile"),
            QStringLiteral("emile"), QStringLiteral("zoé"),          QStringLiteral("Zoe"),
            QStringLiteral("100"),   QStringLiteral("99"),           QStringLiteral("b 2"),
-           QStringLiteral("B1"),    QStringLiteral("Dupont (201)"), QStringLiteral("")};
-    QCollator collator {QLocale()};
+           QStringLiteral("B1"),    QStringLiteral("Dupont (201)"), QStringLiteral(""),
+           QStringLiteral("Åsa"),   QStringLiteral("asa"),          QStringLiteral("ÆBLE"),
+           QStringLiteral("æble")};
+    // The rule as written: the locale's collation, letter case ignored.
+    QCollator collator {locale};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     QRandomGenerator random(20260301u + quint32(distinct));
     for (int round = 0; round < 200; ++round) {
