@@ -3,6 +3,7 @@
 #include "analysis/analysisrun.h"
 #include "analysis/csvexport.h"
 #include "analysis/resultsjson.h"
+#include "analysis/resultwords.h"
 #include "shared/datamod.h"
 #include "shared/failure.h"
 
@@ -14,14 +15,22 @@
 
 namespace {
 
-QString tr(const char *text)
+// pbxtallyctl report: the options, the run and the output.
+class ReportCommand
 {
-    return QCoreApplication::translate("pbxtallyctl", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(ReportCommand)
+
+public:
+    static int run(const QStringList &arguments);
+
+private:
+    static bool takeRange(QStringList &arguments, ReportFilter &filter, QString &error);
+    static QDate dateOption(const QCommandLineParser &parser, const QString &name, QString &error);
+};
 
 // --range takes two values, which the parser cannot express: they are taken
 // out of the arguments before it sees them.
-bool takeRange(QStringList &arguments, ReportFilter &filter, QString &error)
+bool ReportCommand::takeRange(QStringList &arguments, ReportFilter &filter, QString &error)
 {
     const qsizetype at = arguments.indexOf(QStringLiteral("--range"));
     if (at < 0)
@@ -37,7 +46,8 @@ bool takeRange(QStringList &arguments, ReportFilter &filter, QString &error)
     return true;
 }
 
-QDate dateOption(const QCommandLineParser &parser, const QString &name, QString &error)
+QDate ReportCommand::dateOption(const QCommandLineParser &parser, const QString &name,
+                                QString &error)
 {
     const QDate date = QDate::fromString(parser.value(name), Qt::ISODate);
     if (!date.isValid())
@@ -53,9 +63,7 @@ void writeResults(const AnalysisResults &results, bool csv, QIODevice &device)
         writeResultsJson(results, device);
 }
 
-} // namespace
-
-int runReport(const QStringList &arguments)
+int ReportCommand::run(const QStringList &arguments)
 {
     QTextStream err(stderr);
     QStringList remaining = arguments;
@@ -152,4 +160,11 @@ int runReport(const QStringList &arguments)
         err << tr("pbxtallyctl report: %1\n").arg(failure.text());
         return 1;
     }
+}
+
+} // namespace
+
+int runReport(const QStringList &arguments)
+{
+    return ReportCommand::run(arguments);
 }

@@ -1,27 +1,53 @@
 #include "analysis/analysisresults.h"
 
-#include <QCoreApplication>
-
-namespace {
-
-QString tr(const char *text)
+QString resultGridName(ResultGrid grid)
 {
-    return QCoreApplication::translate("AnalysisRun", text);
+    switch (grid) {
+    case ResultGrid::Stats:
+        return QStringLiteral("HG_Stats");
+    case ResultGrid::TopOutgoingCallers:
+        return QStringLiteral("HG_Top_Outgoing_Callers");
+    case ResultGrid::TopIncomingCallers:
+        return QStringLiteral("HG_Top_Incoming_Callers");
+    case ResultGrid::IntlCalls:
+        return QStringLiteral("HG_Intl_Calls");
+    case ResultGrid::IntlOutgoingCountries:
+        return QStringLiteral("HG_Intl_Outgoing_Countries");
+    case ResultGrid::IntlIncomingCountries:
+        return QStringLiteral("HG_Intl_Incoming_Countries");
+    case ResultGrid::Missed:
+        return QStringLiteral("HG_Missed");
+    case ResultGrid::TopDuration:
+        return QStringLiteral("HG_Top_Duration");
+    case ResultGrid::Details:
+        return QStringLiteral("HG_Details");
+    }
+    Q_UNREACHABLE();
 }
 
-} // namespace
-
-QList<std::pair<QString, const GridTable *>> AnalysisResults::grids() const
+const GridTable &AnalysisResults::grid(ResultGrid which) const
 {
-    return {{QStringLiteral("HG_Stats"), &HG_Stats},
-            {QStringLiteral("HG_Top_Outgoing_Callers"), &HG_Top_Outgoing_Callers},
-            {QStringLiteral("HG_Top_Incoming_Callers"), &HG_Top_Incoming_Callers},
-            {QStringLiteral("HG_Intl_Calls"), &HG_Intl_Calls},
-            {QStringLiteral("HG_Intl_Outgoing_Countries"), &HG_Intl_Outgoing_Countries},
-            {QStringLiteral("HG_Intl_Incoming_Countries"), &HG_Intl_Incoming_Countries},
-            {QStringLiteral("HG_Missed"), &HG_Missed},
-            {QStringLiteral("HG_Top_Duration"), &HG_Top_Duration},
-            {QStringLiteral("HG_Details"), &HG_Details}};
+    switch (which) {
+    case ResultGrid::Stats:
+        return HG_Stats;
+    case ResultGrid::TopOutgoingCallers:
+        return HG_Top_Outgoing_Callers;
+    case ResultGrid::TopIncomingCallers:
+        return HG_Top_Incoming_Callers;
+    case ResultGrid::IntlCalls:
+        return HG_Intl_Calls;
+    case ResultGrid::IntlOutgoingCountries:
+        return HG_Intl_Outgoing_Countries;
+    case ResultGrid::IntlIncomingCountries:
+        return HG_Intl_Incoming_Countries;
+    case ResultGrid::Missed:
+        return HG_Missed;
+    case ResultGrid::TopDuration:
+        return HG_Top_Duration;
+    case ResultGrid::Details:
+        return HG_Details;
+    }
+    Q_UNREACHABLE();
 }
 
 QList<std::pair<QString, const PieSeries *>> AnalysisResults::pies() const
@@ -38,25 +64,4 @@ QList<std::pair<QString, const BarChart *>> AnalysisResults::barCharts() const
 {
     return {{QStringLiteral("Chart_Days"), &Chart_Days},
             {QStringLiteral("Chart_Hours"), &Chart_Hours}};
-}
-
-QList<std::pair<QString, QString>> AnalysisResults::labels() const
-{
-    return {{QStringLiteral("L_Records"), L_Records},
-            {QStringLiteral("L_Details"), L_Details},
-            {QStringLiteral("L_Missed"), L_Missed},
-            {QStringLiteral("L_Top_Duration"), L_Top_Duration}};
-}
-
-QStringList detailsHeader()
-{
-    return {tr("Call ID"), tr("Date"),   tr("Time"),    tr("Rings"),   tr("Direction"),
-            tr("Caller"),  tr("Dialed"), tr("Pick up"), tr("Duration")};
-}
-
-QStringList detailsExportNames()
-{
-    return {QStringLiteral("Call_ID"), QStringLiteral("Date"),      QStringLiteral("Time"),
-            QStringLiteral("Rings"),   QStringLiteral("Direction"), QStringLiteral("Caller"),
-            QStringLiteral("Dialed"),  QStringLiteral("Pick up"),   QStringLiteral("Duration")};
 }

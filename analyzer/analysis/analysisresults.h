@@ -3,12 +3,50 @@
 #include "analysis/chartseries.h"
 #include "analysis/gridtable.h"
 
-#include <QMap>
-#include <QSet>
+#include <QFlags>
+#include <QList>
 #include <QString>
 
+#include <optional>
+
+// The result grids of the dashboard.
+enum class ResultGrid : quint16 {
+    Stats = 0x001,
+    TopOutgoingCallers = 0x002,
+    TopIncomingCallers = 0x004,
+    IntlCalls = 0x008,
+    IntlOutgoingCountries = 0x010,
+    IntlIncomingCountries = 0x020,
+    Missed = 0x040,
+    TopDuration = 0x080,
+    Details = 0x100,
+};
+Q_DECLARE_FLAGS(ResultGrids, ResultGrid)
+Q_DECLARE_OPERATORS_FOR_FLAGS(ResultGrids)
+
+// Every result grid, in dashboard order.
+inline constexpr ResultGrid dashboardGrids[]
+    = {ResultGrid::Stats,     ResultGrid::TopOutgoingCallers,    ResultGrid::TopIncomingCallers,
+       ResultGrid::IntlCalls, ResultGrid::IntlOutgoingCountries, ResultGrid::IntlIncomingCountries,
+       ResultGrid::Missed,    ResultGrid::TopDuration,           ResultGrid::Details};
+
+// The component name of a grid: "HG_Details" for ResultGrid::Details.
+QString resultGridName(ResultGrid grid);
+
+// The figures the status line L_Records is made of.
+struct RecordTotals
+{
+    qint64 incoming = 0;
+    qint64 outgoing = 0;
+    qint64 internal = 0;
+    qint64 seconds = 0; // of all calls
+    qint64 rings = 0; // the ring times of all calls added up
+    qint64 calls() const { return incoming + outgoing + internal; }
+};
+
 // Everything a report run computes, under the names of the dashboard's
-// components. A window only shows it.
+// components: tables of texts, series, and the figures the captions are
+// made of (ResultTexts makes the captions). A window only shows it.
 struct AnalysisResults
 {
     GridTable HG_Details;
@@ -21,10 +59,14 @@ struct AnalysisResults
     GridTable HG_Intl_Incoming_Countries;
     GridTable HG_Missed;
 
-    QString L_Records;
-    QString L_Details;
-    QString L_Missed;
-    QString L_Top_Duration;
+    // L_Records, once the statistics are filled.
+    std::optional<RecordTotals> records;
+    // L_Details: the records listed, once the call pass has ended.
+    std::optional<qsizetype> detailsListed;
+    // L_Missed: the missed calls listed, once the run has ended.
+    std::optional<qsizetype> missedListed;
+    // L_Top_Duration: the Top_Duration parameter as stored.
+    QString topDuration;
 
     PieSeries Chart_Stats;
     PieSeries Chart_Top_Outgoing_Callers;
@@ -35,13 +77,9 @@ struct AnalysisResults
     BarChart Chart_Days;
     BarChart Chart_Hours;
 
-    // Heights in pixels the run gives to section panels and grids, by name:
-    // P_Top_Outgoing_Callers, P_Top_Incoming_Callers, P_Missed,
-    // HG_Intl_Outgoing_Countries, HG_Intl_Incoming_Countries.
-    QMap<QString, int> heights;
     // Grids the run hid and did not show again: all of the lists while it
     // runs, and those not yet finished when it failed.
-    QSet<QString> hiddenGrids;
+    ResultGrids hiddenGrids;
     // Why the run stopped; empty when it ran to its end.
     QString error;
     // The run was asked to stop before its end; the results are incomplete.
@@ -49,14 +87,8 @@ struct AnalysisResults
 
     bool succeeded() const { return error.isEmpty(); }
 
-    // The grids, pies and bar charts by component name, in dashboard order.
-    QList<std::pair<QString, const GridTable *>> grids() const;
+    const GridTable &grid(ResultGrid which) const;
+    // The pies and bar charts by component name, in dashboard order.
     QList<std::pair<QString, const PieSeries *>> pies() const;
     QList<std::pair<QString, const BarChart *>> barCharts() const;
-    QList<std::pair<QString, QString>> labels() const;
 };
-
-// The captions of a details or longest-calls table.
-QStringList detailsHeader();
-// The column names of the details export file.
-QStringList detailsExportNames();

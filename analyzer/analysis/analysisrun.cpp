@@ -4,6 +4,7 @@
 #include "analysis/dayhourtables.h"
 #include "analysis/missedcalls.h"
 #include "analysis/numberclassifier.h"
+#include "analysis/resultwords.h"
 #include "analysis/rowreader.h"
 #include "analysis/textforms.h"
 #include "shared/database.h"
@@ -19,11 +20,6 @@
 #include <memory>
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("AnalysisRun", text);
-}
 
 const char *const callColumns = "Call_ID, Call_Date, Call_Time, Call_Rings, Call_Direction, "
                                 "Call_Caller, Call_Dialed, Call_Pick_Up, Call_Duration";
@@ -107,6 +103,8 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
 class AnalysisRun
 {
+    Q_DECLARE_TR_FUNCTIONS(AnalysisRun)
+
 public:
     AnalysisRun(const ReportFilter &filter, const AnalysisSettings &settings, QSqlDatabase callLog,
                 RunControl *control)
@@ -119,8 +117,8 @@ public:
         , m_answeringMachine(settings.Answering_Machine.toUtf8())
         , m_tables(filter.dateFrom, filter.dateTo, filter.cumulativeHours)
         , m_countries(size_t(settings.CountryNames.size()))
-        , m_directionTexts {tr("Incoming").toUtf8(), tr("Outgoing").toUtf8(),
-                            tr("Internal").toUtf8()}
+        , m_directionTexts {ResultWords::direction(0).toUtf8(), ResultWords::direction(1).toUtf8(),
+                            ResultWords::direction(2).toUtf8()}
     { }
 
     AnalysisResults run()
@@ -150,7 +148,7 @@ private:
     void tallyCountry(int direction, QUtf8StringView number, qint64 seconds);
     void keepPassState();
     void finish();
-    void showList(const QString &name) { m_results.hiddenGrids.remove(name); }
+    void showList(ResultGrid grid) { m_results.hiddenGrids.setFlag(grid, false); }
     void fillLongestCalls();
     void fillStatistics();
     void fillDestinations();
@@ -186,37 +184,31 @@ private:
 void AnalysisRun::reset()
 {
     AnalysisResults &r = m_results;
-    r.HG_Details = GridTable(detailsHeader());
-    r.HG_Stats
-        = GridTable({tr("Direction"), tr("Total calls"), tr("%"), tr("Duration"), tr("Rings")});
-    for (const QString &direction : {tr("Incoming"), tr("Outgoing"), tr("Internal"), tr("Total")})
-        r.HG_Stats.appendRow({direction});
+    r.HG_Details = GridTable(ResultWords::detailsHeader());
+    r.HG_Stats = GridTable(ResultWords::statsHeader());
+    for (int direction = 0; direction < 3; ++direction)
+        r.HG_Stats.appendRow({ResultWords::direction(direction)});
+    r.HG_Stats.appendRow({ResultWords::total()});
     r.HG_Top_Outgoing_Callers = m_outgoingCallers.list(true);
     r.HG_Top_Incoming_Callers = m_incomingCallers.list(true);
-    r.HG_Top_Duration = GridTable(detailsHeader());
+    r.HG_Top_Duration = GridTable(ResultWords::detailsHeader());
     r.HG_Top_Duration.appendRow();
-    r.HG_Intl_Calls = GridTable({tr("Destination"), tr("Total calls"), tr("%"), tr("Duration")});
-    for (const QString &destination : {tr("Local"), tr("International"), tr("Mobile")})
+    r.HG_Intl_Calls = GridTable(ResultWords::destinationsHeader());
+    for (const QString &destination : ResultWords::destinations())
         r.HG_Intl_Calls.appendRow({destination});
-    const QStringList countryHeader = {tr("Country"), tr("Total calls"), tr("%"), tr("Duration")};
-    r.HG_Intl_Outgoing_Countries = GridTable(countryHeader);
+    r.HG_Intl_Outgoing_Countries = GridTable(ResultWords::countriesHeader());
     r.HG_Intl_Outgoing_Countries.appendRow();
-    r.HG_Intl_Incoming_Countries = GridTable(countryHeader);
+    r.HG_Intl_Incoming_Countries = GridTable(ResultWords::countriesHeader());
     r.HG_Intl_Incoming_Countries.appendRow();
     r.HG_Missed = m_missed.list(true);
 
-    r.L_Details = tr("Calls details:");
-    r.L_Missed = tr("Missed calls:");
-    r.L_Top_Duration = tr("Top %1 longest duration calls:").arg(m_settings.Top_Duration);
+    r.topDuration = m_settings.Top_Duration;
     r.Chart_Days = directionBarChart(QStringLiteral("Series"), m_filter.stackChart);
     r.Chart_Hours = directionBarChart(QStringLiteral("BarSeries"), m_filter.stackChart);
-    r.hiddenGrids = {QStringLiteral("HG_Details"),
-                     QStringLiteral("HG_Top_Outgoing_Callers"),
-                     QStringLiteral("HG_Top_Incoming_Callers"),
-                     QStringLiteral("HG_Top_Duration"),
-                     QStringLiteral("HG_Intl_Outgoing_Countries"),
-                     QStringLiteral("HG_Intl_Incoming_Countries"),
-                     QStringLiteral("HG_Missed")};
+    r.hiddenGrids = ResultGrid::Details | ResultGrid::TopOutgoingCallers
+        | ResultGrid::TopIncomingCallers | ResultGrid::TopDuration
+        | ResultGrid::IntlOutgoingCountries | ResultGrid::IntlIncomingCountries
+        | ResultGrid::Missed;
     r.HG_Details.appendRow();
 }
 
@@ -258,7 +250,7 @@ void AnalysisRun::callPass()
             m_control->progress(read, std::max(read, total));
     }
     // Neither the header nor the open row is a record.
-    m_results.L_Details = tr("Calls details: (%1)").arg(m_results.HG_Details.rowCount() - 2);
+    m_results.detailsListed = m_results.HG_Details.rowCount() - 2;
 }
 
 qint64 AnalysisRun::seconds(const CallRecord &record) const
@@ -428,7 +420,7 @@ void AnalysisRun::finish()
     GridTable &details = m_results.HG_Details;
     if (details.rowCount() > 2 && details.isCellEmpty(0, details.rowCount() - 1))
         details.removeRow(details.rowCount() - 1);
-    showList(QStringLiteral("HG_Details"));
+    showList(ResultGrid::Details);
 
     fillLongestCalls();
 
@@ -436,20 +428,15 @@ void AnalysisRun::finish()
     m_results.HG_Top_Outgoing_Callers = m_outgoingCallers.list(false);
     m_results.HG_Top_Incoming_Callers = m_incomingCallers.list(false);
     m_listsFinished = true;
-    showList(QStringLiteral("HG_Missed"));
-    showList(QStringLiteral("HG_Top_Outgoing_Callers"));
-    showList(QStringLiteral("HG_Top_Incoming_Callers"));
+    showList(ResultGrid::Missed);
+    showList(ResultGrid::TopOutgoingCallers);
+    showList(ResultGrid::TopIncomingCallers);
 
     fillStatistics();
     fillDestinations();
     fillCountries();
     fillTopCallers();
-
-    const qsizetype missed = m_missed.size();
-    m_results.L_Missed
-        = missed > 0 ? tr("Missed incoming calls (%1):").arg(missed) : tr("Missed incoming calls:");
-    m_results.heights.insert(QStringLiteral("P_Missed"),
-                             int(m_results.HG_Missed.rowCount() * 21 + 42));
+    m_results.missedListed = m_missed.size();
 }
 
 void AnalysisRun::fillLongestCalls()
@@ -491,16 +478,12 @@ void AnalysisRun::fillLongestCalls()
         QStringList row;
         for (int column = 0; column < 9; ++column)
             row.append(query.value(column).toString());
-        const int code = row[4].size() == 1 ? row[4][0].unicode() - '0' : -1;
-        row[4] = code == 0 ? tr("Incoming")
-            : code == 1    ? tr("Outgoing")
-            : code == 2    ? tr("Internal")
-                           : QString();
+        row[4] = ResultWords::direction(row[4].size() == 1 ? row[4][0].unicode() - '0' : -1);
         grid.appendRow(row);
     }
     if (grid.rowCount() == 1)
         grid.appendRow();
-    showList(QStringLiteral("HG_Top_Duration"));
+    showList(ResultGrid::TopDuration);
 }
 
 void AnalysisRun::fillStatistics()
@@ -509,12 +492,8 @@ void AnalysisRun::fillStatistics()
     const qint64 totalSeconds = m_incoming.seconds + m_outgoing.seconds + m_internal.seconds;
     const qint64 totalRings = m_incoming.rings + m_outgoing.rings + m_internal.rings;
     const QString average = QString::number(total > 0 ? roundedAverage(totalRings, total) : 0);
-    m_results.L_Records
-        = tr("%1 calls  (%2 Incoming / %3 Outgoing / %4 Internal)  -  Total duration: %5  -  "
-             "Average seconds of rings: %6 seconds")
-              .arg(QString::number(total), QString::number(m_incoming.calls),
-                   QString::number(m_outgoing.calls), QString::number(m_internal.calls),
-                   durationText(totalSeconds), average);
+    m_results.records = RecordTotals {m_incoming.calls, m_outgoing.calls, m_internal.calls,
+                                      totalSeconds, totalRings};
 
     GridTable &grid = m_results.HG_Stats;
     const Totals *rows[] = {&m_incoming, &m_outgoing, &m_internal};
@@ -559,7 +538,7 @@ void AnalysisRun::fillCountries()
 {
     struct Side
     {
-        const char *name;
+        ResultGrid which;
         GridTable &grid;
         PieSeries &pie;
         qint64 base;
@@ -567,10 +546,10 @@ void AnalysisRun::fillCountries()
     };
     const bool local = m_settings.Show_Local_Country;
     const Side sides[] = {
-        {"HG_Intl_Outgoing_Countries", m_results.HG_Intl_Outgoing_Countries,
+        {ResultGrid::IntlOutgoingCountries, m_results.HG_Intl_Outgoing_Countries,
          m_results.Chart_Intl_Outgoing_Countries,
          local ? m_outgoing.calls : m_outgoingInternational.calls, false},
-        {"HG_Intl_Incoming_Countries", m_results.HG_Intl_Incoming_Countries,
+        {ResultGrid::IntlIncomingCountries, m_results.HG_Intl_Incoming_Countries,
          m_results.Chart_Intl_Incoming_Countries,
          local ? m_incoming.calls : m_incomingInternational.calls, true},
     };
@@ -591,8 +570,7 @@ void AnalysisRun::fillCountries()
         }
         if (side.grid.rowCount() == 1)
             side.grid.appendRow();
-        m_results.heights.insert(QLatin1String(side.name), int(side.grid.rowCount() * 21 + 8));
-        showList(QLatin1String(side.name));
+        showList(side.which);
     }
 }
 
@@ -606,12 +584,10 @@ void AnalysisRun::fillTopCallers()
         = m_outgoingCallers.table(m_outgoing.calls, m_outgoing.seconds, *top);
     m_results.HG_Top_Outgoing_Callers = std::move(outgoing.grid);
     m_results.Chart_Top_Outgoing_Callers = std::move(outgoing.pie);
-    m_results.heights.insert(QStringLiteral("P_Top_Outgoing_Callers"), outgoing.panelHeight);
     CallerTally::Table incoming
         = m_incomingCallers.table(m_incoming.calls, m_incoming.seconds, *top);
     m_results.HG_Top_Incoming_Callers = std::move(incoming.grid);
     m_results.Chart_Top_Incoming_Callers = std::move(incoming.pie);
-    m_results.heights.insert(QStringLiteral("P_Top_Incoming_Callers"), incoming.panelHeight);
 }
 
 } // namespace

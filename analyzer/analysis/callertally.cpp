@@ -1,17 +1,8 @@
 #include "analysis/callertally.h"
 
 #include "analysis/gridsort.h"
+#include "analysis/resultwords.h"
 #include "analysis/textforms.h"
-
-#include <QCoreApplication>
-
-QStringList topCallersHeader()
-{
-    return {QCoreApplication::translate("AnalysisRun", "Caller"),
-            QCoreApplication::translate("AnalysisRun", "Total calls"),
-            QCoreApplication::translate("AnalysisRun", "%"),
-            QCoreApplication::translate("AnalysisRun", "Duration")};
-}
 
 void CallerTally::add(QUtf8StringView caller, qint64 seconds)
 {
@@ -31,7 +22,7 @@ void CallerTally::add(QUtf8StringView caller, qint64 seconds)
 
 GridTable CallerTally::list(bool withOpenRow) const
 {
-    GridTable list(topCallersHeader());
+    GridTable list(ResultWords::topCallersHeader());
     for (const Entry &entry : m_entries) {
         list.appendRow({QString::fromUtf8(entry.caller), QString::number(entry.calls), QString(),
                         durationText(entry.seconds)});
@@ -65,16 +56,14 @@ CallerTally::Table CallerTally::table(qint64 count, qint64 seconds, qint64 topCa
         othersCalls -= entry.calls;
         othersSeconds -= entry.seconds;
     }
-    rows.append(
-        {QCoreApplication::translate("AnalysisRun", "Others..."), othersCalls, othersSeconds});
+    rows.append({ResultWords::others(), othersCalls, othersSeconds});
 
-    Table table {GridTable(topCallersHeader()), {}, 0};
+    Table table {GridTable(ResultWords::topCallersHeader()), {}};
     for (const Row &row : std::as_const(rows)) {
         table.grid.appendRow({row.caller, QString::number(row.calls),
                               count > 0 ? percentText(row.calls, count) : QString(),
                               durationText(row.seconds)});
         table.pie.slices.append({row.calls, row.caller, std::nullopt});
     }
-    table.panelHeight = int(table.grid.rowCount() * 21 + 160);
     return table;
 }

@@ -32,7 +32,6 @@ public:
     {
         GridTable grid;
         PieSeries pie;
-        int panelHeight = 0;
     };
     Table table(qint64 count, qint64 seconds, qint64 topCallers) const;
 
@@ -48,6 +47,3 @@ private:
     TextKeyHash<size_t> m_index;
     QByteArray m_folded;
 };
-
-// The caption row of the top-caller tables.
-QStringList topCallersHeader();

@@ -38,7 +38,7 @@ struct BarPoint
 struct BarSeries
 {
     QString name; // the component name, Series1 or BarSeries1
-    QString title; // shown in the legend
+    QString title; // shown in the legend; a word of ResultWords
     SeriesColour colour;
     QList<BarPoint> points;
 };

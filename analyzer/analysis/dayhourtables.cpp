@@ -1,6 +1,7 @@
 #include "analysis/dayhourtables.h"
 
-#include <QCoreApplication>
+#include "analysis/resultwords.h"
+
 #include <QLocale>
 
 namespace {
@@ -23,12 +24,9 @@ BarChart directionBarChart(const QString &namePrefix, bool stacked)
 {
     BarChart chart;
     chart.stacked = stacked;
-    const char *titles[] = {QT_TRANSLATE_NOOP("AnalysisRun", "Incoming"),
-                            QT_TRANSLATE_NOOP("AnalysisRun", "Outgoing"),
-                            QT_TRANSLATE_NOOP("AnalysisRun", "Internal")};
     for (int direction = 0; direction < 3; ++direction) {
         chart.series.append({namePrefix + QString::number(direction + 1),
-                             QCoreApplication::translate("AnalysisRun", titles[direction]),
+                             ResultWords::direction(direction),
                              directionColour(direction),
                              {}});
     }

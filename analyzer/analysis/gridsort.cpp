@@ -133,15 +133,26 @@ std::vector<qint64> textRanks(const std::vector<std::string_view> &keys)
     }
     QCollator collator {QLocale()};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<QCollatorSortKey> sortKeys;
-    sortKeys.reserve(distinct.size());
+    std::vector<QString> texts;
+    texts.reserve(distinct.size());
     for (const std::string_view text : distinct)
-        sortKeys.push_back(
-            collator.sortKey(QString::fromUtf8(text.data(), qsizetype(text.size()))));
-    const std::vector<qint64> distinctRanks
-        = denseRanks(distinct.size(), [&](qsizetype a, qsizetype b) {
-              return sortKeys[size_t(a)].compare(sortKeys[size_t(b)]) < 0;
-          });
+        texts.push_back(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    std::vector<qint64> distinctRanks;
+    if (collator.locale().language() == QLocale::C) {
+        // The C locale's sort keys are the texts themselves, letter case
+        // included; its comparison does ignore case.
+        distinctRanks = denseRanks(distinct.size(), [&](qsizetype a, qsizetype b) {
+            return collator.compare(texts[size_t(a)], texts[size_t(b)]) < 0;
+        });
+    } else {
+        std::vector<QCollatorSortKey> sortKeys;
+        sortKeys.reserve(distinct.size());
+        for (const QString &text : texts)
+            sortKeys.push_back(collator.sortKey(text));
+        distinctRanks = denseRanks(distinct.size(), [&](qsizetype a, qsizetype b) {
+            return sortKeys[size_t(a)].compare(sortKeys[size_t(b)]) < 0;
+        });
+    }
     std::vector<qint64> ranks(keys.size());
     for (size_t row = 0; row < keys.size(); ++row)
         ranks[row] = distinctRanks[size_t(rowDistinct[row])];
@@ -173,21 +184,20 @@ GridSortKey detailsSortKey(int column)
     return GridSortKey::Text;
 }
 
+// The rule that gives the exchange loop's order, the proof that it does and
+// how it is computed in O(n log n): docs/exchange-sort.md.
 std::vector<qsizetype> exchangeSortOrder(const std::vector<qint64> &ranks, Qt::SortOrder order)
 {
     const size_t count = ranks.size();
     if (count == 0)
         return {};
-    // Rank the keys so that a smaller value is the better one: it is the one
-    // the loop carries forward.
-    const auto [low, high] = std::minmax_element(ranks.begin(), ranks.end());
-    const qint64 lowest = *low;
-    const qint64 highest = *high;
-    std::vector<qint64> value(count);
-    for (size_t p = 0; p < count; ++p)
-        value[p] = order == Qt::AscendingOrder ? ranks[p] - lowest : highest - ranks[p];
-    const std::vector<qint64> dense = denseRanks(
-        count, [&](qsizetype a, qsizetype b) { return value[size_t(a)] < value[size_t(b)]; });
+    // Dense ranks in which a smaller rank is the better key, the one the loop
+    // carries forward; keys are only compared, so any 64-bit values serve.
+    const std::vector<qint64> dense = order == Qt::AscendingOrder
+        ? denseRanks(count,
+                     [&](qsizetype a, qsizetype b) { return ranks[size_t(a)] < ranks[size_t(b)]; })
+        : denseRanks(count,
+                     [&](qsizetype a, qsizetype b) { return ranks[size_t(b)] < ranks[size_t(a)]; });
     const size_t groups = size_t(*std::max_element(dense.begin(), dense.end())) + 1;
 
     // better[p]: rows before p with a better key; betterTotal[v]: all rows
@@ -214,7 +224,7 @@ std::vector<qsizetype> exchangeSortOrder(const std::vector<qint64> &ranks, Qt::S
     // rows builds: a row of the group joins at the back, a better row moves
     // the front to the back. The queue is a list read from a head index, so
     // a join is an insertion at the head; the insertions are replayed backwards
-    // over the free placed to give every row its place.
+    // over the free slots to give every row its place.
     std::vector<qsizetype> result(count);
     std::vector<qint64> insertAt;
     std::vector<qsizetype> placed;

@@ -8,7 +8,7 @@
 
 enum class GridSortKey {
     Numeric, // the cell read as a whole number
-    Text, // the cell, ignoring letter case in the collation of the user's locale
+    Text, // the cell, ignoring letter case in the collation of the user's locale, C included
     DateTime, // the text of column 1, a blank and the text of column 2
 };
 

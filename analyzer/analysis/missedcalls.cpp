@@ -1,19 +1,9 @@
 #include "analysis/missedcalls.h"
 
-#include <QCoreApplication>
-
-QStringList missedCallsHeader()
-{
-    return {QCoreApplication::translate("AnalysisRun", "Call ID"),
-            QCoreApplication::translate("AnalysisRun", "Date"),
-            QCoreApplication::translate("AnalysisRun", "Time"),
-            QCoreApplication::translate("AnalysisRun", "Rings"),
-            QCoreApplication::translate("AnalysisRun", "Caller"),
-            QCoreApplication::translate("AnalysisRun", "Dialed")};
-}
+#include "analysis/resultwords.h"
 
 MissedCalls::MissedCalls()
-    : m_entries(missedCallsHeader())
+    : m_entries(ResultWords::missedHeader())
 { }
 
 void MissedCalls::list(const QByteArrayView (&cells)[6])
@@ -43,7 +33,7 @@ void MissedCalls::withdraw(QUtf8StringView callId)
 
 GridTable MissedCalls::list(bool withOpenRow) const
 {
-    GridTable grid(missedCallsHeader());
+    GridTable grid(ResultWords::missedHeader());
     QByteArrayView cells[6];
     for (qsizetype row = 1; row < m_entries.rowCount(); ++row) {
         if (m_withdrawn[size_t(row - 1)])

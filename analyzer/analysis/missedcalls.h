@@ -40,5 +40,3 @@ private:
     TextKeyHash<Waiting> m_byId;
     QByteArray m_folded;
 };
-
-QStringList missedCallsHeader();

@@ -1,5 +1,7 @@
 #include "analysis/resultsjson.h"
 
+#include "analysis/resulttexts.h"
+#include "analysis/sectionheights.h"
 #include "shared/failure.h"
 
 #include <QCoreApplication>
@@ -180,7 +182,7 @@ void writeResultsJson(const AnalysisResults &results, QIODevice &device)
 {
     JsonStream json(device);
     const char *separator = "{\n";
-    for (const auto &[name, text] : results.labels()) {
+    for (const auto &[name, text] : ResultTexts::labels(results)) {
         json.raw(separator).key(name).string(text);
         separator = ",\n";
     }
@@ -192,16 +194,25 @@ void writeResultsJson(const AnalysisResults &results, QIODevice &device)
         json.raw(separator).key(name);
         writeBarChart(json, *chart);
     }
+    using namespace SectionHeights;
+    const std::pair<const char *, int> heights[]
+        = {{"HG_Intl_Incoming_Countries",
+            countriesGrid(results.HG_Intl_Incoming_Countries.rowCount())},
+           {"HG_Intl_Outgoing_Countries",
+            countriesGrid(results.HG_Intl_Outgoing_Countries.rowCount())},
+           {"P_Missed", missedPanel(results.HG_Missed.rowCount())},
+           {"P_Top_Incoming_Callers", topCallersPanel(results.HG_Top_Incoming_Callers.rowCount())},
+           {"P_Top_Outgoing_Callers", topCallersPanel(results.HG_Top_Outgoing_Callers.rowCount())}};
     json.raw(separator).key(QStringLiteral("Heights")).raw("{");
     const char *heightSeparator = "";
-    for (auto it = results.heights.cbegin(); it != results.heights.cend(); ++it) {
-        json.raw(heightSeparator).key(it.key()).number(it.value());
+    for (const auto &[name, height] : heights) {
+        json.raw(heightSeparator).key(QLatin1String(name)).number(height);
         heightSeparator = ", ";
     }
     json.raw("}");
-    for (const auto &[name, grid] : results.grids()) {
-        json.raw(separator).key(name);
-        writeGrid(json, *grid);
+    for (const ResultGrid grid : dashboardGrids) {
+        json.raw(separator).key(resultGridName(grid));
+        writeGrid(json, results.grid(grid));
     }
     json.raw("\n}\n");
     json.flush();

@@ -1,43 +1,35 @@
 #pragma once
 
-#include <QString>
-#include <QUtf8StringView>
+#include "analysis/batchqueue.h"
+#include "analysis/rowbatch.h"
 
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
-#include <vector>
+#include <QObject>
+#include <QThread>
 
 struct sqlite3_stmt;
 
-// Rows of a statement as UTF-8 texts, copied out of the statement.
-class RowBatch
+// Steps through a statement and hands its rows to a queue in batches. It
+// lives on the reader's thread; read() loops until the last row, or until
+// the queue is closed.
+class RowReadWorker : public QObject
 {
+    Q_OBJECT
+
 public:
-    qsizetype rowCount() const { return m_columns ? qsizetype(m_cells.size()) / m_columns : 0; }
-    QUtf8StringView cell(qsizetype row, int column) const
-    {
-        const Cell &cell = m_cells[size_t(row * m_columns + column)];
-        return QUtf8StringView(m_bytes.data() + cell.offset, cell.length);
-    }
+    RowReadWorker(sqlite3_stmt *statement, int columns, BatchQueue &queue);
+
+    void read();
 
 private:
-    friend class RowReader;
-    struct Cell
-    {
-        qsizetype offset;
-        qsizetype length;
-    };
-    int m_columns = 0;
-    std::vector<char> m_bytes;
-    std::vector<Cell> m_cells;
+    sqlite3_stmt *m_statement;
+    int m_columns;
+    BatchQueue &m_queue;
 };
 
-// Steps through a prepared statement on a thread of its own and hands the
-// rows over in batches, so that reading the call log and counting its
-// records overlap on two cores. The statement and its connection are the
-// reader's until it is destroyed.
+// Reads a prepared statement on a thread of its own and hands the rows over
+// in batches, so that reading the call log and counting its records overlap
+// on two cores. The statement and its connection are the reader's until it
+// is destroyed; destroying it stops the thread.
 class RowReader
 {
 public:
@@ -51,16 +43,7 @@ public:
     bool next(RowBatch &batch);
 
 private:
-    void read();
-
-    sqlite3_stmt *m_statement;
-    int m_columns;
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::deque<RowBatch> m_ready;
-    std::vector<RowBatch> m_spare;
-    bool m_finished = false;
-    bool m_stop = false;
-    QString m_error;
-    std::thread m_thread;
+    BatchQueue m_queue;
+    QThread m_thread;
+    RowReadWorker m_worker;
 };

@@ -2,7 +2,6 @@
 
 #include "shared/calltexts.h"
 
-#include <QCoreApplication>
 #include <QLocale>
 
 namespace {
@@ -84,10 +83,8 @@ QString durationText(qint64 seconds)
         + twoDigitText(rest / 60 % 60) + QLatin1Char(':') + twoDigitText(rest % 60);
     if (days == 0)
         return clock;
-    const QString dayText = days == 1
-        ? QCoreApplication::translate("DurationText", "%1 day").arg(days)
-        : QCoreApplication::translate("DurationText", "%1 days").arg(days);
-    return dayText + QLatin1Char(' ') + clock;
+    return QString::number(days) + (days == 1 ? QLatin1String(" day ") : QLatin1String(" days "))
+        + clock;
 }
 
 QString percentText(qint64 part, qint64 base)

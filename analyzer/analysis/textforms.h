@@ -19,7 +19,9 @@ QDate parseCallDate(QUtf8StringView text);
 // A date as Call_Date holds it, with "/" whatever the locale says.
 QString callDateText(QDate date);
 
-// hh:mm:ss, preceded by the whole days and " day" or " days" when there are any.
+// hh:mm:ss, preceded by the whole days and " day" or " days" when there are
+// any. It is the form in which result cells, exports and the printed report
+// hold a summed duration, so it does not change with the interface language.
 QString durationText(qint64 seconds);
 // part / base * 100 with two decimals, half away from zero, the decimal
 // separator of QLocale(), followed by " %". base must not be 0.

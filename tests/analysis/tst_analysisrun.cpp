@@ -1,121 +1,16 @@
 #include "analysis/analysisrun.h"
-#include "analysis/gridsort.h"
-#include "analysis/numberclassifier.h"
-#include "analysis/textforms.h"
+#include "analysis/resulttexts.h"
+#include "analysis/sectionheights.h"
+#include "analysisfixture.h"
 #include "shared/database.h"
-#include "shared/params.h"
-#include "support/testdatadir.h"
 
-#include <QCollator>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
-#include <QRandomGenerator>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
-struct Call
-{
-    QString id;
-    QString caller;
-    QString direction = QStringLiteral("0");
-    QString duration = QStringLiteral("00:01:00");
-    QString rings = QStringLiteral("3");
-    QString date = QStringLiteral("2026/03/01");
-    QString time = QStringLiteral("10:00:00");
-    QString dialed;
-    QString pickUp;
-};
-
-AnalysisSettings defaultSettings()
-{
-    AnalysisSettings settings;
-    settings.Show_0_Rings = true;
-    settings.IntlCode = QStringLiteral("00");
-    settings.Country = QStringLiteral("France");
-    settings.Show_Local_Country = true;
-    settings.Top_Duration = QStringLiteral("10");
-    settings.Top_Callers = QStringLiteral("5");
-    settings.CountryNames = {QStringLiteral("France"), QStringLiteral("Luxembourg"),
-                             QStringLiteral("United States"), QStringLiteral("Bahamas")};
-    settings.CountryCodes = {QStringLiteral("33"), QStringLiteral("352"), QStringLiteral("1"),
-                             QStringLiteral("1242")};
-    settings.MobilePrefixes = {QStringLiteral("06"), QStringLiteral("07")};
-    return settings;
-}
-
-ReportFilter marchFilter()
-{
-    ReportFilter filter;
-    filter.dateFrom = QDate(2026, 3, 1);
-    filter.dateTo = QDate(2026, 3, 31);
-    return filter;
-}
-
-// A call log holding exactly the given calls, in the given stored order.
-class CallLog
-{
-public:
-    void add(const QList<Call> &calls)
-    {
-        for (const Call &call : calls) {
-            execStatement(
-                m_dir.callLog(),
-                QStringLiteral("insert into Calls (Call_ID, Call_Date, Call_Time, "
-                               "Call_Rings, Call_Direction, Call_Caller, Call_Dialed, "
-                               "Call_Pick_Up, Call_Duration) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {call.id, call.date, call.time, call.rings, call.direction, call.caller,
-                 call.dialed, call.pickUp, call.duration});
-        }
-    }
-
-    AnalysisResults run(const ReportFilter &filter = marchFilter(),
-                        const AnalysisSettings &settings = defaultSettings()) const
-    {
-        return runAnalysis(filter, settings, m_dir.callLog());
-    }
-
-    TestDataDir &dir() { return m_dir; }
-
-private:
-    TestDataDir m_dir;
-};
-
-QList<QStringList> rowsOf(const GridTable &grid)
-{
-    QList<QStringList> rows;
-    for (qsizetype row = 1; row < grid.rowCount(); ++row)
-        rows.append(grid.rowTexts(row));
-    return rows;
-}
-
-QStringList column(const GridTable &grid, int index)
-{
-    QStringList texts;
-    for (qsizetype row = 1; row < grid.rowCount(); ++row)
-        texts.append(grid.cell(index, row));
-    return texts;
-}
-
-// The exchange loop as the row sort is defined, for comparison.
-template<typename Less>
-std::vector<qsizetype> literalExchangeOrder(qsizetype count, Less sortsBefore, Qt::SortOrder order)
-{
-    std::vector<qsizetype> rows(static_cast<size_t>(count));
-    std::iota(rows.begin(), rows.end(), 0);
-    for (size_t i = 0; i + 1 < rows.size(); ++i) {
-        for (size_t j = i + 1; j < rows.size(); ++j) {
-            const bool exchange = order == Qt::AscendingOrder ? sortsBefore(rows[j], rows[i])
-                                                              : sortsBefore(rows[i], rows[j]);
-            if (exchange)
-                std::swap(rows[i], rows[j]);
-        }
-    }
-    return rows;
-}
-
+// Callers in the order of their first call, each with the given number of calls.
 QStringList callerList(const QStringList &callers, const QList<int> &calls)
 {
     QStringList order;
@@ -128,34 +23,13 @@ QStringList callerList(const QStringList &callers, const QList<int> &calls)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Call)
-Q_DECLARE_METATYPE(ReportFilter)
-Q_DECLARE_METATYPE(PhoneSelection)
-
-class TestAnalysis : public QObject
+// Report runs on real call log files: every table, series and failure.
+class TestAnalysisRun : public QObject
 {
     Q_OBJECT
 
 private slots:
     void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); }
-
-    void textForms_data();
-    void textForms();
-    void percentUsesTheLocaleSeparator();
-
-    void phonePatterns_data();
-    void phonePatterns();
-    void phoneRange_data();
-    void phoneRange();
-
-    void numberClassification_data();
-    void numberClassification();
-
-    void gridTableKeepsRowsApart();
-    void exchangeOrderOfTheExample();
-    void sortMatchesTheExchangeLoop_data();
-    void sortMatchesTheExchangeLoop();
-    void detailsSortJoinsDateAndTime();
 
     void emptyPeriod();
     void statistics_data();
@@ -175,300 +49,12 @@ private slots:
     void badRecordStopsTheRun_data();
     void badRecordStopsTheRun();
     void failingQueryReportsTheDatabaseMessage();
+    void cancelledRunStopsBetweenBatches();
     void badCountSettingStopsTheRunAtItsStep_data();
     void badCountSettingStopsTheRunAtItsStep();
-    void settingsFromTheDatabases();
-
-    void reportCommandWritesJsonAndCsv();
 };
 
-void TestAnalysis::textForms_data()
-{
-    QTest::addColumn<QString>("actual");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("under an hour") << durationText(3725) << QStringLiteral("01:02:05");
-    QTest::newRow("one day") << durationText(90061) << QStringLiteral("1 day 01:01:01");
-    QTest::newRow("days") << durationText(200000) << QStringLiteral("2 days 07:33:20");
-    QTest::newRow("a third") << percentText(1, 3) << QStringLiteral("33.33 %");
-    QTest::newRow("two thirds") << percentText(2, 3) << QStringLiteral("66.67 %");
-    QTest::newRow("half away from zero") << percentText(1, 32) << QStringLiteral("3.13 %");
-    QTest::newRow("whole") << percentText(5, 5) << QStringLiteral("100.00 %");
-    QTest::newRow("2.5 to even") << QString::number(roundedAverage(5, 2)) << QStringLiteral("2");
-    QTest::newRow("3.5 to even") << QString::number(roundedAverage(7, 2)) << QStringLiteral("4");
-    QTest::newRow("above half") << QString::number(roundedAverage(8, 3)) << QStringLiteral("3");
-}
-
-void TestAnalysis::textForms()
-{
-    QFETCH(QString, actual);
-    QFETCH(QString, expected);
-    QCOMPARE(actual, expected);
-}
-
-void TestAnalysis::percentUsesTheLocaleSeparator()
-{
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    QCOMPARE(percentText(1, 3), QStringLiteral("33,33 %"));
-}
-
-void TestAnalysis::phonePatterns_data()
-{
-    QTest::addColumn<QString>("patterns");
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<bool>("matches");
-    QTest::newRow("begins") << "12*"
-                            << "1234" << true;
-    QTest::newRow("begins, not") << "12*"
-                                 << "3124" << false;
-    QTest::newRow("ends") << "*12"
-                          << "3412" << true;
-    QTest::newRow("ends, not") << "*12"
-                               << "1234" << false;
-    QTest::newRow("contains") << "*12*"
-                              << "31245" << true;
-    QTest::newRow("star inside only") << "1*2"
-                                      << "12" << false;
-    QTest::newRow("lone star") << "*"
-                               << "12" << false;
-    QTest::newRow("two stars") << "**"
-                               << "12" << false;
-    QTest::newRow("list, first") << "101,102"
-                                 << "101" << true;
-    QTest::newRow("list, second") << "101,102"
-                                  << "102" << true;
-    QTest::newRow("list, neither") << "101,102"
-                                   << "103" << false;
-    QTest::newRow("letter case") << "sales*"
-                                 << "SALES (205)" << true;
-    QTest::newRow("equal ignoring case") << "abc"
-                                         << "ABC" << true;
-    QTest::newRow("empty list") << ""
-                                << "" << false;
-    QTest::newRow("empty item in a list") << "101,,102"
-                                          << "" << false;
-    QTest::newRow("trimmed items") << "101 , 102"
-                                   << "102" << true;
-    QTest::newRow("no comma: untrimmed") << " 101"
-                                         << "101" << false;
-}
-
-void TestAnalysis::phonePatterns()
-{
-    QFETCH(QString, patterns);
-    QFETCH(QString, value);
-    QFETCH(bool, matches);
-    QCOMPARE(PhonePatternList(patterns).matches(value.toUtf8()), matches);
-    if (!patterns.contains(QLatin1Char(',')) && patterns.contains(QLatin1Char('*')))
-        QCOMPARE(matchesWildcard(patterns.toUtf8(), value.toUtf8()), matches);
-}
-
-void TestAnalysis::phoneRange_data()
-{
-    QTest::addColumn<QString>("from");
-    QTest::addColumn<QString>("to");
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<bool>("inside");
-    QTest::newRow("open") << ""
-                          << ""
-                          << "anything" << true;
-    QTest::newRow("from only, equal") << "200"
-                                      << ""
-                                      << "200" << true;
-    QTest::newRow("from only, textual") << "200"
-                                        << ""
-                                        << "3" << true;
-    QTest::newRow("from only, below") << "200"
-                                      << ""
-                                      << "1999" << false;
-    QTest::newRow("to only") << ""
-                             << "200"
-                             << "2" << true;
-    QTest::newRow("to only, prefix sorts first") << ""
-                                                 << "20"
-                                                 << "200" << false;
-    QTest::newRow("both, 9 after 10") << "10"
-                                      << "19"
-                                      << "9" << false;
-    QTest::newRow("both, inside") << "100"
-                                  << "199"
-                                  << "150" << true;
-    QTest::newRow("letter case") << "a"
-                                 << "c"
-                                 << "B" << true;
-}
-
-void TestAnalysis::phoneRange()
-{
-    QFETCH(QString, from);
-    QFETCH(QString, to);
-    QFETCH(QString, value);
-    QFETCH(bool, inside);
-    QCOMPARE(PhoneRange(from, to).contains(value.toUtf8()), inside);
-}
-
-void TestAnalysis::numberClassification_data()
-{
-    QTest::addColumn<QString>("intlCode");
-    QTest::addColumn<QStringList>("codes");
-    QTest::addColumn<QString>("number");
-    QTest::addColumn<int>("destination");
-    QTest::addColumn<int>("country");
-    const QStringList list = {QStringLiteral("33"), QStringLiteral("352")};
-    const int local = int(Destination::Local);
-    const int intl = int(Destination::International);
-    const int mobile = int(Destination::Mobile);
-    QTest::newRow("code 33") << "00" << list << "0033123" << intl << 0;
-    QTest::newRow("code 352") << "00" << list << "00352123" << intl << 1;
-    QTest::newRow("no code") << "00" << list << "00999" << intl << -1;
-    const QStringList ordered = {QStringLiteral("1"), QStringLiteral("1242")};
-    QTest::newRow("list order, not length") << "00" << ordered << "001242123" << intl << 0;
-    const QStringList reversed = {QStringLiteral("1242"), QStringLiteral("1")};
-    QTest::newRow("longer code first") << "00" << reversed << "001242123" << intl << 0;
-    QTest::newRow("mobile") << "00" << list << "0612345" << mobile << -1;
-    QTest::newRow("international before mobile") << "00" << list << "00612345" << intl << -1;
-    QTest::newRow("local") << "00" << list << "2612345" << local << -1;
-    QTest::newRow("empty code: all international") << "" << list << "33123" << intl << 0;
-    QTest::newRow("empty number") << "00" << list << "" << local << -1;
-}
-
-void TestAnalysis::numberClassification()
-{
-    QFETCH(QString, intlCode);
-    QFETCH(QStringList, codes);
-    QFETCH(QString, number);
-    QFETCH(int, destination);
-    QFETCH(int, country);
-    AnalysisSettings settings = defaultSettings();
-    settings.IntlCode = intlCode;
-    settings.CountryCodes = codes;
-    settings.CountryNames = codes;
-    settings.MobilePrefixes = {QStringLiteral("6"), QStringLiteral("06"), QString()};
-    const NumberClassifier classifier(settings);
-    QCOMPARE(int(classifier.destination(number.toUtf8())), destination);
-    if (classifier.isInternational(number.toUtf8()))
-        QCOMPARE(classifier.countryOf(number.toUtf8()), country);
-}
-
-void TestAnalysis::gridTableKeepsRowsApart()
-{
-    GridTable grid({QStringLiteral("A"), QStringLiteral("B")});
-    const QByteArray accented = QStringLiteral("Hélène \"D'Arcy\"").toUtf8();
-    const QByteArrayView cells[] = {QByteArrayView("1"), QByteArrayView(accented)};
-    grid.appendRowUtf8(cells, 2);
-    grid.appendRow();
-    grid.appendRow({QStringLiteral("3")});
-    QCOMPARE(grid.rowCount(), 4);
-    QCOMPARE(grid.cell(1, 1), QStringLiteral("Hélène \"D'Arcy\""));
-    QVERIFY(grid.isCellEmpty(0, 2));
-    QCOMPARE(grid.cell(1, 3), QString());
-
-    // Rewriting cells many times reclaims the old copies without losing any.
-    for (int i = 0; i < 20000; ++i)
-        grid.setCell(0, 2, QString::number(i));
-    QCOMPARE(grid.cell(0, 2), QStringLiteral("19999"));
-    QCOMPARE(grid.cell(1, 1), QStringLiteral("Hélène \"D'Arcy\""));
-
-    grid.swapRows(1, 3);
-    QCOMPARE(grid.cell(0, 1), QStringLiteral("3"));
-    grid.permuteRows(1, {1, 2, 0});
-    QCOMPARE(column(grid, 0),
-             QStringList({QStringLiteral("19999"), QStringLiteral("1"), QStringLiteral("3")}));
-    grid.removeRow(2);
-    QCOMPARE(column(grid, 0), QStringList({QStringLiteral("19999"), QStringLiteral("3")}));
-    const GridTable copy = grid;
-    QVERIFY(copy == grid);
-    grid.setRowCount(1);
-    QCOMPARE(grid.rowTexts(0), QStringList({QStringLiteral("A"), QStringLiteral("B")}));
-}
-
-void TestAnalysis::exchangeOrderOfTheExample()
-{
-    // A, B, C, D with 3, 5, 3, 5 calls: the loop leaves B, D, C, A.
-    QCOMPARE(exchangeSortOrder({3, 5, 3, 5}, Qt::DescendingOrder),
-             std::vector<qsizetype>({1, 3, 2, 0}));
-}
-
-void TestAnalysis::sortMatchesTheExchangeLoop_data()
-{
-    QTest::addColumn<int>("keys");
-    QTest::addColumn<int>("order");
-    QTest::addColumn<int>("distinct");
-    const char *const kinds[] = {"numeric", "text", "dates"};
-    for (int kind = 0; kind < 3; ++kind) {
-        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
-            for (const int distinct : {1, 2, 3, 8, 40}) {
-                QTest::addRow("%s %s, %d keys", kinds[kind],
-                              order == Qt::AscendingOrder ? "ascending" : "descending", distinct)
-                    << kind << int(order) << distinct;
-            }
-        }
-    }
-}
-
-void TestAnalysis::sortMatchesTheExchangeLoop()
-{
-    QFETCH(int, keys);
-    QFETCH(int, order);
-    const bool numeric = keys == 0;
-    // Texts of one shape take the collator-free path; it must agree with the collator.
-    const bool dates = keys == 2;
-    QFETCH(int, distinct);
-    const auto sortOrder = Qt::SortOrder(order);
-    // Texts that collate apart from their bytes: letter case, accents, digits.
-    const QStringList words
-        = {QStringLiteral("abc"),   QStringLiteral("ABC"),          QStringLiteral("Émile"),
-           QStringLiteral("emile"), QStringLiteral("zoé"),          QStringLiteral("Zoe"),
-           QStringLiteral("100"),   QStringLiteral("99"),           QStringLiteral("b 2"),
-           QStringLiteral("B1"),    QStringLiteral("Dupont (201)"), QStringLiteral("")};
-    QCollator collator {QLocale()};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    QRandomGenerator random(20260301u + quint32(distinct));
-    for (int round = 0; round < 200; ++round) {
-        const int rows = 1 + int(random.bounded(14));
-        GridTable grid({QStringLiteral("key"), QStringLiteral("row")});
-        QStringList texts;
-        for (int row = 0; row < rows; ++row) {
-            const int pick = int(random.bounded(distinct));
-            if (numeric)
-                texts.append(QString::number(pick * 7 % 11 - 3));
-            else if (dates)
-                texts.append(QStringLiteral("2026/%1/0%2 1%3:00")
-                                 .arg(pick % 3 + 10)
-                                 .arg(pick % 7)
-                                 .arg(pick % 5));
-            else
-                texts.append(words[pick % words.size()] + QString::number(pick / words.size()));
-            grid.appendRow({texts.last(), QString::number(row)});
-        }
-        const auto sortsBefore = [&](qsizetype a, qsizetype b) {
-            return numeric ? texts[a].toLongLong() < texts[b].toLongLong()
-                           : collator.compare(texts[a], texts[b]) < 0;
-        };
-        const std::vector<qsizetype> expected = literalExchangeOrder(rows, sortsBefore, sortOrder);
-        sortGridRows(grid, 0, numeric ? GridSortKey::Numeric : GridSortKey::Text, sortOrder);
-        for (int row = 0; row < rows; ++row)
-            QCOMPARE(grid.cell(1, row + 1), QString::number(expected[size_t(row)]));
-    }
-}
-
-void TestAnalysis::detailsSortJoinsDateAndTime()
-{
-    GridTable grid(detailsHeader());
-    const QList<std::pair<QString, QString>> rows
-        = {{QStringLiteral("2026/03/02"), QStringLiteral("09:00:00")},
-           {QStringLiteral("2026/03/01"), QStringLiteral("23:00:00")},
-           {QStringLiteral("2026/03/02"), QStringLiteral("08:00:00")}};
-    for (const auto &[date, time] : rows)
-        grid.appendRow({QString(), date, time});
-    sortGridRows(grid, 2, detailsSortKey(2), Qt::AscendingOrder);
-    QCOMPARE(column(grid, 2),
-             QStringList({QStringLiteral("23:00:00"), QStringLiteral("08:00:00"),
-                          QStringLiteral("09:00:00")}));
-    QCOMPARE(detailsSortKey(3), GridSortKey::Numeric);
-    QCOMPARE(detailsSortKey(5), GridSortKey::Text);
-}
-
-void TestAnalysis::emptyPeriod()
+void TestAnalysisRun::emptyPeriod()
 {
     CallLog log;
     log.add({{QStringLiteral("1"), QStringLiteral("101")}});
@@ -476,15 +62,15 @@ void TestAnalysis::emptyPeriod()
     filter.dateFrom = filter.dateTo = QDate(2026, 4, 1);
     const AnalysisResults results = log.run(filter);
     QVERIFY(results.succeeded());
-    QCOMPARE(results.L_Records,
+    QCOMPARE(ResultTexts::records(*results.records),
              QStringLiteral("0 calls  (0 Incoming / 0 Outgoing / 0 Internal)  -  Total duration: "
                             "00:00:00  -  Average seconds of rings: 0 seconds"));
-    QCOMPARE(results.L_Details, QStringLiteral("Calls details: (0)"));
-    QCOMPARE(results.L_Missed, QStringLiteral("Missed incoming calls:"));
-    for (const auto &[name, grid] : results.grids()) {
-        if (name != QLatin1String("HG_Stats") && name != QLatin1String("HG_Intl_Calls")
-            && !name.contains(QLatin1String("Top_")))
-            QVERIFY2(grid->rowCount() == 2 && grid->isCellEmpty(0, 1), qPrintable(name));
+    QCOMPARE(ResultTexts::details(results.detailsListed), QStringLiteral("Calls details: (0)"));
+    QCOMPARE(ResultTexts::missed(results.missedListed), QStringLiteral("Missed incoming calls:"));
+    for (const ResultGrid which : {ResultGrid::Details, ResultGrid::IntlOutgoingCountries,
+                                   ResultGrid::IntlIncomingCountries, ResultGrid::Missed}) {
+        const GridTable &grid = results.grid(which);
+        QVERIFY2(grid.rowCount() == 2 && grid.isCellEmpty(0, 1), qPrintable(resultGridName(which)));
     }
     QCOMPARE(column(results.HG_Stats, 1), QStringList(4, QStringLiteral("0")));
     QCOMPARE(column(results.HG_Stats, 2), QStringList(4, QStringLiteral("-")));
@@ -499,11 +85,11 @@ void TestAnalysis::emptyPeriod()
                                   QStringLiteral("00:00:00")}}));
     QCOMPARE(results.Chart_Top_Outgoing_Callers.slices.size(), 1);
     QVERIFY(results.Chart_Intl_Outgoing_Countries.slices.isEmpty());
-    QCOMPARE(results.heights.value(QStringLiteral("P_Missed")), 2 * 21 + 42);
-    QVERIFY(results.hiddenGrids.isEmpty());
+    QCOMPARE(SectionHeights::missedPanel(results.HG_Missed.rowCount()), 2 * 21 + 42);
+    QVERIFY(!results.hiddenGrids);
 }
 
-void TestAnalysis::statistics_data()
+void TestAnalysisRun::statistics_data()
 {
     QTest::addColumn<QList<Call>>("calls");
     QTest::addColumn<int>("row");
@@ -545,7 +131,7 @@ void TestAnalysis::statistics_data()
                                               QStringLiteral("3")});
 }
 
-void TestAnalysis::statistics()
+void TestAnalysisRun::statistics()
 {
     QFETCH(QList<Call>, calls);
     QFETCH(int, row);
@@ -555,11 +141,12 @@ void TestAnalysis::statistics()
     const AnalysisResults results = log.run();
     QVERIFY2(results.succeeded(), qPrintable(results.error));
     QCOMPARE(results.HG_Stats.rowTexts(row), expected);
-    QCOMPARE(results.L_Details, QStringLiteral("Calls details: (%1)").arg(calls.size()));
+    QCOMPARE(ResultTexts::details(results.detailsListed),
+             QStringLiteral("Calls details: (%1)").arg(calls.size()));
     QCOMPARE(results.HG_Details.rowCount(), calls.size() + 1);
 }
 
-void TestAnalysis::recordsCountInStoredOrder()
+void TestAnalysisRun::recordsCountInStoredOrder()
 {
     CallLog log;
     Call late {QStringLiteral("1"), QStringLiteral("0145")};
@@ -573,12 +160,12 @@ void TestAnalysis::recordsCountInStoredOrder()
     QCOMPARE(column(results.HG_Details, 0),
              QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     QCOMPARE(results.HG_Details.cell(4, 3), QStringLiteral("Outgoing"));
-    QCOMPARE(results.L_Records,
+    QCOMPARE(ResultTexts::records(*results.records),
              QStringLiteral("3 calls  (2 Incoming / 1 Outgoing / 0 Internal)  -  Total duration: "
                             "00:03:00  -  Average seconds of rings: 3 seconds"));
 }
 
-void TestAnalysis::filterSelectsRecords_data()
+void TestAnalysisRun::filterSelectsRecords_data()
 {
     QTest::addColumn<ReportFilter>("filter");
     QTest::addColumn<bool>("showZeroRings");
@@ -610,7 +197,7 @@ void TestAnalysis::filterSelectsRecords_data()
     QTest::newRow("range from 200") << range << true << QStringList({"2", "3", "5", "6"});
 }
 
-void TestAnalysis::filterSelectsRecords()
+void TestAnalysisRun::filterSelectsRecords()
 {
     QFETCH(ReportFilter, filter);
     QFETCH(bool, showZeroRings);
@@ -639,7 +226,7 @@ void TestAnalysis::filterSelectsRecords()
     QCOMPARE(listed, ids);
 }
 
-void TestAnalysis::topCallers_data()
+void TestAnalysisRun::topCallers_data()
 {
     QTest::addColumn<QStringList>("callers");
     QTest::addColumn<QString>("topCallers");
@@ -690,7 +277,7 @@ void TestAnalysis::topCallers_data()
                                row("Others...", "0", "0.00 %", "00:00:00")});
 }
 
-void TestAnalysis::topCallers()
+void TestAnalysisRun::topCallers()
 {
     QFETCH(QStringList, callers);
     QFETCH(QString, topCallers);
@@ -707,11 +294,11 @@ void TestAnalysis::topCallers()
     QCOMPARE(rowsOf(results.HG_Top_Incoming_Callers), expected);
     QCOMPARE(results.Chart_Top_Incoming_Callers.slices.size(), expected.size());
     QCOMPARE(results.Chart_Top_Incoming_Callers.slices.last().label, QStringLiteral("Others..."));
-    QCOMPARE(results.heights.value(QStringLiteral("P_Top_Incoming_Callers")),
+    QCOMPARE(SectionHeights::topCallersPanel(results.HG_Top_Incoming_Callers.rowCount()),
              int(expected.size() + 1) * 21 + 160);
 }
 
-void TestAnalysis::countries_data()
+void TestAnalysisRun::countries_data()
 {
     QTest::addColumn<bool>("showLocal");
     QTest::addColumn<QList<QStringList>>("outgoing");
@@ -729,7 +316,7 @@ void TestAnalysis::countries_data()
         << QList<QStringList>({{"Luxembourg", "1", "100.00 %", "00:01:00"}});
 }
 
-void TestAnalysis::countries()
+void TestAnalysisRun::countries()
 {
     QFETCH(bool, showLocal);
     QFETCH(QList<QStringList>, outgoing);
@@ -754,7 +341,7 @@ void TestAnalysis::countries()
     QVERIFY2(results.succeeded(), qPrintable(results.error));
     QCOMPARE(rowsOf(results.HG_Intl_Outgoing_Countries), outgoing);
     QCOMPARE(rowsOf(results.HG_Intl_Incoming_Countries), incoming);
-    QCOMPARE(results.heights.value(QStringLiteral("HG_Intl_Outgoing_Countries")),
+    QCOMPARE(SectionHeights::countriesGrid(results.HG_Intl_Outgoing_Countries.rowCount()),
              int(outgoing.size() + 1) * 21 + 8);
     QCOMPARE(results.Chart_Intl_Outgoing_Countries.slices.size(), outgoing.size());
     QCOMPARE(rowsOf(results.HG_Intl_Calls),
@@ -763,7 +350,7 @@ void TestAnalysis::countries()
                                  {"Mobile", "1", "20.00 %", "00:01:00"}}));
 }
 
-void TestAnalysis::missedCalls_data()
+void TestAnalysisRun::missedCalls_data()
 {
     QTest::addColumn<QList<Call>>("calls");
     QTest::addColumn<QString>("answeringMachine");
@@ -809,7 +396,7 @@ void TestAnalysis::missedCalls_data()
     QTest::newRow("no answering machine") << QList<Call> {machine} << QString() << QStringList();
 }
 
-void TestAnalysis::missedCalls()
+void TestAnalysisRun::missedCalls()
 {
     QFETCH(QList<Call>, calls);
     QFETCH(QString, answeringMachine);
@@ -823,17 +410,18 @@ void TestAnalysis::missedCalls()
     QStringList ids = column(results.HG_Missed, 0);
     if (listed.isEmpty()) {
         QCOMPARE(ids, QStringList({QString()}));
-        QCOMPARE(results.L_Missed, QStringLiteral("Missed incoming calls:"));
+        QCOMPARE(ResultTexts::missed(results.missedListed),
+                 QStringLiteral("Missed incoming calls:"));
     } else {
         QCOMPARE(ids, listed);
-        QCOMPARE(results.L_Missed,
+        QCOMPARE(ResultTexts::missed(results.missedListed),
                  QStringLiteral("Missed incoming calls (%1):").arg(listed.size()));
     }
-    QCOMPARE(results.heights.value(QStringLiteral("P_Missed")),
+    QCOMPARE(SectionHeights::missedPanel(results.HG_Missed.rowCount()),
              int(results.HG_Missed.rowCount()) * 21 + 42);
 }
 
-void TestAnalysis::hourAndDayCharts()
+void TestAnalysisRun::hourAndDayCharts()
 {
     CallLog log;
     Call in {QStringLiteral("1"), QStringLiteral("0145")};
@@ -872,7 +460,7 @@ void TestAnalysis::hourAndDayCharts()
     QCOMPARE(log.run(filter).Chart_Hours.series[1].points[24].label, QStringLiteral("02.03.2026"));
 }
 
-void TestAnalysis::longestCalls_data()
+void TestAnalysisRun::longestCalls_data()
 {
     QTest::addColumn<PhoneSelection>("selection");
     QTest::addColumn<QString>("phones");
@@ -893,7 +481,7 @@ void TestAnalysis::longestCalls_data()
         << PhoneSelection::Range << QString() << "10" << QStringList({"4", "2", "3", "1", "5"});
 }
 
-void TestAnalysis::longestCalls()
+void TestAnalysisRun::longestCalls()
 {
     QFETCH(PhoneSelection, selection);
     QFETCH(QString, phones);
@@ -921,12 +509,13 @@ void TestAnalysis::longestCalls()
     const AnalysisResults results = log.run(filter, settings);
     QVERIFY2(results.succeeded(), qPrintable(results.error));
     QCOMPARE(column(results.HG_Top_Duration, 0), ids);
-    QCOMPARE(results.L_Top_Duration, QStringLiteral("Top %1 longest duration calls:").arg(top));
+    QCOMPARE(ResultTexts::topDuration(results.topDuration),
+             QStringLiteral("Top %1 longest duration calls:").arg(top));
     if (ids.first() == QLatin1String("4"))
         QCOMPARE(results.HG_Top_Duration.cell(4, 1), QStringLiteral("Incoming"));
 }
 
-void TestAnalysis::badRecordStopsTheRun_data()
+void TestAnalysisRun::badRecordStopsTheRun_data()
 {
     QTest::addColumn<Call>("bad");
     QTest::addColumn<QString>("text");
@@ -944,7 +533,7 @@ void TestAnalysis::badRecordStopsTheRun_data()
     QTest::newRow("date") << date << "\"2026/03/1x\"";
 }
 
-void TestAnalysis::badRecordStopsTheRun()
+void TestAnalysisRun::badRecordStopsTheRun()
 {
     QFETCH(Call, bad);
     QFETCH(QString, text);
@@ -958,14 +547,16 @@ void TestAnalysis::badRecordStopsTheRun()
     // The details stop at the record that failed; no later record counts.
     QCOMPARE(column(results.HG_Details, 0),
              QStringList({QStringLiteral("1"), QStringLiteral("9")}));
-    QVERIFY(results.hiddenGrids.contains(QStringLiteral("HG_Details")));
-    QVERIFY(results.hiddenGrids.contains(QStringLiteral("HG_Missed")));
-    QCOMPARE(results.L_Records, QString());
+    QVERIFY(results.hiddenGrids.testFlag(ResultGrid::Details));
+    QVERIFY(results.hiddenGrids.testFlag(ResultGrid::Missed));
+    QVERIFY(!results.records);
+    QCOMPARE(ResultTexts::details(results.detailsListed), QStringLiteral("Calls details:"));
+    QCOMPARE(ResultTexts::missed(results.missedListed), QStringLiteral("Missed calls:"));
     QCOMPARE(column(results.HG_Top_Incoming_Callers, 0),
              QStringList({QStringLiteral("0145"), QString()}));
 }
 
-void TestAnalysis::failingQueryReportsTheDatabaseMessage()
+void TestAnalysisRun::failingQueryReportsTheDatabaseMessage()
 {
     CallLog log;
     execStatement(log.dir().callLog(), QStringLiteral("drop table Calls"));
@@ -973,30 +564,30 @@ void TestAnalysis::failingQueryReportsTheDatabaseMessage()
     QVERIFY(!results.succeeded());
     QVERIFY2(results.error.contains(QLatin1String("no such table: Calls")),
              qPrintable(results.error));
-    QVERIFY(results.hiddenGrids.contains(QStringLiteral("HG_Details")));
+    QVERIFY(results.hiddenGrids.testFlag(ResultGrid::Details));
     QCOMPARE(results.HG_Details.rowCount(), 2);
 }
 
-void TestAnalysis::badCountSettingStopsTheRunAtItsStep_data()
+void TestAnalysisRun::badCountSettingStopsTheRunAtItsStep_data()
 {
     QTest::addColumn<QString>("topDuration");
     QTest::addColumn<QString>("topCallers");
-    QTest::addColumn<QStringList>("hidden");
+    QTest::addColumn<ResultGrids>("hidden");
     QTest::newRow("longest calls")
         << "ten"
         << "5"
-        << QStringList({"HG_Top_Duration", "HG_Missed", "HG_Top_Incoming_Callers",
-                        "HG_Top_Outgoing_Callers", "HG_Intl_Outgoing_Countries",
-                        "HG_Intl_Incoming_Countries"});
+        << (ResultGrid::TopDuration | ResultGrid::Missed | ResultGrid::TopIncomingCallers
+            | ResultGrid::TopOutgoingCallers | ResultGrid::IntlOutgoingCountries
+            | ResultGrid::IntlIncomingCountries);
     QTest::newRow("top callers") << "10"
-                                 << "" << QStringList();
+                                 << "" << ResultGrids();
 }
 
-void TestAnalysis::badCountSettingStopsTheRunAtItsStep()
+void TestAnalysisRun::badCountSettingStopsTheRunAtItsStep()
 {
     QFETCH(QString, topDuration);
     QFETCH(QString, topCallers);
-    QFETCH(QStringList, hidden);
+    QFETCH(ResultGrids, hidden);
     CallLog log;
     Call missed {QStringLiteral("1"), QStringLiteral("0145")};
     missed.duration = QStringLiteral("00:00:00");
@@ -1010,115 +601,41 @@ void TestAnalysis::badCountSettingStopsTheRunAtItsStep()
                  QLatin1Char('"') + (topDuration == QLatin1String("ten") ? topDuration : topCallers)
                  + QLatin1Char('"')),
              qPrintable(results.error));
-    QCOMPARE(QStringList(results.hiddenGrids.cbegin(), results.hiddenGrids.cend()).size(),
-             hidden.size());
-    for (const QString &name : hidden)
-        QVERIFY2(results.hiddenGrids.contains(name), qPrintable(name));
+    QCOMPARE(results.hiddenGrids, hidden);
     // The lists keep what the call pass put in them.
     QCOMPARE(column(results.HG_Missed, 0).first(), QStringLiteral("1"));
     QCOMPARE(column(results.HG_Top_Incoming_Callers, 0).first(), QStringLiteral("0145"));
 }
 
-void TestAnalysis::settingsFromTheDatabases()
-{
-    TestDataDir dir;
-    dir.setParams({{QStringLiteral("Country"), QStringLiteral("FRANCE")},
-                   {QStringLiteral("Top_Callers"), QStringLiteral("7")},
-                   {QStringLiteral("Show_0_Rings"), 1}});
-    execStatement(dir.callLog(), QStringLiteral("delete from Mobile"));
-    execStatement(dir.callLog(), QStringLiteral("delete from Country"));
-    execStatement(dir.callLog(),
-                  QStringLiteral("insert into Mobile (Country, Prefix) values "
-                                 "('Luxembourg', '6'), ('France', '6, 61 ,62,'), "
-                                 "('FRANCE', '7')"));
-    execStatement(dir.callLog(),
-                  QStringLiteral("insert into Country (Country, Country_Code) values "
-                                 "('Luxembourg', '352'), ('France', '33')"));
-    const AnalysisSettings settings
-        = loadAnalysisSettings(Params::load(dir.params()), dir.callLog());
-    QCOMPARE(settings.MobilePrefixes, QStringList({QStringLiteral("7")}));
-    QCOMPARE(settings.Country, QStringLiteral("France"));
-    QCOMPARE(settings.CountryNames,
-             QStringList({QStringLiteral("Luxembourg"), QStringLiteral("France")}));
-    QCOMPARE(settings.CountryCodes, QStringList({QStringLiteral("352"), QStringLiteral("33")}));
-    QCOMPARE(settings.Top_Callers, QStringLiteral("7"));
-    QVERIFY(settings.Show_0_Rings);
-
-    dir.setParams({{QStringLiteral("Country"), QStringLiteral("France")}});
-    QCOMPARE(loadAnalysisSettings(Params::load(dir.params()), dir.callLog()).MobilePrefixes,
-             QStringList({QStringLiteral("6"), QStringLiteral("61"), QStringLiteral("62")}));
-}
-
-void TestAnalysis::reportCommandWritesJsonAndCsv()
+void TestAnalysisRun::cancelledRunStopsBetweenBatches()
 {
     CallLog log;
-    Call accented {QStringLiteral("1"), QStringLiteral("Hélène; \"Dédé\" (205)"),
-                   QStringLiteral("1")};
-    accented.dialed = QStringLiteral("0033123");
-    log.add({accented, {QStringLiteral("2"), QStringLiteral("0145")}});
-    const QString dataDir = log.dir().path();
-
-    QProcess json;
-    json.start(QStringLiteral(PBXTALLYCTL_PATH),
-               {QStringLiteral("report"), QStringLiteral("--data-dir"), dataDir,
-                QStringLiteral("--from"), QStringLiteral("2026-03-01"), QStringLiteral("--to"),
-                QStringLiteral("2026-03-01"), QStringLiteral("--phones"), QStringLiteral("*(2 05)"),
-                QStringLiteral("--format"), QStringLiteral("json")});
-    QVERIFY(json.waitForFinished());
-    QCOMPARE(json.exitCode(), 0);
-    const QJsonObject object = QJsonDocument::fromJson(json.readAllStandardOutput()).object();
-    QCOMPARE(object.value(QStringLiteral("L_Details")).toString(),
-             QStringLiteral("Calls details: (1)"));
-    const QJsonArray details = object.value(QStringLiteral("HG_Details")).toArray();
-    QCOMPARE(details.size(), 2);
-    QCOMPARE(details[1].toArray()[5].toString(), accented.caller);
-    QCOMPARE(object.value(QStringLiteral("Chart_Days"))
-                 .toObject()
-                 .value(QStringLiteral("Series2"))
-                 .toArray()[0]
-                 .toArray()[1]
-                 .toInt(),
-             1);
-    QCOMPARE(object.value(QStringLiteral("Chart_Stats"))
-                 .toObject()
-                 .value(QStringLiteral("PieSeries1"))
-                 .toArray()
-                 .size(),
-             3);
-    for (const char *name :
-         {"HG_Stats", "HG_Top_Outgoing_Callers", "HG_Top_Incoming_Callers", "HG_Top_Duration",
-          "HG_Intl_Calls", "HG_Intl_Outgoing_Countries", "HG_Intl_Incoming_Countries", "HG_Missed",
-          "L_Records", "L_Missed", "L_Top_Duration", "Chart_Top_Outgoing_Callers",
-          "Chart_Top_Incoming_Callers", "Chart_Intl_Calls", "Chart_Intl_Outgoing_Countries",
-          "Chart_Intl_Incoming_Countries", "Chart_Hours"})
-        QVERIFY2(object.contains(QLatin1String(name)), name);
-
-    const QString csvFile = log.dir().file(QStringLiteral("details.csv"));
-    QProcess csv;
-    csv.start(QStringLiteral(PBXTALLYCTL_PATH),
-              {QStringLiteral("report"), QStringLiteral("--data-dir"), dataDir,
-               QStringLiteral("--from"), QStringLiteral("2026-03-01"), QStringLiteral("--to"),
-               QStringLiteral("2026-03-31"), QStringLiteral("--no-incoming"),
-               QStringLiteral("--format"), QStringLiteral("csv"), QStringLiteral("--output"),
-               csvFile});
-    QVERIFY(csv.waitForFinished());
-    QCOMPARE(csv.exitCode(), 0);
-    QFile file(csvFile);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(),
-             QByteArray("Call_ID;Date;Time;Rings;Direction;Caller;Dialed;Pick up;Duration\r\n")
-                 + QStringLiteral("1;2026/03/01;10:00:00;3;Outgoing;\"Hélène; \"\"Dédé\"\" (205)\";"
-                                  "0033123;;00:01:00\r\n")
-                       .toLatin1());
-
-    QProcess bad;
-    bad.start(QStringLiteral(PBXTALLYCTL_PATH),
-              {QStringLiteral("report"), QStringLiteral("--data-dir"), dataDir,
-               QStringLiteral("--from"), QStringLiteral("2026-03-02"), QStringLiteral("--to"),
-               QStringLiteral("2026-03-01"), QStringLiteral("--format"), QStringLiteral("json")});
-    QVERIFY(bad.waitForFinished());
-    QCOMPARE(bad.exitCode(), 2);
+    QList<Call> calls;
+    for (int i = 0; i < 10000; ++i)
+        calls.append({QString::number(i), QStringLiteral("0145")});
+    log.add(calls);
+    RunControl control;
+    QList<std::pair<qint64, qint64>> progress;
+    control.progress = [&](qint64 read, qint64 total) {
+        progress.append({read, total});
+        control.cancel();
+    };
+    const AnalysisResults results = log.run(marchFilter(), defaultSettings(), &control);
+    QVERIFY(results.cancelled);
+    QVERIFY(results.succeeded());
+    // One batch was counted and reported; the next was not counted.
+    QCOMPARE(progress.size(), 1);
+    QCOMPARE(progress.first().second, 10000);
+    QCOMPARE(results.HG_Details.rowCount(), progress.first().first + 2);
+    QVERIFY(results.hiddenGrids.testFlag(ResultGrid::Details));
+    QVERIFY(!results.detailsListed);
+    QCOMPARE(rowsOf(results.HG_Top_Incoming_Callers).first().at(1),
+             QString::number(progress.first().first));
 }
 
-QTEST_GUILESS_MAIN(TestAnalysis)
-#include "tst_analysis.moc"
+std::unique_ptr<QObject> newTestAnalysisRun()
+{
+    return std::make_unique<TestAnalysisRun>();
+}
+
+#include "tst_analysisrun.moc"

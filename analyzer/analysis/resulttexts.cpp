@@ -1,0 +1,44 @@
+#include "analysis/resulttexts.h"
+
+#include "analysis/textforms.h"
+
+#include <algorithm>
+#include <limits>
+
+QString ResultTexts::records(const RecordTotals &totals)
+{
+    const qint64 calls = totals.calls();
+    const qint64 averageRings = calls > 0 ? roundedAverage(totals.rings, calls) : 0;
+    return tr("%n calls  (%1 Incoming / %2 Outgoing / %3 Internal)  -  Total duration: %4  -  "
+              "Average seconds of rings: %5 seconds",
+              nullptr, int(std::min<qint64>(calls, std::numeric_limits<int>::max())))
+        .arg(QString::number(totals.incoming), QString::number(totals.outgoing),
+             QString::number(totals.internal), durationText(totals.seconds),
+             QString::number(averageRings));
+}
+
+QString ResultTexts::details(std::optional<qsizetype> listed)
+{
+    return listed ? tr("Calls details: (%1)").arg(*listed) : tr("Calls details:");
+}
+
+QString ResultTexts::missed(std::optional<qsizetype> listed)
+{
+    if (!listed)
+        return tr("Missed calls:");
+    return *listed > 0 ? tr("Missed incoming calls (%1):").arg(*listed)
+                       : tr("Missed incoming calls:");
+}
+
+QString ResultTexts::topDuration(const QString &topDuration)
+{
+    return tr("Top %1 longest duration calls:").arg(topDuration);
+}
+
+QList<std::pair<QString, QString>> ResultTexts::labels(const AnalysisResults &results)
+{
+    return {{QStringLiteral("L_Records"), results.records ? records(*results.records) : QString()},
+            {QStringLiteral("L_Details"), details(results.detailsListed)},
+            {QStringLiteral("L_Missed"), missed(results.missedListed)},
+            {QStringLiteral("L_Top_Duration"), topDuration(results.topDuration)}};
+}

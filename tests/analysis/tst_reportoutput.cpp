@@ -1,0 +1,222 @@
+#include "analysisfixture.h"
+#include "shared/database.h"
+#include "support/testdatadir.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QString goldenFile(const QString &name)
+{
+    return QStringLiteral(GOLDEN_DIR "/") + name;
+}
+
+// Fills a data directory from a fixture file: parameters, the country and
+// mobile prefix lists, and the calls in their stored order.
+void loadFixture(TestDataDir &dir, const QString &path)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+    const QJsonObject fixture = QJsonDocument::fromJson(file.readAll()).object();
+    dir.setParams(fixture.value(QStringLiteral("params")).toObject().toVariantHash());
+    const QSqlDatabase db = dir.callLog();
+    TransactionGuard transaction(db);
+    execStatement(db, QStringLiteral("delete from Country"));
+    execStatement(db, QStringLiteral("delete from Mobile"));
+    for (const QJsonValue &country : fixture.value(QStringLiteral("countries")).toArray())
+        execStatement(db,
+                      QStringLiteral("insert into Country (Country, Country_Code) values (?, ?)"),
+                      country.toArray().toVariantList());
+    for (const QJsonValue &mobile : fixture.value(QStringLiteral("mobile")).toArray())
+        execStatement(db, QStringLiteral("insert into Mobile (Country, Prefix) values (?, ?)"),
+                      mobile.toArray().toVariantList());
+    for (const QJsonValue &call : fixture.value(QStringLiteral("calls")).toArray())
+        execStatement(
+            db,
+            QStringLiteral("insert into Calls (Call_ID, Call_Date, Call_Time, Call_Rings, "
+                           "Call_Direction, Call_Caller, Call_Dialed, Call_Pick_Up, "
+                           "Call_Duration) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            call.toArray().toVariantList());
+    transaction.commit();
+}
+
+// The report command's standard output under the C locale.
+QByteArray reportOutput(const QString &dataDir, const QStringList &arguments)
+{
+    QProcess report;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    environment.remove(QStringLiteral("LANGUAGE"));
+    report.setProcessEnvironment(environment);
+    report.start(QStringLiteral(PBXTALLYCTL_PATH),
+                 QStringList({QStringLiteral("report"), QStringLiteral("--data-dir"), dataDir})
+                     + arguments);
+    if (!report.waitForFinished(60000) || report.exitCode() != 0) {
+        qWarning() << report.readAllStandardError();
+        return {};
+    }
+    return report.readAllStandardOutput();
+}
+
+// Compares with the kept file, or with PBXTALLY_WRITE_GOLDEN=1 in the
+// environment writes it: that is how the kept files were made.
+void compareWithGolden(const QByteArray &actual, const QString &name)
+{
+    QVERIFY(!actual.isEmpty());
+    QFile file(goldenFile(name));
+    if (qEnvironmentVariableIntValue("PBXTALLY_WRITE_GOLDEN") == 1) {
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(actual), actual.size());
+        return;
+    }
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+    const QByteArray expected = file.readAll();
+    if (actual == expected)
+        return;
+    const QList<QByteArray> actualLines = actual.split('\n');
+    const QList<QByteArray> expectedLines = expected.split('\n');
+    for (qsizetype line = 0; line < std::min(actualLines.size(), expectedLines.size()); ++line)
+        QCOMPARE(actualLines[line], expectedLines[line]);
+    QCOMPARE(actualLines.size(), expectedLines.size());
+}
+
+} // namespace
+
+// The report command's JSON and CSV output on fixed call logs, byte for byte
+// against files kept beside this test.
+class TestReportOutput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void matchesGoldenFile_data();
+    void matchesGoldenFile();
+    void writesJsonAndCsv();
+};
+
+void TestReportOutput::matchesGoldenFile_data()
+{
+    QTest::addColumn<QVariantHash>("params");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("golden");
+    const QStringList week = {"--from", "2026-03-01", "--to", "2026-03-05"};
+    QTest::newRow("whole period") << QVariantHash() << week + QStringList({"--format", "json"})
+                                  << "all.json";
+    QTest::newRow("phones, hours of each day, stacked, every caller, no 0-ring calls")
+        << QVariantHash({{"Top_Callers", "0"}, {"Show_Local_Country", 0}, {"Show_0_Rings", 0}})
+        << week
+            + QStringList({"--phones", "*(201), 0145678901,hélène*", "--no-cumulative-hours",
+                           "--stack", "--format", "json"})
+        << "selection.json";
+    QTest::newRow("range, no internal calls, one top caller, no longest calls")
+        << QVariantHash({{"Top_Callers", "1"}, {"Top_Duration", "0"}, {"Answering_Machine", ""}})
+        << week + QStringList({"--range", "0145", "0299", "--no-internal", "--format", "json"})
+        << "range.json";
+    QTest::newRow("period without calls")
+        << QVariantHash()
+        << QStringList({"--from", "2026-04-10", "--to", "2026-04-10", "--format", "json"})
+        << "empty.json";
+    QTest::newRow("details export")
+        << QVariantHash() << week + QStringList({"--format", "csv"}) << "details.csv";
+    QTest::newRow("details export, outgoing")
+        << QVariantHash()
+        << week + QStringList({"--no-incoming", "--no-internal", "--format", "csv"})
+        << "outgoing.csv";
+}
+
+void TestReportOutput::matchesGoldenFile()
+{
+    QFETCH(QVariantHash, params);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, golden);
+    TestDataDir dir;
+    loadFixture(dir, goldenFile(QStringLiteral("calls.json")));
+    dir.setParams(params);
+    compareWithGolden(reportOutput(dir.path(), arguments), golden);
+}
+
+void TestReportOutput::writesJsonAndCsv()
+{
+    CallLog log;
+    Call accented {QStringLiteral("1"), QStringLiteral("Hélène; \"Dédé\" (205)"),
+                   QStringLiteral("1")};
+    accented.dialed = QStringLiteral("0033123");
+    log.add({accented, {QStringLiteral("2"), QStringLiteral("0145")}});
+    const QString dataDir = log.dir().path();
+
+    QProcess json;
+    json.start(QStringLiteral(PBXTALLYCTL_PATH),
+               {QStringLiteral("report"), QStringLiteral("--data-dir"), dataDir,
+                QStringLiteral("--from"), QStringLiteral("2026-03-01"), QStringLiteral("--to"),
+                QStringLiteral("2026-03-01"), QStringLiteral("--phones"), QStringLiteral("*(2 05)"),
+                QStringLiteral("--format"), QStringLiteral("json")});
+    QVERIFY(json.waitForFinished());
+    QCOMPARE(json.exitCode(), 0);
+    const QJsonObject object = QJsonDocument::fromJson(json.readAllStandardOutput()).object();
+    QCOMPARE(object.value(QStringLiteral("L_Details")).toString(),
+             QStringLiteral("Calls details: (1)"));
+    const QJsonArray details = object.value(QStringLiteral("HG_Details")).toArray();
+    QCOMPARE(details.size(), 2);
+    QCOMPARE(details[1].toArray()[5].toString(), accented.caller);
+    QCOMPARE(object.value(QStringLiteral("Chart_Days"))
+                 .toObject()
+                 .value(QStringLiteral("Series2"))
+                 .toArray()[0]
+                 .toArray()[1]
+                 .toInt(),
+             1);
+    QCOMPARE(object.value(QStringLiteral("Chart_Stats"))
+                 .toObject()
+                 .value(QStringLiteral("PieSeries1"))
+                 .toArray()
+                 .size(),
+             3);
+    for (const char *name :
+         {"HG_Stats", "HG_Top_Outgoing_Callers", "HG_Top_Incoming_Callers", "HG_Top_Duration",
+          "HG_Intl_Calls", "HG_Intl_Outgoing_Countries", "HG_Intl_Incoming_Countries", "HG_Missed",
+          "L_Records", "L_Missed", "L_Top_Duration", "Chart_Top_Outgoing_Callers",
+          "Chart_Top_Incoming_Callers", "Chart_Intl_Calls", "Chart_Intl_Outgoing_Countries",
+          "Chart_Intl_Incoming_Countries", "Chart_Hours"})
+        QVERIFY2(object.contains(QLatin1String(name)), name);
+
+    const QString csvFile = log.dir().file(QStringLiteral("details.csv"));
+    QProcess csv;
+    csv.start(QStringLiteral(PBXTALLYCTL_PATH),
+              {QStringLiteral("report"), QStringLiteral("--data-dir"), dataDir,
+               QStringLiteral("--from"), QStringLiteral("2026-03-01"), QStringLiteral("--to"),
+               QStringLiteral("2026-03-31"), QStringLiteral("--no-incoming"),
+               QStringLiteral("--format"), QStringLiteral("csv"), QStringLiteral("--output"),
+               csvFile});
+    QVERIFY(csv.waitForFinished());
+    QCOMPARE(csv.exitCode(), 0);
+    QFile file(csvFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(),
+             QByteArray("Call_ID;Date;Time;Rings;Direction;Caller;Dialed;Pick up;Duration\r\n")
+                 + QStringLiteral("1;2026/03/01;10:00:00;3;Outgoing;\"Hélène; \"\"Dédé\"\" (205)\";"
+                                  "0033123;;00:01:00\r\n")
+                       .toLatin1());
+
+    QProcess bad;
+    bad.start(QStringLiteral(PBXTALLYCTL_PATH),
+              {QStringLiteral("report"), QStringLiteral("--data-dir"), dataDir,
+               QStringLiteral("--from"), QStringLiteral("2026-03-02"), QStringLiteral("--to"),
+               QStringLiteral("2026-03-01"), QStringLiteral("--format"), QStringLiteral("json")});
+    QVERIFY(bad.waitForFinished());
+    QCOMPARE(bad.exitCode(), 2);
+}
+
+std::unique_ptr<QObject> newTestReportOutput()
+{
+    return std::make_unique<TestReportOutput>();
+}
+
+#include "tst_reportoutput.moc"

@@ -1,0 +1,42 @@
+#include "analysis/sectionheights.h"
+
+#include <QtTest>
+
+#include <memory>
+
+// The heights that sections and grids take from their row counts.
+class TestSectionHeights : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sectionHeights_data();
+    void sectionHeights();
+};
+
+void TestSectionHeights::sectionHeights_data()
+{
+    QTest::addColumn<int>("actual");
+    QTest::addColumn<int>("expected");
+    using namespace SectionHeights;
+    QTest::newRow("missed calls, 3 listed") << missedPanel(4) << 126;
+    QTest::newRow("missed calls, 5 grid rows") << missedPanel(5) << 147;
+    QTest::newRow("top callers, 5 and others") << topCallersPanel(7) << 307;
+    QTest::newRow("countries grid, 2 countries") << countriesGrid(3) << 71;
+    QTest::newRow("countries panel, short grid") << countriesPanel(40, 3) << 227;
+    QTest::newRow("countries panel, long grid") << countriesPanel(40, 10) << 40 + 218 + 2;
+}
+
+void TestSectionHeights::sectionHeights()
+{
+    QFETCH(int, actual);
+    QFETCH(int, expected);
+    QCOMPARE(actual, expected);
+}
+
+std::unique_ptr<QObject> newTestSectionHeights()
+{
+    return std::make_unique<TestSectionHeights>();
+}
+
+#include "tst_sectionheights.moc"
