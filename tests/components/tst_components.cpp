@@ -1,0 +1,375 @@
+#include "analysis/analysisresults.h"
+#include "analysis/gridsort.h"
+#include "components/gridtablemodel.h"
+#include "components/resultgridsetup.h"
+#include "components/resultgridview.h"
+
+#include <QAbstractItemModelTester>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTranslator>
+#include <QtTest>
+
+namespace {
+
+// Translates a few words of the results, as a language file would.
+class WordTranslator : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (qstrcmp(context, "AnalysisResults") != 0)
+            return {};
+        static const QHash<QByteArray, QString> words
+            = {{"Date", "Datum"},         {"Caller", "Anrufer"},      {"Incoming", "Eingehend"},
+               {"Outgoing", "Ausgehend"}, {"Others...", "Andere..."}, {"Total", "Gesamt"}};
+        return words.value(sourceText);
+    }
+    bool isEmpty() const override { return false; }
+};
+
+// A details table with keys that tell the exchange order from a stable one:
+// equal dates, rings of one and two digits, callers differing in case only.
+GridTable smallDetails()
+{
+    GridTable table(detailsHeader());
+    const QList<QStringList> rows = {
+        {"1", "2026/03/02", "10:00:00", "9", "Incoming", "100", "201", "201", "00:01:00"},
+        {"2", "2026/03/01", "11:00:00", "10", "Outgoing", "201", "99", "", "00:02:00"},
+        {"3", "2026/03/01", "09:30:00", "2", "Internal", "abc", "202", "202", "00:00:10"},
+        {"4", "2026/03/02", "10:00:00", "10", "Incoming", "ABC", "201", "Voicemail", "00:00:00"},
+        {"5", "2026/03/01", "11:00:00", "9", "Outgoing", "99", "0612", "", "00:03:00"},
+        {"6", "2026/03/03", "08:00:00", "0", "Incoming", "100", "203", "203", "00:00:05"},
+        {"7", "2026/03/01", "11:00:00", "2", "Incoming", "2015", "201", "201", "00:04:00"},
+    };
+    for (const QStringList &row : rows)
+        table.appendRow(row);
+    return table;
+}
+
+QStringList modelRow(const QAbstractItemModel &model, int row)
+{
+    QStringList texts;
+    for (int column = 0; column < model.columnCount(); ++column)
+        texts.append(model.index(row, column).data().toString());
+    return texts;
+}
+
+QList<QStringList> modelRows(const QAbstractItemModel &model)
+{
+    QList<QStringList> rows;
+    for (int row = 0; row < model.rowCount(); ++row)
+        rows.append(modelRow(model, row));
+    return rows;
+}
+
+QList<QStringList> tableRows(const GridTable &table)
+{
+    QList<QStringList> rows;
+    for (qsizetype row = 1; row < table.rowCount(); ++row)
+        rows.append(table.rowTexts(row));
+    return rows;
+}
+
+QStringList captions(const QAbstractItemModel &model)
+{
+    QStringList texts;
+    for (int column = 0; column < model.columnCount(); ++column)
+        texts.append(model.headerData(column, Qt::Horizontal).toString());
+    return texts;
+}
+
+QList<int> markedColumns(const QAbstractItemModel &model)
+{
+    QList<int> marked;
+    for (int column = 0; column < model.columnCount(); ++column) {
+        const QFont font = model.headerData(column, Qt::Horizontal, Qt::FontRole).value<QFont>();
+        if (!font.bold())
+            return {-1};
+        if (font.italic())
+            marked.append(column);
+    }
+    return marked;
+}
+
+// A details model as the details page has it, checked by the model tester.
+struct DetailsModel
+{
+    DetailsModel(GridTable table = smallDetails())
+    {
+        setUpResultGrid(model, QStringLiteral("HG_Details"));
+        model.setTable(std::move(table));
+    }
+    GridTableModel model;
+    QAbstractItemModelTester tester {&model,
+                                     QAbstractItemModelTester::FailureReportingMode::QtTest};
+};
+
+} // namespace
+
+class TestComponents : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); }
+
+    void modelShowsDataRowsUnderCaptions();
+    void hiddenColumnsKeepTheirIndexes();
+    void sortEqualsTheRowSort_data();
+    void sortEqualsTheRowSort();
+    void sortKeepsPersistentIndexesOnTheirRows();
+    void headerClicksMoveTheSortMarker();
+    void findMatchesTheStartOfAPhoneCell_data();
+    void findMatchesTheStartOfAPhoneCell();
+    void copyTakesTheTopLeftSelectedCell();
+    void wordsFollowTheLanguage();
+    void gridFontSizeSetsRowHeights();
+};
+
+void TestComponents::modelShowsDataRowsUnderCaptions()
+{
+    DetailsModel details;
+    const GridTableModel &model = details.model;
+    QCOMPARE(model.rowCount(), 7);
+    QCOMPARE(model.columnCount(), 9);
+    QCOMPARE(captions(model), detailsHeader());
+    QCOMPARE(modelRows(model), tableRows(smallDetails()));
+    // Bold captions; as designed, Date and Time carry the marker at first.
+    QCOMPARE(markedColumns(model), QList<int>({1, 2}));
+    QCOMPARE(model.sortColumn(), 2);
+    QVERIFY(!(model.flags(model.index(0, 0)) & Qt::ItemIsEditable));
+
+    // A table of only its header row has no data rows; an empty one no columns either.
+    GridTableModel empty;
+    QAbstractItemModelTester tester(&empty, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    empty.setTable(GridTable(QStringList {"Caller", "Total calls"}));
+    QCOMPARE(empty.rowCount(), 0);
+    QCOMPARE(captions(empty), QStringList({"Caller", "Total calls"}));
+    empty.setTable(GridTable());
+    QCOMPARE(empty.columnCount(), 0);
+}
+
+void TestComponents::hiddenColumnsKeepTheirIndexes()
+{
+    DetailsModel details;
+    ResultGridView view;
+    view.setModel(&details.model);
+    details.model.setHiddenColumns({0, 7});
+    QVERIFY(view.isColumnHidden(0));
+    QVERIFY(view.isColumnHidden(7));
+    QVERIFY(!view.isColumnHidden(5));
+    // Callers still find the caller in column 5.
+    QCOMPARE(details.model.columnCount(), 9);
+    QCOMPARE(details.model.index(0, 5).data().toString(), QStringLiteral("100"));
+    // A new table keeps them hidden.
+    details.model.setTable(smallDetails());
+    QVERIFY(view.isColumnHidden(0));
+    QVERIFY(view.isColumnHidden(7));
+}
+
+void TestComponents::sortEqualsTheRowSort_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<Qt::SortOrder>("order");
+    for (int column = 0; column < 9; ++column) {
+        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            const QString name = QStringLiteral("%1 %2").arg(detailsHeader().at(column),
+                                                             order == Qt::AscendingOrder
+                                                                 ? QStringLiteral("ascending")
+                                                                 : QStringLiteral("descending"));
+            QTest::newRow(qPrintable(name)) << column << order;
+        }
+    }
+}
+
+void TestComponents::sortEqualsTheRowSort()
+{
+    QFETCH(int, column);
+    QFETCH(Qt::SortOrder, order);
+    DetailsModel details;
+    // Sorted twice, as a user clicking around would, so that the second sort
+    // starts from an order that is not the table's.
+    details.model.sort(6, Qt::DescendingOrder);
+    details.model.sort(column, order);
+
+    GridTable expected = smallDetails();
+    sortGridRows(expected, 6, detailsSortKey(6), Qt::DescendingOrder);
+    sortGridRows(expected, column, detailsSortKey(column), order);
+    QCOMPARE(modelRows(details.model), tableRows(expected));
+    QCOMPARE(details.model.sortColumn(), column);
+    QCOMPARE(details.model.sortOrder(), order);
+}
+
+void TestComponents::sortKeepsPersistentIndexesOnTheirRows()
+{
+    DetailsModel details;
+    GridTableModel &model = details.model;
+    QList<QPersistentModelIndex> kept;
+    for (int row = 0; row < model.rowCount(); ++row)
+        kept.append(QPersistentModelIndex(model.index(row, row % 9)));
+    QSignalSpy layouts(&model, &QAbstractItemModel::layoutChanged);
+
+    model.sort(3, Qt::AscendingOrder);
+    QCOMPARE(layouts.count(), 1);
+    // Rings 0, 2, 2, 9, 9, 10, 10: the call identifiers tell each row.
+    QCOMPARE(model.index(0, 3).data().toString(), QStringLiteral("0"));
+    QCOMPARE(model.index(6, 3).data().toString(), QStringLiteral("10"));
+    for (int before = 0; before < kept.size(); ++before) {
+        QCOMPARE(kept[before].column(), before % 9);
+        QCOMPARE(model.index(kept[before].row(), 0).data().toString(), QString::number(before + 1));
+    }
+}
+
+void TestComponents::headerClicksMoveTheSortMarker()
+{
+    DetailsModel details;
+    GridTableModel &model = details.model;
+    const auto click = [&](int column) { model.sort(column, model.orderForHeaderClick(column)); };
+
+    // Rings: 9 before 10, a second click reverses, a third restores.
+    click(3);
+    QCOMPARE(model.sortOrder(), Qt::AscendingOrder);
+    QCOMPARE(model.index(3, 3).data().toString(), QStringLiteral("9"));
+    QCOMPARE(model.index(5, 3).data().toString(), QStringLiteral("10"));
+    // Only the column sorted last (Time) lost the marker; Date keeps it.
+    QCOMPARE(markedColumns(model), QList<int>({1, 3}));
+    click(3);
+    QCOMPARE(model.sortOrder(), Qt::DescendingOrder);
+    QCOMPARE(model.index(0, 3).data().toString(), QStringLiteral("10"));
+    click(3);
+    QCOMPARE(model.sortOrder(), Qt::AscendingOrder);
+
+    // Caller as text: 100 before 99. Another column always starts ascending.
+    click(5);
+    QCOMPARE(model.sortOrder(), Qt::AscendingOrder);
+    QCOMPARE(model.index(0, 5).data().toString(), QStringLiteral("100"));
+    QCOMPARE(model.index(4, 5).data().toString(), QStringLiteral("99"));
+    QCOMPARE(markedColumns(model), QList<int>({1, 5}));
+    // Date loses its marker once it has been clicked and another column after it.
+    click(1);
+    click(0);
+    QCOMPARE(markedColumns(model), QList<int>({0}));
+
+    // The drill-down window puts the marker back on Time without moving rows.
+    const QList<QStringList> rows = modelRows(model);
+    model.moveSortMarker(2, Qt::AscendingOrder);
+    QCOMPARE(markedColumns(model), QList<int>({2}));
+    QCOMPARE(modelRows(model), rows);
+    // A new report keeps the sort state and the marker.
+    model.setTable(smallDetails());
+    QCOMPARE(markedColumns(model), QList<int>({2}));
+}
+
+void TestComponents::findMatchesTheStartOfAPhoneCell_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("fromRow");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+
+    // Rows 0 and 3 hold 201 as dialed number and pick-up: the last matching
+    // column of a row is the one found.
+    QTest::newRow("first row") << "20" << 0 << 0 << 7;
+    QTest::newRow("next rows") << "20" << 1 << 1 << 5;
+    QTest::newRow("caller only") << "201" << 4 << 6 << 7;
+    QTest::newRow("letter case counts") << "ABC" << 0 << 3 << 5;
+    QTest::newRow("pick-up text") << "Voice" << 0 << 3 << 7;
+    QTest::newRow("inside a number") << "12" << 0 << -1 << -1;
+    QTest::newRow("past the last match") << "0612" << 5 << -1 << -1;
+    QTest::newRow("past the last row") << "20" << 7 << -1 << -1;
+    QTest::newRow("empty text") << "" << 0 << -1 << -1;
+}
+
+void TestComponents::findMatchesTheStartOfAPhoneCell()
+{
+    QFETCH(QString, text);
+    QFETCH(int, fromRow);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    DetailsModel details;
+    const QModelIndex found = details.model.findPrefix(text, fromRow);
+    QCOMPARE(found.row(), row);
+    QCOMPARE(found.column(), column);
+}
+
+void TestComponents::copyTakesTheTopLeftSelectedCell()
+{
+    DetailsModel details;
+    ResultGridView view;
+    view.setModel(&details.model);
+    QCOMPARE(view.selectedCellText(), QString());
+
+    const QItemSelection block(details.model.index(2, 5), details.model.index(4, 6));
+    view.selectionModel()->select(block, QItemSelectionModel::ClearAndSelect);
+    QCOMPARE(view.selectedCellText(), QStringLiteral("abc"));
+    view.copySelectedCell();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("abc"));
+
+    // A word cell is copied as it is shown.
+    WordTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    view.selectionModel()->select(details.model.index(0, 4), QItemSelectionModel::ClearAndSelect);
+    view.copySelectedCell();
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Eingehend"));
+}
+
+void TestComponents::wordsFollowTheLanguage()
+{
+    DetailsModel details;
+    GridTableModel callers;
+    QAbstractItemModelTester tester(&callers,
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    setUpResultGrid(callers, QStringLiteral("HG_Top_Incoming_Callers"));
+    GridTable top(QStringList {"Caller", "Total calls", "%", "Duration"});
+    // A caller that looks like a word stays as it is; only the last row is "Others...".
+    top.appendRow({"Total", "2", "66.67 %", "00:02:00"});
+    top.appendRow({"Others...", "1", "33.33 %", "00:03:00"});
+    callers.setTable(std::move(top));
+
+    QSignalSpy captionsChanged(&details.model, &QAbstractItemModel::headerDataChanged);
+    QSignalSpy cellsChanged(&details.model, &QAbstractItemModel::dataChanged);
+    WordTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    QVERIFY(!captionsChanged.isEmpty());
+    QVERIFY(!cellsChanged.isEmpty());
+    QCOMPARE(cellsChanged.constLast().at(0).toModelIndex().column(), 4);
+    QCOMPARE(captions(details.model).mid(0, 6),
+             QStringList({"Call ID", "Datum", "Time", "Rings", "Direction", "Anrufer"}));
+    QCOMPARE(details.model.index(0, 4).data().toString(), QStringLiteral("Eingehend"));
+    QCOMPARE(details.model.index(1, 4).data().toString(), QStringLiteral("Ausgehend"));
+    QCOMPARE(details.model.index(2, 4).data().toString(), QStringLiteral("Internal"));
+    // Phone cells are never looked up.
+    QCOMPARE(details.model.index(0, 5).data().toString(), QStringLiteral("100"));
+    QCOMPARE(callers.index(0, 0).data().toString(), QStringLiteral("Total"));
+    QCOMPARE(callers.index(1, 0).data().toString(), QStringLiteral("Andere..."));
+
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(details.model.index(0, 4).data().toString(), QStringLiteral("Incoming"));
+    QCOMPARE(captions(details.model), detailsHeader());
+    QCOMPARE(callers.index(1, 0).data().toString(), QStringLiteral("Others..."));
+}
+
+void TestComponents::gridFontSizeSetsRowHeights()
+{
+    DetailsModel details;
+    ResultGridView view;
+    view.setModel(&details.model);
+    QCOMPARE(view.gridFontSize(), 8);
+    const int normalHeight = view.rowHeight(0);
+    QVERIFY(normalHeight >= 21);
+    view.setGridFontSize(11);
+    QCOMPARE(view.gridFontSize(), 11);
+    QCOMPARE(details.model.headerData(0, Qt::Horizontal, Qt::FontRole).value<QFont>().pointSize(),
+             11);
+    QVERIFY(view.rowHeight(0) > normalHeight);
+    // Every row has the same height, whatever it holds.
+    QCOMPARE(view.rowHeight(6), view.rowHeight(0));
+    view.setGridFontSize(8);
+    QCOMPARE(view.rowHeight(0), normalHeight);
+}
+
+QTEST_MAIN(TestComponents)
+#include "tst_components.moc"
