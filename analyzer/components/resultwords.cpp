@@ -9,6 +9,11 @@ QString translatedResultWord(QUtf8StringView source)
     return QCoreApplication::translate("AnalysisResults", key.constData());
 }
 
+QString translatedResultWord(const QString &source)
+{
+    return QCoreApplication::translate("AnalysisResults", source.toUtf8().constData());
+}
+
 const QString &ResultWordCache::translated(QUtf8StringView source)
 {
     const std::string_view key(source.data(), size_t(source.size()));

@@ -12,6 +12,7 @@
 // are translated where they are shown, so that a language switch needs no
 // new run.
 QString translatedResultWord(QUtf8StringView source);
+QString translatedResultWord(const QString &source);
 
 // Which cells of a grid column, or which labels of a pie, hold such words:
 // none, every one, or only the last (the "Others..." row of a top-caller list).

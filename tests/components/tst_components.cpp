@@ -1,13 +1,26 @@
 #include "analysis/analysisresults.h"
 #include "analysis/gridsort.h"
+#include "components/barchartcontrol.h"
+#include "components/chartadapters.h"
 #include "components/gridtablemodel.h"
+#include "components/piechartcontrol.h"
 #include "components/resultgridsetup.h"
 #include "components/resultgridview.h"
 
 #include <QAbstractItemModelTester>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChartView>
 #include <QClipboard>
+#include <QGraphicsSimpleTextItem>
 #include <QHeaderView>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <QSignalSpy>
+#include <QStackedBarSeries>
+#include <QToolTip>
 #include <QTranslator>
 #include <QtTest>
 
@@ -106,6 +119,69 @@ struct DetailsModel
                                      QAbstractItemModelTester::FailureReportingMode::QtTest};
 };
 
+const SeriesColour incomingColour {255, 128, 64};
+const SeriesColour outgoingColour {130, 155, 254};
+const SeriesColour internalColour {252, 209, 36};
+
+// The bars of a chart by hour over some days, as the analysis makes them.
+BarChart hourChart(int days, bool stacked)
+{
+    BarChart chart;
+    chart.stacked = stacked;
+    const std::pair<const char *, SeriesColour> directions[] = {
+        {"Incoming", incomingColour}, {"Outgoing", outgoingColour}, {"Internal", internalColour}};
+    for (const auto &[title, colour] : directions) {
+        BarSeries series;
+        series.name = QStringLiteral("BarSeries%1").arg(chart.series.size() + 1);
+        series.title = QString::fromLatin1(title);
+        series.colour = colour;
+        for (int row = 0; row < days * 24; ++row) {
+            const QString label = row % 24 == 0
+                ? QDate(2026, 3, 1).addDays(row / 24).toString(QStringLiteral("dd/MM/yyyy"))
+                : QStringLiteral("%1:00").arg(row % 24);
+            series.points.append({row, (row + 5 * chart.series.size()) % 7, label});
+        }
+        chart.series.append(series);
+    }
+    return chart;
+}
+
+QChart *shownChart(const QWidget &control)
+{
+    return control.findChild<QChartView *>()->chart();
+}
+
+QList<qreal> barValues(const QBarSet &set)
+{
+    QList<qreal> values;
+    for (int index = 0; index < set.count(); ++index)
+        values.append(set.at(index));
+    return values;
+}
+
+// The point labels a bar chart draws below its bars, left to right.
+QList<QGraphicsSimpleTextItem *> pointLabels(QChart *chart)
+{
+    QList<QGraphicsSimpleTextItem *> labels;
+    for (QGraphicsItem *item : chart->childItems()) {
+        if (auto *label = qgraphicsitem_cast<QGraphicsSimpleTextItem *>(item))
+            labels.append(label);
+    }
+    std::sort(labels.begin(), labels.end(),
+              [](const auto *a, const auto *b) { return a->x() < b->x(); });
+    return labels;
+}
+
+// The text of the tip that resting the pointer on the chart shows.
+QString tipAtRest(QWidget &control)
+{
+    QWidget *viewport = control.findChild<QChartView *>()->viewport();
+    QHelpEvent rest(QEvent::ToolTip, viewport->rect().center(),
+                    viewport->mapToGlobal(viewport->rect().center()));
+    QCoreApplication::sendEvent(viewport, &rest);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
 } // namespace
 
 class TestComponents : public QObject
@@ -126,6 +202,14 @@ private slots:
     void copyTakesTheTopLeftSelectedCell();
     void wordsFollowTheLanguage();
     void gridFontSizeSetsRowHeights();
+
+    void pieSlicesTakeValuesLabelsAndColours();
+    void pieControlLabelsFollowTheLanguage();
+    void barSetsTakeTitlesColoursAndMode_data();
+    void barSetsTakeTitlesColoursAndMode();
+    void barLabelsStandVerticallyWithoutOverlapping();
+    void legendEntryHidesAndShowsItsSeries();
+    void tipsShowLabelAndValue();
 };
 
 void TestComponents::modelShowsDataRowsUnderCaptions()
@@ -369,6 +453,222 @@ void TestComponents::gridFontSizeSetsRowHeights()
     QCOMPARE(view.rowHeight(6), view.rowHeight(0));
     view.setGridFontSize(8);
     QCOMPARE(view.rowHeight(0), normalHeight);
+}
+
+void TestComponents::pieSlicesTakeValuesLabelsAndColours()
+{
+    PieSeries pie;
+    pie.slices = {{12, "Incoming", incomingColour},
+                  {30, "Outgoing", outgoingColour},
+                  {0, "Internal", internalColour}};
+    QPieSeries series;
+    fillPieSeries(series, pie, ResultWords::All);
+    QCOMPARE(series.count(), 3);
+    const QList<QPieSlice *> slices = series.slices();
+    QCOMPARE(slices[0]->value(), 12.0);
+    QCOMPARE(slices[1]->label(), QStringLiteral("Outgoing"));
+    QCOMPARE(slices[2]->value(), 0.0);
+    QCOMPARE(slices[0]->color(), QColor(255, 128, 64));
+    QCOMPARE(slices[1]->color(), QColor(130, 155, 254));
+    QCOMPARE(slices[2]->color(), QColor(252, 209, 36));
+
+    // Filling again replaces the slices.
+    pie.slices = {{4, "0033", std::nullopt}, {1, "Others...", std::nullopt}};
+    fillPieSeries(series, pie, ResultWords::LastOnly);
+    QCOMPARE(series.count(), 2);
+    QCOMPARE(series.slices()[0]->label(), QStringLiteral("0033"));
+
+    // Slices without a colour of their own take distinct ones from the chart.
+    PieChartControl control;
+    pie.slices = {{5, "France", std::nullopt},
+                  {3, "Luxembourg", incomingColour},
+                  {2, "Bahamas", std::nullopt}};
+    control.setPie(pie);
+    control.show();
+    const QList<QPieSlice *> shown
+        = static_cast<QPieSeries *>(shownChart(control)->series().constFirst())->slices();
+    QCOMPARE(shown.size(), 3);
+    QCOMPARE(shown[1]->color(), QColor(255, 128, 64));
+    QVERIFY(shown[0]->color().isValid());
+    QVERIFY(shown[0]->color() != shown[2]->color());
+    QVERIFY(shown[0]->color() != shown[1]->color());
+}
+
+void TestComponents::pieControlLabelsFollowTheLanguage()
+{
+    PieSeries pie;
+    pie.slices = {{2, "Total", std::nullopt}, {1, "Others...", std::nullopt}};
+    PieChartControl callers;
+    callers.setLabelWords(ResultWords::LastOnly);
+    callers.setPie(pie);
+    PieChartControl stats;
+    stats.setLabelWords(ResultWords::All);
+    stats.setPie(pie);
+    const auto labels = [](const PieChartControl &control) {
+        QStringList texts;
+        const auto *series = static_cast<QPieSeries *>(shownChart(control)->series().constFirst());
+        for (const QPieSlice *slice : series->slices())
+            texts.append(slice->label());
+        return texts;
+    };
+
+    WordTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    // Windows hear of the change from the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QCOMPARE(labels(callers), QStringList({"Total", "Andere..."}));
+    QCOMPARE(labels(stats), QStringList({"Gesamt", "Andere..."}));
+    // A pie shown while the language is in use is translated at once.
+    PieChartControl later;
+    later.setLabelWords(ResultWords::All);
+    later.setPie(pie);
+    QCOMPARE(labels(later), QStringList({"Gesamt", "Andere..."}));
+    QCoreApplication::removeTranslator(&translator);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QCOMPARE(labels(stats), QStringList({"Total", "Others..."}));
+}
+
+void TestComponents::barSetsTakeTitlesColoursAndMode_data()
+{
+    QTest::addColumn<bool>("stacked");
+    QTest::newRow("side by side") << false;
+    QTest::newRow("stacked") << true;
+}
+
+void TestComponents::barSetsTakeTitlesColoursAndMode()
+{
+    QFETCH(bool, stacked);
+    const BarChart chart = hourChart(2, stacked);
+    const std::unique_ptr<QAbstractBarSeries> series = createBarSeries(chart);
+    QCOMPARE(series->type(),
+             stacked ? QAbstractSeries::SeriesTypeStackedBar : QAbstractSeries::SeriesTypeBar);
+    const QList<QBarSet *> sets = series->barSets();
+    QCOMPARE(sets.size(), 3);
+    QCOMPARE(sets[0]->label(), QStringLiteral("Incoming"));
+    QCOMPARE(sets[1]->label(), QStringLiteral("Outgoing"));
+    QCOMPARE(sets[2]->label(), QStringLiteral("Internal"));
+    QCOMPARE(sets[0]->color(), QColor(255, 128, 64));
+    QCOMPARE(sets[1]->color(), QColor(130, 155, 254));
+    QCOMPARE(sets[2]->color(), QColor(252, 209, 36));
+    for (qsizetype index = 0; index < 3; ++index) {
+        QCOMPARE(sets[index]->count(), 48);
+        QList<qreal> expected;
+        for (const BarPoint &point : chart.series[index].points)
+            expected.append(qreal(point.y));
+        QCOMPARE(barValues(*sets[index]), expected);
+    }
+    // No value marks on the bars.
+    QVERIFY(!series->isLabelsVisible());
+
+    // The titles follow the language.
+    WordTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    retitleBarSets(*series, chart);
+    QCOMPARE(sets[0]->label(), QStringLiteral("Eingehend"));
+    QCOMPARE(sets[2]->label(), QStringLiteral("Internal"));
+    QCoreApplication::removeTranslator(&translator);
+}
+
+void TestComponents::barLabelsStandVerticallyWithoutOverlapping()
+{
+    BarChartControl control;
+    control.resize(900, 400);
+    control.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&control));
+
+    // Thirty-one days fit: every day is labelled.
+    BarChart days = hourChart(1, false);
+    for (BarSeries &series : days.series) {
+        series.points.clear();
+        for (int day = 0; day < 31; ++day)
+            series.points.append(
+                {day, day, QDate(2026, 3, 1).addDays(day).toString(QStringLiteral("dd/MM/yyyy"))});
+    }
+    control.setBarChart(days);
+    QList<QGraphicsSimpleTextItem *> labels = pointLabels(shownChart(control));
+    QCOMPARE(labels.size(), 31);
+    QCOMPARE(labels.constFirst()->text(), QStringLiteral("01/03/2026"));
+    QCOMPARE(labels.constFirst()->rotation(), -90.0);
+    // Below the bars, above the legend.
+    const QRectF plot = shownChart(control)->plotArea();
+    const QRectF legend = shownChart(control)->legend()->geometry();
+    for (const QGraphicsSimpleTextItem *label : labels) {
+        const QRectF area = label->mapRectToParent(label->boundingRect());
+        QVERIFY(area.top() >= plot.bottom());
+        QVERIFY(area.bottom() <= legend.top());
+    }
+
+    // The hours of a month do not fit: whole days are labelled, apart.
+    control.setBarChart(hourChart(30, false));
+    labels = pointLabels(shownChart(control));
+    QVERIFY(labels.size() > 1);
+    QVERIFY(labels.size() < 30 * 24);
+    for (qsizetype index = 0; index < labels.size(); ++index) {
+        QVERIFY2(labels[index]->text().contains(QLatin1Char('/')),
+                 qPrintable(labels[index]->text()));
+        if (index > 0) {
+            const QRectF left
+                = labels[index - 1]->mapRectToParent(labels[index - 1]->boundingRect());
+            const QRectF right = labels[index]->mapRectToParent(labels[index]->boundingRect());
+            QVERIFY(left.right() <= right.left());
+        }
+    }
+}
+
+void TestComponents::legendEntryHidesAndShowsItsSeries()
+{
+    BarChartControl control;
+    const BarChart chart = hourChart(1, true);
+    control.setBarChart(chart);
+    control.show();
+    QChart *shown = shownChart(control);
+    const auto *series = static_cast<QAbstractBarSeries *>(shown->series().constFirst());
+    QCOMPARE(series->type(), QAbstractSeries::SeriesTypeStackedBar);
+    const QList<QLegendMarker *> markers = shown->legend()->markers();
+    QCOMPARE(markers.size(), 3);
+
+    emit markers[1]->clicked();
+    QVERIFY(!control.isSeriesShown(1));
+    QVERIFY(control.isSeriesShown(0));
+    QCOMPARE(barValues(*series->barSets()[1]), QList<qreal>(24, 0.0));
+    // The entry stays, greyed, to be clicked again.
+    QCOMPARE(shown->legend()->markers().size(), 3);
+    QVERIFY(markers[1]->brush().color().alpha() < 255);
+
+    emit markers[1]->clicked();
+    QVERIFY(control.isSeriesShown(1));
+    QList<qreal> expected;
+    for (const BarPoint &point : chart.series[1].points)
+        expected.append(qreal(point.y));
+    QCOMPARE(barValues(*series->barSets()[1]), expected);
+    QCOMPARE(markers[1]->brush().color(), QColor(130, 155, 254));
+}
+
+void TestComponents::tipsShowLabelAndValue()
+{
+    BarChartControl bars;
+    bars.setBarChart(hourChart(1, false));
+    bars.resize(600, 300);
+    bars.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bars));
+    auto *series = static_cast<QAbstractBarSeries *>(shownChart(bars)->series().constFirst());
+    // Outgoing at 9:00 counts (9 + 5) % 7 = 0, at 10:00 1.
+    emit series->hovered(true, 10, series->barSets()[1]);
+    QCOMPARE(tipAtRest(bars), QStringLiteral("10:00: 1"));
+    emit series->hovered(false, 10, series->barSets()[1]);
+    tipAtRest(bars);
+    QTRY_VERIFY(!QToolTip::isVisible());
+
+    PieChartControl pie;
+    PieSeries slices;
+    slices.slices = {{12, "Incoming", incomingColour}, {30, "Outgoing", outgoingColour}};
+    pie.setLabelWords(ResultWords::All);
+    pie.setPie(slices);
+    pie.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pie));
+    auto *pieSeries = static_cast<QPieSeries *>(shownChart(pie)->series().constFirst());
+    emit pieSeries->hovered(pieSeries->slices()[1], true);
+    QCOMPARE(tipAtRest(pie), QStringLiteral("Outgoing: 30"));
 }
 
 QTEST_MAIN(TestComponents)
