@@ -1,11 +1,15 @@
 #include "analysis/analysisresults.h"
+#include "analysis/analysisrun.h"
 #include "analysis/gridsort.h"
 #include "components/barchartcontrol.h"
 #include "components/chartadapters.h"
 #include "components/gridtablemodel.h"
 #include "components/piechartcontrol.h"
+#include "components/reportsession.h"
 #include "components/resultgridsetup.h"
 #include "components/resultgridview.h"
+#include "shared/database.h"
+#include "support/testdatadir.h"
 
 #include <QAbstractItemModelTester>
 #include <QBarSeries>
@@ -19,6 +23,7 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QSignalSpy>
+#include <QSqlDatabase>
 #include <QStackedBarSeries>
 #include <QToolTip>
 #include <QTranslator>
@@ -182,6 +187,88 @@ QString tipAtRest(QWidget &control)
     return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
+AnalysisSettings officeSettings()
+{
+    AnalysisSettings settings;
+    settings.Show_0_Rings = false;
+    settings.IntlCode = QStringLiteral("00");
+    settings.Country = QStringLiteral("France");
+    settings.Show_Local_Country = true;
+    settings.Answering_Machine = QStringLiteral("Voicemail");
+    settings.Top_Duration = QStringLiteral("10");
+    settings.Top_Callers = QStringLiteral("5");
+    settings.CountryNames
+        = {QStringLiteral("France"), QStringLiteral("Luxembourg"), QStringLiteral("United States")};
+    settings.CountryCodes = {QStringLiteral("33"), QStringLiteral("352"), QStringLiteral("1")};
+    settings.MobilePrefixes = {QStringLiteral("06"), QStringLiteral("07")};
+    return settings;
+}
+
+ReportFilter marchFilter()
+{
+    ReportFilter filter;
+    filter.dateFrom = QDate(2026, 3, 1);
+    filter.dateTo = QDate(2026, 3, 31);
+    return filter;
+}
+
+// Stores count calls of March in the call log: every direction, callers
+// without number, international, mobile and local numbers, missed calls
+// that a later record of the same call answers, voicemail pick-ups, rings
+// of one digit and durations of hours.
+void storeMarchCalls(const QSqlDatabase &callLog, int count)
+{
+    execStatement(
+        callLog,
+        QStringLiteral(
+            "with recursive n(i) as (select 0 union all select i + 1 from n where i + 1 < ?) "
+            "insert into Calls (Call_ID, Call_Date, Call_Time, Call_Rings, Call_Direction, "
+            "Call_Caller, Call_Dialed, Call_Pick_Up, Call_Duration) "
+            "select i / 2 + 1, printf('2026/03/%02d', 1 + i % 31), "
+            " printf('%02d:%02d:%02d', i % 24, i % 60, i * 7 % 60), i % 9, i % 3, "
+            " case i % 3 when 0 then case i % 4 when 0 then '' when 1 then printf('0033%d', "
+            "  100 + i % 40) else printf('06%04d', i % 300) end else printf('%d', 200 + i % 17) "
+            " end, "
+            " case i % 3 when 1 then case i % 5 when 0 then printf('00352%d', i % 90) "
+            "  when 1 then printf('07%05d', i % 500) else printf('01%06d', i % 800) end "
+            "  else printf('%d', 200 + i % 13) end, "
+            " case when i % 7 = 0 then 'Voicemail' else printf('%d', 200 + i % 13) end, "
+            " case when i % 11 = 0 then '00:00:00' "
+            "  else printf('%02d:%02d:%02d', i % 3, i % 60, i * 13 % 60) end "
+            "from n"),
+        {count});
+}
+
+void compareResults(const AnalysisResults &actual, const AnalysisResults &expected)
+{
+    QCOMPARE(actual.error, expected.error);
+    QCOMPARE(actual.cancelled, expected.cancelled);
+    const auto actualGrids = actual.grids();
+    const auto expectedGrids = expected.grids();
+    for (qsizetype index = 0; index < expectedGrids.size(); ++index) {
+        QVERIFY2(*actualGrids[index].second == *expectedGrids[index].second,
+                 qPrintable(expectedGrids[index].first));
+    }
+    const auto actualPies = actual.pies();
+    const auto expectedPies = expected.pies();
+    for (qsizetype index = 0; index < expectedPies.size(); ++index)
+        QCOMPARE(actualPies[index].second->slices, expectedPies[index].second->slices);
+    const auto actualBars = actual.barCharts();
+    const auto expectedBars = expected.barCharts();
+    for (qsizetype index = 0; index < expectedBars.size(); ++index) {
+        QCOMPARE(actualBars[index].second->stacked, expectedBars[index].second->stacked);
+        for (qsizetype series = 0; series < 3; ++series) {
+            QCOMPARE(actualBars[index].second->series[series].title,
+                     expectedBars[index].second->series[series].title);
+            QCOMPARE(actualBars[index].second->series[series].points,
+                     expectedBars[index].second->series[series].points);
+        }
+    }
+    QCOMPARE(actual.labels(), expected.labels());
+}
+
+using Results = std::shared_ptr<AnalysisResults>;
+
 } // namespace
 
 class TestComponents : public QObject
@@ -210,6 +297,12 @@ private slots:
     void barLabelsStandVerticallyWithoutOverlapping();
     void legendEntryHidesAndShowsItsSeries();
     void tipsShowLabelAndValue();
+
+    void sessionRunEqualsTheRunOnThisThread();
+    void sessionDropsTheRunsItReplaced();
+    void sessionCancelsMidRun();
+    void sessionEndsMidRun();
+    void lockedCallLogGivesTheDatabaseText();
 };
 
 void TestComponents::modelShowsDataRowsUnderCaptions()
@@ -669,6 +762,113 @@ void TestComponents::tipsShowLabelAndValue()
     auto *pieSeries = static_cast<QPieSeries *>(shownChart(pie)->series().constFirst());
     emit pieSeries->hovered(pieSeries->slices()[1], true);
     QCOMPARE(tipAtRest(pie), QStringLiteral("Outgoing: 30"));
+}
+
+void TestComponents::sessionRunEqualsTheRunOnThisThread()
+{
+    TestDataDir dir;
+    storeMarchCalls(dir.callLog(), 5000);
+    ReportFilter filter = marchFilter();
+    filter.cumulativeHours = false;
+    const AnalysisResults expected = runAnalysis(filter, officeSettings(), dir.callLog());
+    QVERIFY(expected.succeeded());
+    QVERIFY(expected.HG_Details.rowCount() > 4000);
+
+    ReportSession session;
+    QSignalSpy progress(&session, &ReportSession::progressChanged);
+    QSignalSpy finished(&session, &ReportSession::finished);
+    QSignalSpy failed(&session, &ReportSession::failed);
+    session.start(filter, officeSettings(), dir.file(QStringLiteral("Pbxtally.mdb")));
+    QVERIFY(session.isRunning());
+    QVERIFY(finished.wait(20000));
+    QVERIFY(!session.isRunning());
+    QCOMPARE(failed.count(), 0);
+    const Results results = finished.constFirst().constFirst().value<Results>();
+    QVERIFY(results);
+    compareResults(*results, expected);
+    // The last progress tells every record of the period counted.
+    QVERIFY(!progress.isEmpty());
+    QCOMPARE(progress.constLast().at(0).toLongLong(), qint64(5000));
+    QCOMPARE(progress.constLast().at(1).toLongLong(), qint64(5000));
+}
+
+void TestComponents::sessionDropsTheRunsItReplaced()
+{
+    TestDataDir dir;
+    storeMarchCalls(dir.callLog(), 3000);
+    ReportFilter incomingOnly = marchFilter();
+    incomingOnly.outgoing = false;
+    incomingOnly.internal = false;
+    const AnalysisResults expected = runAnalysis(incomingOnly, officeSettings(), dir.callLog());
+
+    ReportSession session;
+    QSignalSpy finished(&session, &ReportSession::finished);
+    const QString file = dir.file(QStringLiteral("Pbxtally.mdb"));
+    session.start(marchFilter(), officeSettings(), file);
+    session.start(incomingOnly, officeSettings(), file);
+    QVERIFY(finished.wait(20000));
+    // Whatever the first run found arrived before the second or not at all.
+    QTest::qWait(200);
+    QCOMPARE(finished.count(), 1);
+    compareResults(*finished.constFirst().constFirst().value<Results>(), expected);
+}
+
+void TestComponents::sessionCancelsMidRun()
+{
+    TestDataDir dir;
+    const int calls = 400000;
+    storeMarchCalls(dir.callLog(), calls);
+    ReportSession session;
+    QSignalSpy progress(&session, &ReportSession::progressChanged);
+    QSignalSpy finished(&session, &ReportSession::finished);
+    session.start(marchFilter(), officeSettings(), dir.file(QStringLiteral("Pbxtally.mdb")));
+    QVERIFY(progress.wait(20000));
+    QVERIFY(progress.constFirst().at(0).toLongLong() < calls);
+    session.cancel();
+    QVERIFY(finished.wait(20000));
+    const Results results = finished.constFirst().constFirst().value<Results>();
+    QVERIFY(results->cancelled);
+    QVERIFY(results->succeeded());
+    // The details hold what was counted before the stop, and no more.
+    QVERIFY(results->HG_Details.rowCount() - 2 < calls);
+    QVERIFY(!session.isRunning());
+}
+
+void TestComponents::sessionEndsMidRun()
+{
+    TestDataDir dir;
+    storeMarchCalls(dir.callLog(), 400000);
+    const QStringList connections = QSqlDatabase::connectionNames();
+    auto session = std::make_unique<ReportSession>();
+    QSignalSpy progress(session.get(), &ReportSession::progressChanged);
+    session->start(marchFilter(), officeSettings(), dir.file(QStringLiteral("Pbxtally.mdb")));
+    QVERIFY(progress.wait(20000));
+    QVERIFY(QSqlDatabase::connectionNames().size() > connections.size());
+    session.reset();
+    // The run's connection was closed on its thread and is gone.
+    QCOMPARE(QSqlDatabase::connectionNames(), connections);
+}
+
+void TestComponents::lockedCallLogGivesTheDatabaseText()
+{
+    TestDataDir dir;
+    storeMarchCalls(dir.callLog(), 100);
+    // Another program holds the call log locked for longer than the busy timeout.
+    execStatement(dir.callLog(), QStringLiteral("pragma locking_mode = exclusive"));
+    execStatement(dir.callLog(), QStringLiteral("begin exclusive"));
+
+    ReportSession session;
+    QSignalSpy finished(&session, &ReportSession::finished);
+    QSignalSpy failed(&session, &ReportSession::failed);
+    session.start(marchFilter(), officeSettings(), dir.file(QStringLiteral("Pbxtally.mdb")));
+    QVERIFY(failed.wait(30000));
+    execStatement(dir.callLog(), QStringLiteral("rollback"));
+    execStatement(dir.callLog(), QStringLiteral("pragma locking_mode = normal"));
+
+    QCOMPARE(finished.count(), 0);
+    const QString error = failed.constFirst().at(0).toString();
+    QVERIFY2(error.contains(QStringLiteral("database is locked")), qPrintable(error));
+    QVERIFY(!session.isRunning());
 }
 
 QTEST_MAIN(TestComponents)
