@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev libqt6sql6-sqlite libsqlite3-dev sqlite3
+    qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite libsqlite3-dev sqlite3
     qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
     python3-aiosmtpd
 )

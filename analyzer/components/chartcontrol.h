@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+class QChart;
+class QChartView;
+
+// What the pie and bar chart controls share: a chart view that neither
+// zooms nor pans, a tip with the label and value of what lies under the
+// pointer, and labels made anew when the language changes. Windows use the
+// controls; the charting library stays behind them.
+class ChartControl : public QWidget
+{
+    Q_OBJECT
+
+protected:
+    explicit ChartControl(QWidget *parent);
+
+    QChart *chart() const;
+    QChartView *view() const { return m_view; }
+
+    // Shows the tip for a label and its value under the pointer, or none.
+    void showTip(const QString &label, qint64 value);
+    void hideTip();
+
+    // Gives every label that is a word of the results its translation.
+    virtual void retranslate() = 0;
+
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QChartView *m_view;
+    QString m_tip;
+};

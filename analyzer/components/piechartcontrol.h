@@ -1,0 +1,36 @@
+#pragma once
+
+#include "analysis/chartseries.h"
+#include "components/chartcontrol.h"
+#include "components/resultwords.h"
+
+class QPieSeries;
+class QPieSlice;
+
+// A pie chart of the dashboard: one slice per entry, in its own colour or
+// one the chart chooses, the labels in a legend beside it, and a tip with
+// the label and value of the slice under the pointer.
+class PieChartControl : public ChartControl
+{
+    Q_OBJECT
+
+public:
+    explicit PieChartControl(QWidget *parent = nullptr);
+
+    // Which slice labels are words of the results, shown translated: the
+    // statistics and destinations pies have only such labels, the top-caller
+    // pies only their last ("Others..."), the country pies none.
+    void setLabelWords(ResultWords words);
+    // Shows these slices in place of the ones before; an empty pie shows none.
+    void setPie(const PieSeries &pie);
+
+protected:
+    void retranslate() override;
+
+private:
+    void showSliceTip(QPieSlice *slice, bool hovering);
+
+    QPieSeries *m_series;
+    PieSeries m_pie;
+    ResultWords m_labelWords = ResultWords::None;
+};

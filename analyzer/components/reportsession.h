@@ -1,0 +1,60 @@
+#pragma once
+
+#include "analysis/analysisresults.h"
+#include "analysis/analysissettings.h"
+#include "analysis/reportfilter.h"
+
+#include <QObject>
+#include <QString>
+#include <QThread>
+
+#include <memory>
+
+class ReportRunner;
+class RunControl;
+
+// Runs reports on a thread of its own, so that the window never waits for
+// one: each run opens its own connection to the call log there, reports how
+// many records of the period it has counted, can be cancelled, and hands
+// its results over whole, never copied. The results of a run that a newer
+// one has replaced are dropped.
+class ReportSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ReportSession(QObject *parent = nullptr);
+    // Cancels a run still going and waits for it to stop, which it does
+    // after the batch of records it is counting.
+    ~ReportSession() override;
+
+    // Starts a run of the report on the call log database file; a run
+    // still going is cancelled and what it finds is dropped.
+    void start(const ReportFilter &filter, const AnalysisSettings &settings,
+               const QString &callLogFile);
+    // Asks the run to stop; it then finishes with its results marked cancelled.
+    void cancel();
+    bool isRunning() const { return m_running; }
+
+signals:
+    // Records of the period counted so far, of their number in all; a few
+    // times a second at most.
+    void progressChanged(qint64 counted, qint64 total);
+    // The run came to its end or stopped when asked (results->cancelled).
+    void finished(std::shared_ptr<AnalysisResults> results);
+    // The run failed: the database's text, and the results as far as the
+    // run computed them (none when the call log could not be opened).
+    void failed(const QString &error, std::shared_ptr<AnalysisResults> partial);
+
+private:
+    bool isCurrent(quint64 run) const { return m_running && run == m_run; }
+    void takeProgress(quint64 run, qint64 counted, qint64 total);
+    void takeResults(quint64 run, std::shared_ptr<AnalysisResults> results);
+    void takeFailure(quint64 run, const QString &error, std::shared_ptr<AnalysisResults> partial);
+
+    QThread m_thread;
+    std::unique_ptr<ReportRunner> m_runner;
+    std::shared_ptr<RunControl> m_control;
+    quint64 m_run = 0;
+    bool m_running = false;
+};
