@@ -1,0 +1,240 @@
+#include "components/reportlayout.h"
+
+#include <QtTest>
+
+namespace {
+
+constexpr qreal headerHeight = 26.2;
+constexpr qreal footerHeight = 9.8;
+constexpr qreal headingHeight = 15.9;
+constexpr qreal lineHeight = 4.5;
+// 277 mm of content less the header and the footer.
+constexpr qreal bodyHeight = 277 - headerHeight - footerHeight;
+
+ReportText fixedText(qreal x, qreal y, const QString &text, int pointSize = 10, bool bold = false)
+{
+    QFont font(QStringLiteral("Arial"), pointSize);
+    font.setBold(bold);
+    return ReportText {.box = QRectF(x, y, 0, 0), .text = text, .font = font};
+}
+
+std::shared_ptr<const ReportDataSource> callRows(int count)
+{
+    GridTable table(QStringList {"Call ID", "Date", "Caller", "Duration"});
+    for (int row = 1; row <= count; ++row)
+        table.appendRow({QString::number(1000 + row), "2026/03/01",
+                         QStringLiteral("Caller %1").arg(row), "00:01:00"});
+    return std::make_shared<GridTableReportSource>(std::move(table));
+}
+
+ReportBand heading(const QString &title)
+{
+    ReportBand band {.kind = ReportBandKind::ColumnHeading,
+                     .height = headingHeight,
+                     .frame = Qt::TopEdge | Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge};
+    QFont font(QStringLiteral("Arial"), 12);
+    font.setBold(true);
+    font.setUnderline(true);
+    band.elements.push_back(
+        ReportText {.box = QRectF(4.2, 2.6, 0, 0), .text = title, .font = font});
+    band.elements.push_back(fixedText(1.6, 10.8, "Call ID", 10, true));
+    band.elements.push_back(fixedText(17.5, 10.8, "Date", 10, true));
+    band.elements.push_back(fixedText(84.1, 10.8, "Caller", 10, true));
+    band.elements.push_back(fixedText(173.0, 10.8, "Duration", 10, true));
+    return band;
+}
+
+ReportBand lines(std::shared_ptr<const ReportDataSource> source)
+{
+    ReportBand band {.kind = ReportBandKind::Detail,
+                     .height = lineHeight,
+                     .alternateShading = true,
+                     .frame = Qt::LeftEdge | Qt::RightEdge,
+                     .source = std::move(source)};
+    const QFont font(QStringLiteral("Arial"), 8);
+    const qreal lefts[] = {1.6, 17.5, 84.1, 173.0};
+    const qreal rights[] = {17.0, 34.0, 113.0, 189.0};
+    for (int column = 0; column < 4; ++column)
+        band.elements.push_back(
+            ReportText {.box = QRectF(lefts[column], 0.5, rights[column] - lefts[column], 0),
+                        .column = column,
+                        .font = font});
+    return band;
+}
+
+ReportBand chart(const QString &title, bool newPage)
+{
+    ReportBand band {.kind = ReportBandKind::Summary, .height = 110.1, .pageBreakBefore = newPage};
+    band.elements.push_back(fixedText(4.2, 2.6, title, 12, true));
+    QImage picture(400, 200, QImage::Format_RGB32);
+    picture.fill(QColor(30, 90, 200));
+    band.elements.push_back(
+        ReportPicture {.box = QRectF(6.6, 10.6, 176.7, 92.6), .image = picture});
+    return band;
+}
+
+// A report like the product's: framed page header and footer, list sections
+// and charts.
+ReportDocument callsReport()
+{
+    ReportDocument document;
+    document.title = "Calls Log Report";
+    document.printedAt = QDateTime(QDate(2026, 3, 31), QTime(17, 45));
+    document.pageHeader.height = headerHeight;
+    document.pageHeader.frame = Qt::TopEdge | Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge;
+    QImage logo(344, 122, QImage::Format_ARGB32);
+    logo.fill(QColor(200, 40, 40));
+    document.pageHeader.elements.push_back(
+        ReportPicture {.box = QRectF(5.8, 4.8, 34.4, 12.2), .image = logo});
+    QFont titleFont(QStringLiteral("Arial"), 14);
+    titleFont.setBold(true);
+    document.pageHeader.elements.push_back(ReportText {
+        .box = QRectF(59.3, 6.9, 0, 0), .field = ReportField::ReportTitle, .font = titleFont});
+    document.pageHeader.elements.push_back(
+        fixedText(59.3, 14.0, "From: 01/03/2026 To: 31/03/2026"));
+
+    document.pageFooter.height = footerHeight;
+    document.pageFooter.frame = document.pageHeader.frame;
+    const QFont small(QStringLiteral("Arial"), 8);
+    document.pageFooter.elements.push_back(ReportText {
+        .box = QRectF(2.1, 2.6, 0, 0), .field = ReportField::ReportTitle, .font = small});
+    document.pageFooter.elements.push_back(fixedText(80.2, 2.6, "Page: ", 8));
+    document.pageFooter.elements.push_back(ReportText {
+        .box = QRectF(88.9, 2.6, 0, 0), .field = ReportField::PageNumber, .font = small});
+    document.pageFooter.elements.push_back(ReportText {.box = QRectF(187.8, 3.2, 0, 0),
+                                                       .field = ReportField::PrintDateTime,
+                                                       .font = small,
+                                                       .alignment = Qt::AlignRight});
+    return document;
+}
+
+ReportDocument listReport(int rows)
+{
+    ReportDocument document = callsReport();
+    document.bands.push_back(heading("Calls details (" + QString::number(rows) + ")"));
+    document.bands.push_back(lines(callRows(rows)));
+    return document;
+}
+
+// Every page as "band:row" texts, the page header and footer left out.
+QStringList pagesOf(const ReportLayout &layout)
+{
+    QStringList pages;
+    for (int page = 0; page < layout.pageCount(); ++page) {
+        QStringList placed;
+        for (const ReportPlacement &placement : layout.page(page))
+            placed += placement.row < 0
+                ? QString::number(placement.band)
+                : QStringLiteral("%1:%2").arg(placement.band).arg(placement.row);
+        pages += placed.join(' ');
+    }
+    return pages;
+}
+
+} // namespace
+
+class ReportEngineTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void layoutKeepsBandOrderAndShadesRows();
+    void layoutFlowsRowsOntoPages_data();
+    void layoutFlowsRowsOntoPages();
+    void layoutBreaksPages();
+};
+
+void ReportEngineTest::layoutKeepsBandOrderAndShadesRows()
+{
+    const ReportDocument document = listReport(3);
+    const ReportLayout layout(document);
+    QCOMPARE(pagesOf(layout), QStringList {"0 1:0 1:1 1:2"});
+    const auto placed = layout.page(0);
+    QCOMPARE(placed[0].y, float(10 + headerHeight));
+    QCOMPARE(placed[1].y, float(10 + headerHeight + headingHeight));
+    QCOMPARE(placed[3].y, float(10 + headerHeight + headingHeight + 2 * lineHeight));
+    QCOMPARE(layout.footerTop(), 287 - footerHeight);
+
+    const ReportBand &rows = document.bands[1];
+    QCOMPARE(rows.backgroundOfRow(0), QColor(Qt::white));
+    QCOMPARE(rows.backgroundOfRow(1), QColor(240, 240, 240));
+    QCOMPARE(rows.backgroundOfRow(2), QColor(Qt::white));
+}
+
+void ReportEngineTest::layoutFlowsRowsOntoPages_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QList<int>>("rowsPerPage");
+
+    // Below the heading, the first page holds 50 lines; the next ones 53.
+    const int firstPage = int((bodyHeight - headingHeight) / lineHeight);
+    const int laterPage = int(bodyHeight / lineHeight);
+    QCOMPARE(firstPage, 50);
+    QCOMPARE(laterPage, 53);
+    QTest::newRow("no rows") << 0 << QList<int> {0};
+    QTest::newRow("three rows") << 3 << QList<int> {3};
+    QTest::newRow("first page full") << 50 << QList<int> {50};
+    QTest::newRow("one row more") << 51 << QList<int> {50, 1};
+    QTest::newRow("two full pages") << 103 << QList<int> {50, 53};
+    QTest::newRow("four pages") << 160 << QList<int> {50, 53, 53, 4};
+}
+
+void ReportEngineTest::layoutFlowsRowsOntoPages()
+{
+    QFETCH(int, rows);
+    QFETCH(QList<int>, rowsPerPage);
+
+    const ReportDocument document = listReport(rows);
+    const ReportLayout layout(document);
+    QCOMPARE(layout.pageCount(), rowsPerPage.size());
+    qint64 nextRow = 0;
+    for (int page = 0; page < layout.pageCount(); ++page) {
+        int rowsOnPage = 0;
+        for (const ReportPlacement &placement : layout.page(page)) {
+            QVERIFY(placement.y + document.bands[placement.band].height
+                    <= layout.footerTop() + 1e-3);
+            if (placement.row < 0)
+                continue;
+            // Every row once, in order, and each page's rows start at the top.
+            QCOMPARE(placement.row, nextRow++);
+            if (page > 0 && rowsOnPage == 0)
+                QCOMPARE(placement.y, float(10 + headerHeight));
+            ++rowsOnPage;
+        }
+        QCOMPARE(rowsOnPage, rowsPerPage[page]);
+    }
+    QCOMPARE(nextRow, qint64(rows));
+}
+
+void ReportEngineTest::layoutBreaksPages()
+{
+    // The day chart asks for a new page, the hour chart follows below it when
+    // it fits, and a chart that does not fit goes to the next page.
+    ReportDocument charts = listReport(3);
+    charts.bands.push_back(chart("Chart by day", true));
+    charts.bands.push_back(chart("Chart by hour", false));
+    charts.bands.push_back(chart("Chart by week", false));
+    QCOMPARE(pagesOf(ReportLayout(charts)), (QStringList {"0 1:0 1:1 1:2", "2 3", "4"}));
+
+    // A page break asked for on an empty page makes no blank page.
+    ReportDocument chartsOnly = callsReport();
+    chartsOnly.bands.push_back(chart("Chart by day", true));
+    QCOMPARE(pagesOf(ReportLayout(chartsOnly)), QStringList {"0"});
+
+    // A heading whose first row would not fit moves on with it: 46 rows
+    // leave 18.1 mm below them, room for the heading but not for a line below it.
+    ReportDocument twoLists = listReport(46);
+    twoLists.bands.push_back(heading("Missed incoming calls (2)"));
+    twoLists.bands.push_back(lines(callRows(2)));
+    QCOMPARE(ReportLayout(twoLists).pageCount(), 2);
+    QCOMPARE(ReportLayout(twoLists).page(1).front().band, 2);
+
+    // A band higher than a page gets a page of its own instead of looping.
+    ReportDocument tall = listReport(1);
+    tall.bands.push_back(ReportBand {.height = 400});
+    tall.bands.push_back(chart("Chart by hour", false));
+    QCOMPARE(pagesOf(ReportLayout(tall)), (QStringList {"0 1:0", "2", "3"}));
+}
+
+QTEST_MAIN(ReportEngineTest)
+#include "tst_reportengine.moc"
