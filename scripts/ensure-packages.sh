@@ -7,6 +7,9 @@ packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev libqt6sql6-sqlite libsqlite3-dev sqlite3
     python3-aiosmtpd
+    # Reports: fonts with the metrics of Arial, the report's font, and
+    # pdftotext for the tests that read the PDF export.
+    fonts-liberation2 poppler-utils
 )
 
 missing=()

@@ -1,5 +1,12 @@
+#include "components/reportfile.h"
 #include "components/reportlayout.h"
+#include "components/reportpainter.h"
+#include "components/reportpdfwriter.h"
+#include "shared/failure.h"
 
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QtTest>
 
 namespace {
@@ -131,6 +138,38 @@ QStringList pagesOf(const ReportLayout &layout)
     return pages;
 }
 
+// Page coordinates in millimetres to pixels of a picture of the page.
+QPoint pixelAt(const QImage &image, qreal xMm, qreal yMm)
+{
+    return QPoint(int(xMm * image.dotsPerMeterX() / 1000.0),
+                  int(yMm * image.dotsPerMeterY() / 1000.0));
+}
+
+QImage pagePicture(const ReportDocument &document, const ReportLayout &layout, int page, int dpi)
+{
+    const int dotsPerMeter = qRound(dpi / 0.0254);
+    QImage image(qRound(210 * dpi / 25.4), qRound(297 * dpi / 25.4), QImage::Format_RGB32);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::magenta);
+    QPainter painter(&image);
+    ReportPainter(document, layout).paintPage(painter, page);
+    return image;
+}
+
+// The text of a PDF file as pdftotext reads it, page by page.
+QStringList pdfPages(const QString &fileName)
+{
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {"-layout", fileName, "-"});
+    if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0)
+        return {};
+    QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split('\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
 } // namespace
 
 class ReportEngineTest : public QObject
@@ -142,6 +181,10 @@ private slots:
     void layoutFlowsRowsOntoPages_data();
     void layoutFlowsRowsOntoPages();
     void layoutBreaksPages();
+    void pagePictureShowsShadingFrameAndPictures();
+    void pdfHoldsEveryPageWithItsTexts();
+    void unwritableFileGivesAnErrorAndNoFile();
+    void failedWritingKeepsTheOlderFile();
 };
 
 void ReportEngineTest::layoutKeepsBandOrderAndShadesRows()
@@ -234,6 +277,125 @@ void ReportEngineTest::layoutBreaksPages()
     tall.bands.push_back(ReportBand {.height = 400});
     tall.bands.push_back(chart("Chart by hour", false));
     QCOMPARE(pagesOf(ReportLayout(tall)), (QStringList {"0 1:0", "2", "3"}));
+}
+
+void ReportEngineTest::pagePictureShowsShadingFrameAndPictures()
+{
+    const ReportDocument document = listReport(3);
+    const ReportLayout layout(document);
+    const QImage page = pagePicture(document, layout, 0, 300);
+
+    // The three lines below the heading, on a stretch that holds no text.
+    const qreal firstLine = 10 + headerHeight + headingHeight;
+    const qreal textless = 10 + 60;
+    QCOMPARE(page.pixelColor(pixelAt(page, textless, firstLine + 0.5 * lineHeight)),
+             QColor(Qt::white));
+    QCOMPARE(page.pixelColor(pixelAt(page, textless, firstLine + 1.5 * lineHeight)),
+             QColor(240, 240, 240));
+    QCOMPARE(page.pixelColor(pixelAt(page, textless, firstLine + 2.5 * lineHeight)),
+             QColor(Qt::white));
+    // Outside the content: the white page, not the background of the picture.
+    QCOMPARE(page.pixelColor(pixelAt(page, 5, 5)), QColor(Qt::white));
+    // The frame around the content and the lines' vertical rule at the right.
+    QCOMPARE(page.pixelColor(pixelAt(page, 10, 150)), QColor(Qt::black));
+    QCOMPARE(page.pixelColor(pixelAt(page, 200, firstLine + 1.5 * lineHeight)), QColor(Qt::black));
+    QCOMPARE(page.pixelColor(pixelAt(page, 200, 150)), QColor(Qt::black));
+    // The logo stretched into its box in the page header.
+    QCOMPARE(page.pixelColor(pixelAt(page, 10 + 5.8 + 1, 10 + 4.8 + 1)), QColor(200, 40, 40));
+    QCOMPARE(page.pixelColor(pixelAt(page, 10 + 5.8 + 33, 10 + 4.8 + 11)), QColor(200, 40, 40));
+    QCOMPARE(page.pixelColor(pixelAt(page, 10 + 5.8 + 35, 10 + 4.8 + 11)), QColor(Qt::white));
+
+    // The same page drawn at a quarter of the resolution and zoomed four
+    // times looks the same: the preview draws through a scaled painter.
+    QImage zoomed(page.size(), QImage::Format_RGB32);
+    zoomed.setDotsPerMeterX(qRound(75 / 0.0254));
+    zoomed.setDotsPerMeterY(qRound(75 / 0.0254));
+    {
+        QPainter painter(&zoomed);
+        painter.scale(4, 4);
+        ReportPainter(document, layout).paintPage(painter, 0);
+    }
+    QCOMPARE(zoomed.pixelColor(pixelAt(page, textless, firstLine + 1.5 * lineHeight)),
+             QColor(240, 240, 240));
+    QCOMPARE(zoomed.pixelColor(pixelAt(page, 10 + 5.8 + 33, 10 + 4.8 + 11)), QColor(200, 40, 40));
+}
+
+void ReportEngineTest::pdfHoldsEveryPageWithItsTexts()
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    ReportDocument document = listReport(60);
+    document.bands.push_back(chart("Chart by day", true));
+    const ReportLayout layout(document);
+    QCOMPARE(layout.pageCount(), 3);
+
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath("report.pdf");
+    saveReportFile(fileName, [&](QIODevice &device) { writeReportPdf(document, layout, device); });
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    QVERIFY(pdf.startsWith("%PDF-"));
+    QVERIFY(pdf.contains("/FlateDecode"));
+
+    const QStringList pages = pdfPages(fileName);
+    QCOMPARE(pages.size(), 3);
+    const QString printedAt = QLocale().toString(document.printedAt, QLocale::ShortFormat);
+    for (int page = 0; page < pages.size(); ++page) {
+        QVERIFY2(pages[page].count("Calls Log Report") == 2, qPrintable(pages[page]));
+        QVERIFY(pages[page].contains(QStringLiteral("Page: %1").arg(page + 1)));
+        QVERIFY(pages[page].contains(printedAt));
+    }
+    QVERIFY(pages[0].contains("Calls details (60)"));
+    QVERIFY(pages[0].contains(QRegularExpression("1001\\s+2026/03/01\\s+Caller 1\\s+00:01:00")));
+    QVERIFY(pages[0].contains("Caller 50 "));
+    QVERIFY(!pages[0].contains("Caller 51"));
+    QVERIFY(pages[1].contains("Caller 51"));
+    QVERIFY(pages[1].contains("Caller 60"));
+    QVERIFY(pages[2].contains("Chart by day"));
+}
+
+void ReportEngineTest::unwritableFileGivesAnErrorAndNoFile()
+{
+    const ReportDocument document = listReport(3);
+    const ReportLayout layout(document);
+    QTemporaryDir dir;
+    const QString missingFolder = dir.filePath("missing/report.pdf");
+    try {
+        saveReportFile(missingFolder,
+                       [&](QIODevice &device) { writeReportPdf(document, layout, device); });
+        QFAIL("a file in a missing folder was reported written");
+    } catch (const Failure &failure) {
+        QVERIFY2(failure.text().contains(missingFolder), qPrintable(failure.text()));
+    }
+    QVERIFY(!QFileInfo::exists(missingFolder));
+
+    // A folder under the chosen name stays a folder.
+    QVERIFY(QDir(dir.path()).mkdir("taken.pdf"));
+    QVERIFY_THROWS_EXCEPTION(Failure,
+                             saveReportFile(dir.filePath("taken.pdf"), [&](QIODevice &device) {
+                                 writeReportPdf(document, layout, device);
+                             }));
+    QVERIFY(QFileInfo(dir.filePath("taken.pdf")).isDir());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+}
+
+void ReportEngineTest::failedWritingKeepsTheOlderFile()
+{
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath("report.htm");
+    QFile older(fileName);
+    QVERIFY(older.open(QIODevice::WriteOnly));
+    older.write("older report");
+    older.close();
+
+    QVERIFY_THROWS_EXCEPTION(Failure, saveReportFile(fileName, [](QIODevice &device) {
+                                 device.write("half a report");
+                                 throw Failure("the disk is full");
+                             }));
+    QVERIFY(older.open(QIODevice::ReadOnly));
+    QCOMPARE(older.readAll(), QByteArray("older report"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {"report.htm"});
 }
 
 QTEST_MAIN(ReportEngineTest)

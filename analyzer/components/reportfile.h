@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QIODevice>
+#include <QString>
+
+#include <functional>
+
+// Writes a report file through a temporary file beside it that takes the
+// chosen name only once it is complete: a report that cannot be written, or
+// whose writing fails half way, leaves nothing under that name and an older
+// file of that name as it was. Throws Failure with the file's error.
+void saveReportFile(const QString &fileName, const std::function<void(QIODevice &device)> &write);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "components/reportlayout.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+
+class QPagedPaintDevice;
+class QPainter;
+
+// Draws the pages of a laid out report. The preview, the printer, the PDF
+// file and the pictures of the tests all go through paintPage, so what the
+// user sees is what is printed.
+class ReportPainter
+{
+    Q_DECLARE_TR_FUNCTIONS(ReportPainter)
+
+public:
+    // Both must outlive the painter.
+    ReportPainter(const ReportDocument &document, const ReportLayout &layout);
+
+    // Draws a page with its top left corner at the painter's origin, in
+    // pixels of the painter's device at its logical resolution, so that fonts
+    // take their size in points; a scale set on the painter zooms the page.
+    void paintPage(QPainter &painter, int page) const;
+
+    // Every page, one per page of the device, set to the report's page size
+    // without margins of its own. Throws Failure when the device refuses.
+    void paintAll(QPagedPaintDevice &device) const;
+
+private:
+    struct Scale;
+
+    void paintBand(QPainter &painter, const Scale &scale, const ReportBand &band, qsizetype row,
+                   QPointF topLeft, int page) const;
+    void paintText(QPainter &painter, const Scale &scale, const ReportText &element,
+                   const QString &text, QPointF topLeft) const;
+    const QFontMetricsF &metricsOf(const QFont &font, const QPainter &painter) const;
+
+    const ReportDocument &m_document;
+    const ReportLayout &m_layout;
+    // Measuring a font is costly and a page uses a handful of them.
+    mutable QHash<QFont, QFontMetricsF> m_metrics;
+    mutable int m_metricsDpi = 0;
+};
