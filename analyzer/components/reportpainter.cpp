@@ -2,108 +2,221 @@
 
 #include "shared/failure.h"
 
+#include <QFontMetricsF>
+#include <QHash>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
-// Millimetres to pixels of the painter's device.
-struct ReportPainter::Scale
-{
-    explicit Scale(const QPaintDevice &device)
-        : x(device.logicalDpiX() / 25.4)
-        , y(device.logicalDpiY() / 25.4)
-    { }
-
-    QPointF point(QPointF mm) const { return QPointF(mm.x() * x, mm.y() * y); }
-    QRectF rect(const QRectF &mm) const
-    {
-        return QRectF(mm.x() * x, mm.y() * y, mm.width() * x, mm.height() * y);
-    }
-    qreal length(qreal mm) const { return mm * x; }
-
-    qreal x;
-    qreal y;
-};
+#include <array>
 
 namespace {
+
+QFont withoutShaping(QFont font)
+{
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    font.setKerning(false);
+    return font;
+}
+
+// A font as the painter draws it, with its measures on one device.
+struct DrawnFont
+{
+    DrawnFont(const QFont &font, const QPaintDevice *device)
+        : font(withoutShaping(font))
+        , metrics(this->font, device)
+    {
+        for (std::size_t code = 0; code < latin1Advances.size(); ++code)
+            latin1Advances[code] = metrics.horizontalAdvance(QChar(char16_t(code)));
+    }
+
+    // Without kerning, a Latin-1 text is as wide as its characters: adding
+    // them up spares shaping every text twice, to measure and to draw.
+    qreal width(const QString &text) const
+    {
+        qreal sum = 0;
+        for (const QChar character : text) {
+            if (character.unicode() >= latin1Advances.size())
+                return metrics.horizontalAdvance(text);
+            sum += latin1Advances[character.unicode()];
+        }
+        return sum;
+    }
+
+    QFont font;
+    QFontMetricsF metrics;
+    std::array<qreal, 256> latin1Advances;
+};
 
 QPen linePen(qreal width)
 {
     return QPen(QBrush(Qt::black), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
 }
 
-void paintFrame(QPainter &painter, const QRectF &rect, Qt::Edges edges, const QPen &pen)
-{
-    if (!edges)
-        return;
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    if (edges == (Qt::TopEdge | Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge)) {
-        painter.drawRect(rect);
-        return;
-    }
-    if (edges & Qt::TopEdge)
-        painter.drawLine(rect.topLeft(), rect.topRight());
-    if (edges & Qt::BottomEdge)
-        painter.drawLine(rect.bottomLeft(), rect.bottomRight());
-    if (edges & Qt::LeftEdge)
-        painter.drawLine(rect.topLeft(), rect.bottomLeft());
-    if (edges & Qt::RightEdge)
-        painter.drawLine(rect.topRight(), rect.bottomRight());
-}
-
-void paintShape(QPainter &painter, const QRectF &box, const ReportShape &shape, qreal lineWidth)
-{
-    painter.setPen(linePen(lineWidth));
-    switch (shape.kind) {
-    case ReportShape::Kind::Rectangle:
-        painter.setBrush(shape.fill.isValid() ? QBrush(shape.fill) : QBrush(Qt::NoBrush));
-        painter.drawRect(box);
-        break;
-    case ReportShape::Kind::HorizontalLine:
-        painter.drawLine(box.topLeft(), box.topRight());
-        break;
-    case ReportShape::Kind::VerticalLine:
-        painter.drawLine(box.topLeft(), box.bottomLeft());
-        break;
-    }
-}
-
 } // namespace
+
+// The fonts of the elements as drawn on the current device. Report texts are
+// short lines of names and figures, drawn without the shaping and kerning
+// that their script does not need: a PDF of a million lines takes half the
+// time. Measuring a font is costly and a report uses a handful of them.
+class ReportPainter::Fonts
+{
+public:
+    const DrawnFont &of(const QFont &font, const QPaintDevice *device)
+    {
+        const int dpi = device->logicalDpiY();
+        if (dpi != m_dpi) {
+            m_fonts.clear();
+            m_dpi = dpi;
+        }
+        auto found = m_fonts.find(font);
+        if (found == m_fonts.end())
+            found = m_fonts.emplace(font, font, device);
+        return *found;
+    }
+
+private:
+    QHash<QFont, DrawnFont> m_fonts;
+    int m_dpi = 0;
+};
+
+// The painter of one page, drawing in millimetres.
+class ReportPainter::PageCanvas
+{
+public:
+    PageCanvas(QPainter &painter, Fonts &fonts)
+        : m_painter(painter)
+        , m_fonts(fonts)
+        , m_x(painter.device()->logicalDpiX() / 25.4)
+        , m_y(painter.device()->logicalDpiY() / 25.4)
+    { }
+
+    QRectF rect(const QRectF &mm) const
+    {
+        return QRectF(mm.x() * m_x, mm.y() * m_y, mm.width() * m_x, mm.height() * m_y);
+    }
+
+    void fill(const QRectF &mm, const QColor &color) { m_painter.fillRect(rect(mm), color); }
+    void clip(const QRectF &mm) { m_painter.setClipRect(rect(mm)); }
+    void unclip() { m_painter.setClipping(false); }
+
+    void frame(const QRectF &mm, Qt::Edges edges, qreal lineWidth)
+    {
+        if (!edges)
+            return;
+        const QRectF box = rect(mm);
+        m_painter.setPen(linePen(lineWidth * m_x));
+        m_painter.setBrush(Qt::NoBrush);
+        if (edges == (Qt::TopEdge | Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge)) {
+            m_painter.drawRect(box);
+            return;
+        }
+        if (edges & Qt::TopEdge)
+            m_painter.drawLine(box.topLeft(), box.topRight());
+        if (edges & Qt::BottomEdge)
+            m_painter.drawLine(box.bottomLeft(), box.bottomRight());
+        if (edges & Qt::LeftEdge)
+            m_painter.drawLine(box.topLeft(), box.bottomLeft());
+        if (edges & Qt::RightEdge)
+            m_painter.drawLine(box.topRight(), box.bottomRight());
+    }
+
+    void shape(const ReportShape &shape, QPointF topLeft)
+    {
+        const QRectF box = rect(shape.box.translated(topLeft));
+        m_painter.setPen(linePen(shape.lineWidth * m_x));
+        switch (shape.kind) {
+        case ReportShape::Kind::Rectangle:
+            m_painter.setBrush(shape.fill.isValid() ? QBrush(shape.fill) : QBrush(Qt::NoBrush));
+            m_painter.drawRect(box);
+            break;
+        case ReportShape::Kind::HorizontalLine:
+            m_painter.drawLine(box.topLeft(), box.topRight());
+            break;
+        case ReportShape::Kind::VerticalLine:
+            m_painter.drawLine(box.topLeft(), box.bottomLeft());
+            break;
+        }
+    }
+
+    void picture(const ReportPicture &picture, QPointF topLeft)
+    {
+        m_painter.drawImage(rect(picture.box.translated(topLeft)), picture.image);
+    }
+
+    void text(const ReportText &element, const QString &text, QPointF topLeft)
+    {
+        if (text.isEmpty())
+            return;
+        const DrawnFont &drawn = m_fonts.of(element.font, m_painter.device());
+        const QRectF box = rect(element.box.translated(topLeft));
+        QString shown = text;
+        qreal width = drawn.width(shown);
+        if (box.width() > 0 && width > box.width()) {
+            shown = drawn.metrics.elidedText(text, Qt::ElideRight, box.width());
+            width = drawn.width(shown);
+        }
+        qreal x = box.left();
+        if (element.alignment & Qt::AlignRight)
+            x = box.right() - width;
+        else if (element.alignment & Qt::AlignHCenter)
+            x = box.center().x() - width / 2;
+        qreal top = box.top();
+        const qreal room = box.height() - drawn.metrics.height();
+        if (room > 0 && (element.alignment & Qt::AlignBottom))
+            top += room;
+        else if (room > 0 && (element.alignment & Qt::AlignVCenter))
+            top += room / 2;
+        if (&drawn != m_currentFont) {
+            m_painter.setFont(drawn.font);
+            m_painter.setPen(Qt::black);
+            m_currentFont = &drawn;
+        }
+        m_painter.drawText(QPointF(x, top + drawn.metrics.ascent()), shown);
+    }
+
+private:
+    QPainter &m_painter;
+    Fonts &m_fonts;
+    const DrawnFont *m_currentFont = nullptr;
+    qreal m_x;
+    qreal m_y;
+};
 
 ReportPainter::ReportPainter(const ReportDocument &document, const ReportLayout &layout)
     : m_document(document)
     , m_layout(layout)
+    , m_fonts(std::make_unique<Fonts>())
 { }
+
+ReportPainter::~ReportPainter() = default;
 
 void ReportPainter::paintPage(QPainter &painter, int page) const
 {
-    const Scale scale(*painter.device());
-    const QRectF content = m_document.contentRect();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(scale.rect(QRectF(QPointF(0, 0), m_document.pageSize)), Qt::white);
+    PageCanvas canvas(painter, *m_fonts);
+    canvas.fill(QRectF(QPointF(0, 0), m_document.pageSize), Qt::white);
 
+    const QRectF content = m_document.contentRect();
     const qreal footerTop = m_layout.footerTop();
     for (const ReportPlacement &placement : m_layout.page(page)) {
         const ReportBand &band = m_document.bands[std::size_t(placement.band)];
         const bool overhangs = placement.y + band.height > footerTop + 1e-3;
         if (overhangs)
-            painter.setClipRect(scale.rect(
-                QRectF(content.left(), placement.y, content.width(), footerTop - placement.y)));
-        paintBand(painter, scale, band, placement.row, QPointF(content.left(), placement.y), page);
+            canvas.clip(
+                QRectF(content.left(), placement.y, content.width(), footerTop - placement.y));
+        paintBand(canvas, band, placement.row, QPointF(content.left(), placement.y), page);
         if (overhangs)
-            painter.setClipping(false);
+            canvas.unclip();
     }
     if (m_document.pageHeader.height > 0)
-        paintBand(painter, scale, m_document.pageHeader, -1, content.topLeft(), page);
+        paintBand(canvas, m_document.pageHeader, -1, content.topLeft(), page);
     if (m_document.pageFooter.height > 0)
-        paintBand(painter, scale, m_document.pageFooter, -1, QPointF(content.left(), footerTop),
-                  page);
+        paintBand(canvas, m_document.pageFooter, -1, QPointF(content.left(), footerTop), page);
     if (m_document.pageFrame)
-        paintFrame(painter, scale.rect(content),
-                   Qt::TopEdge | Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge,
-                   linePen(scale.length(m_document.lineWidth)));
+        canvas.frame(content, Qt::TopEdge | Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge,
+                     m_document.lineWidth);
     painter.restore();
 }
 
@@ -125,70 +238,24 @@ void ReportPainter::paintAll(QPagedPaintDevice &device) const
         throw Failure(tr("The report cannot be printed: the printer or the file did not finish."));
 }
 
-void ReportPainter::paintBand(QPainter &painter, const Scale &scale, const ReportBand &band,
-                              qsizetype row, QPointF topLeft, int page) const
+void ReportPainter::paintBand(PageCanvas &canvas, const ReportBand &band, qsizetype row,
+                              QPointF topLeft, int page) const
 {
-    const QRectF rect
-        = scale.rect(QRectF(topLeft, QSizeF(m_document.contentRect().width(), band.height)));
+    const QRectF rect(topLeft, QSizeF(m_document.contentRect().width(), band.height));
     const QColor background = band.backgroundOfRow(row);
     // The page is white already: a white band costs nothing in a PDF of
     // twenty thousand pages.
     if (background.isValid() && background != Qt::white)
-        painter.fillRect(rect, background);
+        canvas.fill(rect, background);
 
     for (const ReportElement &element : band.elements) {
-        if (const auto *text = std::get_if<ReportText>(&element)) {
-            paintText(painter, scale, *text,
-                      m_document.textOf(*text, band, row, page, m_layout.pageCount()), topLeft);
-        } else if (const auto *shape = std::get_if<ReportShape>(&element)) {
-            paintShape(painter, scale.rect(shape->box.translated(topLeft)), *shape,
-                       scale.length(shape->lineWidth));
-        } else if (const auto *picture = std::get_if<ReportPicture>(&element)) {
-            painter.drawImage(scale.rect(picture->box.translated(topLeft)), picture->image);
-        }
+        if (const auto *text = std::get_if<ReportText>(&element))
+            canvas.text(*text, m_document.textOf(*text, band, row, page, m_layout.pageCount()),
+                        topLeft);
+        else if (const auto *shape = std::get_if<ReportShape>(&element))
+            canvas.shape(*shape, topLeft);
+        else if (const auto *picture = std::get_if<ReportPicture>(&element))
+            canvas.picture(*picture, topLeft);
     }
-    paintFrame(painter, rect, band.frame, linePen(scale.length(m_document.lineWidth)));
-}
-
-void ReportPainter::paintText(QPainter &painter, const Scale &scale, const ReportText &element,
-                              const QString &text, QPointF topLeft) const
-{
-    if (text.isEmpty())
-        return;
-    const QFontMetricsF &metrics = metricsOf(element.font, painter);
-    const QRectF box = scale.rect(element.box.translated(topLeft));
-    QString shown = text;
-    qreal width = metrics.horizontalAdvance(shown);
-    if (box.width() > 0 && width > box.width()) {
-        shown = metrics.elidedText(text, Qt::ElideRight, box.width());
-        width = metrics.horizontalAdvance(shown);
-    }
-    qreal x = box.left();
-    if (element.alignment & Qt::AlignRight)
-        x = box.right() - width;
-    else if (element.alignment & Qt::AlignHCenter)
-        x = box.center().x() - width / 2;
-    qreal top = box.top();
-    const qreal room = box.height() - metrics.height();
-    if (room > 0 && (element.alignment & Qt::AlignBottom))
-        top += room;
-    else if (room > 0 && (element.alignment & Qt::AlignVCenter))
-        top += room / 2;
-    if (painter.font() != element.font)
-        painter.setFont(element.font);
-    painter.setPen(Qt::black);
-    painter.drawText(QPointF(x, top + metrics.ascent()), shown);
-}
-
-const QFontMetricsF &ReportPainter::metricsOf(const QFont &font, const QPainter &painter) const
-{
-    const int dpi = painter.device()->logicalDpiY();
-    if (dpi != m_metricsDpi) {
-        m_metrics.clear();
-        m_metricsDpi = dpi;
-    }
-    auto found = m_metrics.find(font);
-    if (found == m_metrics.end())
-        found = m_metrics.insert(font, QFontMetricsF(font, painter.device()));
-    return *found;
+    canvas.frame(rect, band.frame, m_document.lineWidth);
 }

@@ -3,9 +3,8 @@
 #include "components/reportlayout.h"
 
 #include <QCoreApplication>
-#include <QFont>
-#include <QFontMetricsF>
-#include <QHash>
+
+#include <memory>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -20,6 +19,7 @@ class ReportPainter
 public:
     // Both must outlive the painter.
     ReportPainter(const ReportDocument &document, const ReportLayout &layout);
+    ~ReportPainter();
 
     // Draws a page with its top left corner at the painter's origin, in
     // pixels of the painter's device at its logical resolution, so that fonts
@@ -31,17 +31,13 @@ public:
     void paintAll(QPagedPaintDevice &device) const;
 
 private:
-    struct Scale;
+    class Fonts;
+    class PageCanvas;
 
-    void paintBand(QPainter &painter, const Scale &scale, const ReportBand &band, qsizetype row,
-                   QPointF topLeft, int page) const;
-    void paintText(QPainter &painter, const Scale &scale, const ReportText &element,
-                   const QString &text, QPointF topLeft) const;
-    const QFontMetricsF &metricsOf(const QFont &font, const QPainter &painter) const;
+    void paintBand(PageCanvas &canvas, const ReportBand &band, qsizetype row, QPointF topLeft,
+                   int page) const;
 
     const ReportDocument &m_document;
     const ReportLayout &m_layout;
-    // Measuring a font is costly and a page uses a handful of them.
-    mutable QHash<QFont, QFontMetricsF> m_metrics;
-    mutable int m_metricsDpi = 0;
+    std::unique_ptr<Fonts> m_fonts;
 };

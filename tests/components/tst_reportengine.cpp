@@ -1,7 +1,9 @@
 #include "components/reportfile.h"
+#include "components/reporthtmlwriter.h"
 #include "components/reportlayout.h"
 #include "components/reportpainter.h"
 #include "components/reportpdfwriter.h"
+#include "components/reportrtfwriter.h"
 #include "shared/failure.h"
 
 #include <QPainter>
@@ -25,12 +27,16 @@ ReportText fixedText(qreal x, qreal y, const QString &text, int pointSize = 10, 
     return ReportText {.box = QRectF(x, y, 0, 0), .text = text, .font = font};
 }
 
+// Callers "Caller 1" to "Caller N"; the second's name needs escaping in
+// every format.
 std::shared_ptr<const ReportDataSource> callRows(int count)
 {
     GridTable table(QStringList {"Call ID", "Date", "Caller", "Duration"});
     for (int row = 1; row <= count; ++row)
         table.appendRow({QString::number(1000 + row), "2026/03/01",
-                         QStringLiteral("Caller %1").arg(row), "00:01:00"});
+                         row == 2 ? QStringLiteral("Caller 2 <Désirée & {Zoë}>")
+                                  : QStringLiteral("Caller %1").arg(row),
+                         "00:01:00"});
     return std::make_shared<GridTableReportSource>(std::move(table));
 }
 
@@ -185,6 +191,9 @@ private slots:
     void pdfHoldsEveryPageWithItsTexts();
     void unwritableFileGivesAnErrorAndNoFile();
     void failedWritingKeepsTheOlderFile();
+    void htmlHoldsEveryRow();
+    void rtfIsBalancedRichText();
+    void rtfOpensInAWordProcessor();
 };
 
 void ReportEngineTest::layoutKeepsBandOrderAndShadesRows()
@@ -396,6 +405,101 @@ void ReportEngineTest::failedWritingKeepsTheOlderFile()
     QVERIFY(older.open(QIODevice::ReadOnly));
     QCOMPARE(older.readAll(), QByteArray("older report"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {"report.htm"});
+}
+
+namespace {
+
+ReportDocument exportedReport()
+{
+    ReportDocument document = listReport(120);
+    document.bands.push_back(chart("Chart by day", true));
+    return document;
+}
+
+QByteArray written(const ReportDocument &document,
+                   void (*write)(const ReportDocument &, const ReportLayout &, QIODevice &))
+{
+    const ReportLayout layout(document);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    write(document, layout, buffer);
+    return buffer.data();
+}
+
+} // namespace
+
+void ReportEngineTest::htmlHoldsEveryRow()
+{
+    const ReportDocument document = exportedReport();
+    const QString html = QString::fromUtf8(written(document, writeReportHtml));
+    QVERIFY(html.startsWith("<!DOCTYPE html>"));
+    QVERIFY(html.contains("<title>Calls Log Report</title>"));
+    // Every page with its header and footer, every row once, in order.
+    QCOMPARE(html.count("<div class=\"page\">"), ReportLayout(document).pageCount());
+    QCOMPARE(html.count("Page: "), 4);
+    QCOMPARE(html.count("<tr"), 120);
+    QCOMPARE(html.count("<tr class=\"s\">"), 60);
+    qsizetype from = 0;
+    for (int row = 1; row <= 120; ++row) {
+        const QString cell = row == 2
+            ? QStringLiteral("<td>Caller 2 &lt;Désirée &amp; {Zoë}&gt;</td>")
+            : QStringLiteral("<td>Caller %1</td>").arg(row);
+        const qsizetype at = html.indexOf(cell, from);
+        QVERIFY2(at > from, qPrintable(cell));
+        from = at;
+    }
+    // The logo once for all pages, and the chart.
+    QCOMPARE(html.count("data:image/png;base64,"), 2);
+    QVERIFY(html.contains("Chart by day"));
+}
+
+void ReportEngineTest::rtfIsBalancedRichText()
+{
+    const QByteArray rtf = written(exportedReport(), writeReportRtf);
+    QVERIFY(rtf.startsWith("{\\rtf1"));
+    int depth = 0;
+    for (qsizetype at = 0; at < rtf.size(); ++at) {
+        const char character = rtf[at];
+        if (character == '\\')
+            ++at;
+        else if (character == '{')
+            ++depth;
+        else if (character == '}' && --depth == 0)
+            QCOMPARE(at, rtf.trimmed().size() - 1);
+        QVERIFY(depth >= 0);
+        QVERIFY2(uchar(character) < 0x80, "Rich Text is 7-bit");
+    }
+    QCOMPARE(depth, 0);
+    // A table row per line, the heading and the chart; the header and the
+    // footer once, with the page number as a field.
+    QCOMPARE(rtf.count("\\row"), 120 + 2 + 2);
+    QCOMPARE(rtf.count("{\\header "), 1);
+    QVERIFY(rtf.contains("{\\field{\\*\\fldinst PAGE}"));
+    QVERIFY(rtf.contains("Caller 120"));
+    QVERIFY(rtf.contains("Caller 2 <D\\u233?sir\\u233?e & \\{Zo\\u235?\\}>"));
+    QCOMPARE(rtf.count("\\pict\\pngblip"), 2);
+    QCOMPARE(rtf.count("\\page\\par"), 1);
+}
+
+void ReportEngineTest::rtfOpensInAWordProcessor()
+{
+    const QString office = QStandardPaths::findExecutable("libreoffice");
+    if (office.isEmpty() || QStandardPaths::findExecutable("pdftotext").isEmpty())
+        QSKIP("libreoffice or pdftotext is not installed: the Rich Text is not opened");
+    QTemporaryDir dir;
+    const ReportDocument document = exportedReport();
+    const ReportLayout layout(document);
+    saveReportFile(dir.filePath("report.doc"),
+                   [&](QIODevice &device) { writeReportRtf(document, layout, device); });
+    QProcess convert;
+    convert.start(office,
+                  {"--headless", "-env:UserInstallation=file://" + dir.filePath("profile"),
+                   "--convert-to", "pdf", "--outdir", dir.path(), dir.filePath("report.doc")});
+    QVERIFY(convert.waitForFinished(180000));
+    const QString text = pdfPages(dir.filePath("report.pdf")).join('\n');
+    QVERIFY2(text.contains("Calls Log Report"), qPrintable(text));
+    QVERIFY(text.contains("Caller 120"));
+    QVERIFY(text.contains("Chart by day"));
 }
 
 QTEST_MAIN(ReportEngineTest)
