@@ -3,10 +3,12 @@
 #include "shared/failure.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QRawFont>
 
 #include <array>
 
@@ -26,8 +28,24 @@ struct DrawnFont
         : font(withoutShaping(font))
         , metrics(this->font, device)
     {
-        for (std::size_t code = 0; code < latin1Advances.size(); ++code)
-            latin1Advances[code] = metrics.horizontalAdvance(QChar(char16_t(code)));
+        if (this->font.pointSizeF() > 0) {
+            raw = QRawFont::fromFont(this->font);
+            raw.setPixelSize(this->font.pointSizeF() * device->logicalDpiY() / 72);
+        }
+        if (raw.isValid()) {
+            QString latin1(int(latin1Glyphs.size()), Qt::Uninitialized);
+            for (std::size_t code = 0; code < latin1Glyphs.size(); ++code)
+                latin1[code] = QChar(char16_t(code));
+            const QList<quint32> glyphs = raw.glyphIndexesForString(latin1);
+            const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+            for (std::size_t code = 0; code < latin1Glyphs.size(); ++code) {
+                latin1Glyphs[code] = glyphs.value(qsizetype(code));
+                latin1Advances[code] = advances.value(qsizetype(code)).x();
+            }
+        } else {
+            for (std::size_t code = 0; code < latin1Advances.size(); ++code)
+                latin1Advances[code] = metrics.horizontalAdvance(QChar(char16_t(code)));
+        }
     }
 
     // Without kerning, a Latin-1 text is as wide as its characters: adding
@@ -43,9 +61,24 @@ struct DrawnFont
         return sum;
     }
 
+    // Whether the text can be drawn glyph by glyph from the tables. A run of
+    // glyphs would draw its underline from the origin of the page.
+    bool hasGlyphsOf(const QString &text) const
+    {
+        if (!raw.isValid() || font.underline() || font.strikeOut())
+            return false;
+        for (const QChar character : text)
+            if (character.unicode() >= latin1Glyphs.size()
+                || latin1Glyphs[character.unicode()] == 0)
+                return false;
+        return true;
+    }
+
     QFont font;
     QFontMetricsF metrics;
-    std::array<qreal, 256> latin1Advances;
+    QRawFont raw;
+    std::array<quint32, 256> latin1Glyphs {};
+    std::array<qreal, 256> latin1Advances {};
 };
 
 QPen linePen(qreal width)
@@ -96,12 +129,25 @@ public:
         return QRectF(mm.x() * m_x, mm.y() * m_y, mm.width() * m_x, mm.height() * m_y);
     }
 
-    void fill(const QRectF &mm, const QColor &color) { m_painter.fillRect(rect(mm), color); }
-    void clip(const QRectF &mm) { m_painter.setClipRect(rect(mm)); }
-    void unclip() { m_painter.setClipping(false); }
+    void fill(const QRectF &mm, const QColor &color)
+    {
+        flushGlyphs();
+        m_painter.fillRect(rect(mm), color);
+    }
+    void clip(const QRectF &mm)
+    {
+        flushGlyphs();
+        m_painter.setClipRect(rect(mm));
+    }
+    void unclip()
+    {
+        flushGlyphs();
+        m_painter.setClipping(false);
+    }
 
     void frame(const QRectF &mm, Qt::Edges edges, qreal lineWidth)
     {
+        flushGlyphs();
         if (!edges)
             return;
         const QRectF box = rect(mm);
@@ -123,6 +169,7 @@ public:
 
     void shape(const ReportShape &shape, QPointF topLeft)
     {
+        flushGlyphs();
         const QRectF box = rect(shape.box.translated(topLeft));
         m_painter.setPen(linePen(shape.lineWidth * m_x));
         switch (shape.kind) {
@@ -141,6 +188,7 @@ public:
 
     void picture(const ReportPicture &picture, QPointF topLeft)
     {
+        flushGlyphs();
         m_painter.drawImage(rect(picture.box.translated(topLeft)), picture.image);
     }
 
@@ -167,18 +215,58 @@ public:
             top += room;
         else if (room > 0 && (element.alignment & Qt::AlignVCenter))
             top += room / 2;
+        const qreal baseline = top + drawn.metrics.ascent();
+        if (drawn.hasGlyphsOf(shown)) {
+            addGlyphs(drawn, shown, QPointF(x, baseline));
+            return;
+        }
+        flushGlyphs();
         if (&drawn != m_currentFont) {
             m_painter.setFont(drawn.font);
             m_painter.setPen(Qt::black);
             m_currentFont = &drawn;
         }
-        m_painter.drawText(QPointF(x, top + drawn.metrics.ascent()), shown);
+        m_painter.drawText(QPointF(x, baseline), shown);
+    }
+
+    // Draws the texts gathered since the last drawing of anything else.
+    void flushGlyphs()
+    {
+        if (m_glyphs.isEmpty())
+            return;
+        QGlyphRun run;
+        run.setRawFont(m_glyphFont->raw);
+        run.setGlyphIndexes(m_glyphs);
+        run.setPositions(m_positions);
+        m_painter.setPen(Qt::black);
+        m_painter.drawGlyphRun(QPointF(0, 0), run);
+        m_glyphs.clear();
+        m_positions.clear();
     }
 
 private:
+    // The texts of a band in one font go out as one run of glyphs: a PDF
+    // writes each text with its own state around it, and a million rows of
+    // nine cells made that a third of the file and of the time.
+    void addGlyphs(const DrawnFont &drawn, const QString &text, QPointF origin)
+    {
+        if (&drawn != m_glyphFont)
+            flushGlyphs();
+        m_glyphFont = &drawn;
+        qreal x = origin.x();
+        for (const QChar character : text) {
+            m_glyphs.append(drawn.latin1Glyphs[character.unicode()]);
+            m_positions.append(QPointF(x, origin.y()));
+            x += drawn.latin1Advances[character.unicode()];
+        }
+    }
+
     QPainter &m_painter;
     Fonts &m_fonts;
     const DrawnFont *m_currentFont = nullptr;
+    const DrawnFont *m_glyphFont = nullptr;
+    QList<quint32> m_glyphs;
+    QList<QPointF> m_positions;
     qreal m_x;
     qreal m_y;
 };
@@ -217,6 +305,7 @@ void ReportPainter::paintPage(QPainter &painter, int page) const
     if (m_document.pageFrame)
         canvas.frame(content, Qt::TopEdge | Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge,
                      m_document.lineWidth);
+    canvas.flushGlyphs();
     painter.restore();
 }
 

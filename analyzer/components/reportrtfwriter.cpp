@@ -5,7 +5,9 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QHash>
+#include <QImage>
 #include <QStringList>
 
 #include <algorithm>
@@ -201,13 +203,98 @@ private:
         return run + '}';
     }
 
-    // A band with its elements at their places: one cell of the band's
-    // height, texts of one height on one line with tab stops where they stand.
+    // Where a text or picture stands across the band, in millimetres.
+    std::pair<qreal, qreal> extentOf(const ReportElement &element, const ReportBand &band) const
+    {
+        if (const auto *picture = std::get_if<ReportPicture>(&element))
+            return {picture->box.left(), picture->box.right()};
+        const auto &text = std::get<ReportText>(element);
+        if (text.box.width() > 0)
+            return {text.box.left(), text.box.right()};
+        // A measure at 254 dots per inch: ten dots a millimetre.
+        static const QImage measure = [] {
+            QImage image(1, 1, QImage::Format_RGB32);
+            image.setDotsPerMeterX(10000);
+            image.setDotsPerMeterY(10000);
+            return image;
+        }();
+        const qreal width = QFontMetricsF(text.font, &measure)
+                                .horizontalAdvance(m_document.textOf(text, band, -1, 0, 1))
+            / 10;
+        const qreal x = text.box.left();
+        if (text.alignment & Qt::AlignRight)
+            return {x - width, x};
+        if (text.alignment & Qt::AlignHCenter)
+            return {x - width / 2, x + width / 2};
+        return {x, x + width};
+    }
+
+    struct BandCell
+    {
+        qreal left;
+        qreal right;
+        std::vector<const ReportElement *> elements;
+    };
+
+    // A word processor cannot set a text beside a picture that stands in
+    // its own paragraph: a band with pictures is cut into cells at the gaps
+    // between what stands side by side.
+    std::vector<BandCell> cellsOf(const ReportBand &band) const
+    {
+        const bool pictures = std::any_of(band.elements.begin(), band.elements.end(),
+                                          [](const ReportElement &element) {
+                                              return std::holds_alternative<ReportPicture>(element);
+                                          });
+        std::vector<std::pair<std::pair<qreal, qreal>, const ReportElement *>> placed;
+        for (const ReportElement &element : band.elements)
+            if (!std::holds_alternative<ReportShape>(element))
+                placed.push_back({extentOf(element, band), &element});
+        if (!pictures || placed.empty()) {
+            BandCell whole {0, m_width, {}};
+            for (const auto &[extent, element] : placed)
+                whole.elements.push_back(element);
+            return {whole};
+        }
+        std::stable_sort(placed.begin(), placed.end(), [](const auto &a, const auto &b) {
+            return a.first.first < b.first.first;
+        });
+        std::vector<BandCell> cells;
+        qreal reach = 0;
+        for (const auto &[extent, element] : placed) {
+            if (cells.empty() || extent.first > reach) {
+                if (!cells.empty())
+                    cells.back().right = (reach + extent.first) / 2;
+                cells.push_back({cells.empty() ? 0 : cells.back().right, m_width, {}});
+            }
+            cells.back().elements.push_back(element);
+            reach = qMax(reach, extent.second);
+        }
+        return cells;
+    }
+
+    // A band with its elements at their places: cells of the band's height,
+    // texts of one height on one line with tab stops where they stand.
     void writeBand(const ReportBand &band)
     {
-        m_out += rowStart(band) + cellFormat(band.frame, band.background) + "\\cellx"
-            + number(twips(m_width)) + '\n';
+        const std::vector<BandCell> cells = cellsOf(band);
+        m_out += rowStart(band);
+        for (std::size_t index = 0; index < cells.size(); ++index) {
+            Qt::Edges edges = band.frame & (Qt::TopEdge | Qt::BottomEdge);
+            if (index == 0)
+                edges |= band.frame & Qt::LeftEdge;
+            if (index + 1 == cells.size())
+                edges |= band.frame & Qt::RightEdge;
+            m_out += cellFormat(edges, band.background) + "\\cellx"
+                + number(twips(cells[index].right));
+        }
+        m_out += '\n';
+        for (const BandCell &cell : cells)
+            writeCell(cell, band);
+        m_out += "\\row\n";
+    }
 
+    void writeCell(const BandCell &cell, const ReportBand &band)
+    {
         struct Line
         {
             qreal top;
@@ -215,8 +302,8 @@ private:
             const ReportPicture *picture = nullptr;
         };
         std::vector<Line> lines;
-        for (const ReportElement &element : band.elements) {
-            if (const auto *text = std::get_if<ReportText>(&element)) {
+        for (const ReportElement *element : cell.elements) {
+            if (const auto *text = std::get_if<ReportText>(element)) {
                 const auto same = std::find_if(lines.begin(), lines.end(), [&](const Line &line) {
                     return !line.picture && qAbs(line.top - text->box.top()) < 1.0;
                 });
@@ -224,7 +311,7 @@ private:
                     same->texts.push_back(text);
                 else
                     lines.push_back({text->box.top(), {text}});
-            } else if (const auto *picture = std::get_if<ReportPicture>(&element)) {
+            } else if (const auto *picture = std::get_if<ReportPicture>(element)) {
                 lines.push_back({picture->box.top(), {}, picture});
             }
         }
@@ -235,28 +322,27 @@ private:
         for (const Line &line : lines) {
             m_out += "\\pard\\plain\\intbl\\sb" + number(twips(qMax<qreal>(line.top - y, 0)));
             if (line.picture) {
-                writePicture(*line.picture);
+                writePicture(*line.picture, cell.left);
                 y = line.top + line.picture->box.height();
             } else {
-                y = line.top + writeTexts(line.texts, band);
+                y = line.top + writeTexts(line.texts, band, cell.left);
             }
             m_out += &line == &lines.back() ? "\\cell\n" : "\\par\n";
         }
         if (lines.empty())
             m_out += "\\pard\\plain\\intbl\\cell\n";
-        m_out += "\\row\n";
     }
 
     // Returns the line's height in millimetres.
-    qreal writeTexts(std::vector<const ReportText *> texts, const ReportBand &band)
+    qreal writeTexts(std::vector<const ReportText *> texts, const ReportBand &band, qreal cellLeft)
     {
-        const auto stop = [](const ReportText *text) {
+        const auto stop = [cellLeft](const ReportText *text) {
             const QRectF &box = text->box;
             if (text->alignment & Qt::AlignRight)
-                return box.right();
+                return box.right() - cellLeft;
             if (text->alignment & Qt::AlignHCenter)
-                return box.center().x();
-            return box.left();
+                return box.center().x() - cellLeft;
+            return box.left() - cellLeft;
         };
         std::stable_sort(texts.begin(), texts.end(), [&](const ReportText *a, const ReportText *b) {
             return stop(a) < stop(b);
@@ -284,13 +370,13 @@ private:
         return height;
     }
 
-    void writePicture(const ReportPicture &picture)
+    void writePicture(const ReportPicture &picture, qreal cellLeft)
     {
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         picture.image.save(&buffer, "PNG");
-        m_out += "\\li" + number(twips(picture.box.left())) + "{\\pict\\pngblip\\picw"
+        m_out += "\\li" + number(twips(picture.box.left() - cellLeft)) + "{\\pict\\pngblip\\picw"
             + number(picture.image.width()) + "\\pich" + number(picture.image.height())
             + "\\picwgoal" + number(twips(picture.box.width())) + "\\pichgoal"
             + number(twips(picture.box.height())) + '\n';
@@ -321,6 +407,8 @@ private:
         return definition + '\n';
     }
 
+    // A detail row: its definition, plain or shaded, then one paragraph
+    // setting for the row and each cell's alignment and font.
     struct DetailFormat
     {
         QByteArray plainRow;
@@ -338,18 +426,23 @@ private:
                              rowDefinition(band, band.backgroundOfRow(1)),
                              reportTableCells(band, m_width),
                              {}};
+        qreal top = 0;
         for (const ReportTableCell &cell : format.cells) {
-            QByteArray start = "\\pard\\plain\\intbl";
+            QByteArray start;
             if (cell.text) {
+                top = qMax(top, cell.text->box.top());
                 if (cell.text->alignment & Qt::AlignRight)
                     start += "\\qr";
                 else if (cell.text->alignment & Qt::AlignHCenter)
                     start += "\\qc";
-                start += "\\sb" + number(twips(qMax<qreal>(cell.text->box.top(), 0))) + '{'
-                    + fontFormat(cell.text->font);
+                else
+                    start += "\\ql";
+                start += '{' + fontFormat(cell.text->font);
             }
             format.cellStarts.push_back(start);
         }
+        format.plainRow += "\\pard\\plain\\intbl\\sb" + number(twips(top));
+        format.shadedRow += "\\pard\\plain\\intbl\\sb" + number(twips(top));
         return *m_details.insert(&band, format);
     }
 

@@ -23,14 +23,20 @@ std::vector<ReportTableCell> reportTableCells(const ReportBand &band, qreal widt
     qreal x = 0;
     for (std::size_t index = 0; index < texts.size() && x < width; ++index) {
         const ReportText *text = texts[index];
-        const qreal left = qMax(text->box.left(), x);
-        if (left - x > smallestGap)
-            cells.push_back({x, left, nullptr});
+        const bool left = !(text->alignment & (Qt::AlignRight | Qt::AlignHCenter));
+        const bool right = text->alignment & Qt::AlignRight;
+        // A text aligned right may start anywhere before its box, and one
+        // aligned left may end anywhere after it: the gaps go to them.
+        qreal start = qMax(text->box.left(), x);
+        if (right)
+            start = x;
+        else if (start - x > smallestGap)
+            cells.push_back({x, start, nullptr});
         const qreal next = index + 1 < texts.size() ? texts[index + 1]->box.left() : width;
-        const qreal end = text->box.width() > 0 ? text->box.right() : next;
-        const qreal right = qBound(left + smallestGap, end, width);
-        cells.push_back({left, right, text});
-        x = right;
+        const qreal end = left || text->box.width() <= 0 ? next : text->box.right();
+        const qreal stop = qBound(start + smallestGap, end, width);
+        cells.push_back({start, stop, text});
+        x = stop;
     }
     if (width - x > smallestGap)
         cells.push_back({x, width, nullptr});

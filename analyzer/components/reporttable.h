@@ -14,9 +14,10 @@ struct ReportTableCell
     const ReportText *text;
 };
 
-// The cells of a detail band for the writers whose rows are tables: each
-// text from the left edge of its box to its right edge (a box of width 0: to
-// the next text), in the order of their left edges, gaps filled by empty
-// cells up to the band's width. The texts keep their places and alignments
-// as far as a table can hold them.
+// The cells of a detail band for the writers whose rows are tables, in the
+// order of the texts' left edges: each text's cell covers its box, a text
+// aligned left reaching on to the next text and one aligned right back to
+// the previous one; what is left between them and up to the band's width
+// goes to empty cells. A box of width 0 reaches to the next text. The texts
+// keep their places and alignments as far as a table can hold them.
 std::vector<ReportTableCell> reportTableCells(const ReportBand &band, qreal width);

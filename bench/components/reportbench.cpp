@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <ctime>
+
 namespace {
 
 // The nine columns of the details list: heading left edge, value box.
@@ -257,10 +259,15 @@ int main(int argc, char *argv[])
         for (const auto &format : exports) {
             const QString fileName = QDir(folder).filePath(QLatin1String(format.fileName));
             timer.restart();
+            const std::clock_t processorStart = std::clock();
             saveReportFile(fileName,
                            [&](QIODevice &device) { format.write(year, yearLayout, device); });
+            // The machine is shared: the processor time tells what a quiet
+            // one would take.
+            const double processor = double(std::clock() - processorStart) / CLOCKS_PER_SEC;
             line(QStringLiteral("1,000,000 lines: %1 written").arg(QLatin1String(format.name)),
-                 seconds(secondsSince(timer)) + QLatin1String(format.goal) + QStringLiteral(", ")
+                 seconds(secondsSince(timer)) + QLatin1String(format.goal)
+                     + QStringLiteral(" (processor ") + seconds(processor) + QStringLiteral("), ")
                      + megabytes(fileName));
         }
         line(QStringLiteral("peak memory (VmHWM)"),
