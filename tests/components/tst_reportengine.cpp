@@ -4,6 +4,7 @@
 #include "components/reportpainter.h"
 #include "components/reportpdfwriter.h"
 #include "components/reportrtfwriter.h"
+#include "components/reporttable.h"
 #include "shared/failure.h"
 
 #include <QPainter>
@@ -188,6 +189,9 @@ private slots:
     void layoutFlowsRowsOntoPages();
     void layoutBreaksPages();
     void pagePictureShowsShadingFrameAndPictures();
+    void longTextIsShortenedToItsBox();
+    void tableCellsKeepTextPlaces_data();
+    void tableCellsKeepTextPlaces();
     void pdfHoldsEveryPageWithItsTexts();
     void unwritableFileGivesAnErrorAndNoFile();
     void failedWritingKeepsTheOlderFile();
@@ -327,6 +331,74 @@ void ReportEngineTest::pagePictureShowsShadingFrameAndPictures()
     QCOMPARE(zoomed.pixelColor(pixelAt(page, textless, firstLine + 1.5 * lineHeight)),
              QColor(240, 240, 240));
     QCOMPARE(zoomed.pixelColor(pixelAt(page, 10 + 5.8 + 33, 10 + 4.8 + 11)), QColor(200, 40, 40));
+}
+
+void ReportEngineTest::longTextIsShortenedToItsBox()
+{
+    // Drawn in full, the text would run on to about 60 mm.
+    ReportDocument document = callsReport();
+    document.pageHeader = ReportBand {.kind = ReportBandKind::PageHeader, .height = 10};
+    document.pageFooter = ReportBand {};
+    document.pageFrame = false;
+    document.pageHeader.elements.push_back(ReportText {
+        .box = QRectF(0, 2, 20, 0), .text = QString(40, QChar('W')), .font = QFont("Arial", 10)});
+    const ReportLayout layout(document);
+    const QImage page = pagePicture(document, layout, 0, 300);
+    const auto inked = [&](qreal fromMm, qreal toMm) {
+        for (int x = pixelAt(page, fromMm, 0).x(); x < pixelAt(page, toMm, 0).x(); ++x)
+            for (int y = pixelAt(page, 0, 10).y(); y < pixelAt(page, 0, 20).y(); ++y)
+                if (qGray(page.pixel(x, y)) < 128)
+                    return true;
+        return false;
+    };
+    QVERIFY(inked(10, 30));
+    QVERIFY(!inked(30.2, 80));
+}
+
+void ReportEngineTest::tableCellsKeepTextPlaces_data()
+{
+    QTest::addColumn<QList<QRectF>>("boxes");
+    QTest::addColumn<QList<int>>("alignments");
+    // Each cell as "left-right:text" in millimetres, "-" for an empty cell.
+    QTest::addColumn<QStringList>("cells");
+
+    QTest::newRow("left texts reach to the next")
+        << QList<QRectF> {QRectF(1.6, 0, 15, 0), QRectF(17.5, 0, 16, 0)}
+        << QList<int> {Qt::AlignLeft, Qt::AlignLeft}
+        << QStringList {"0-1.6:-", "1.6-17.5:0", "17.5-190:1"};
+    QTest::newRow("a right text reaches back, the gap after it stays")
+        << QList<QRectF> {QRectF(34.4, 0, 13, 0), QRectF(48.2, 0, 7.4, 0), QRectF(61.4, 0, 20, 0)}
+        << QList<int> {Qt::AlignLeft, Qt::AlignRight, Qt::AlignLeft}
+        << QStringList {"0-34.4:-", "34.4-48.2:0", "48.2-55.6:1", "55.6-61.4:-", "61.4-190:2"};
+    QTest::newRow("a centred text keeps its box")
+        << QList<QRectF> {QRectF(33.9, 0, 17.8, 0), QRectF(84.1, 0, 0, 0)}
+        << QList<int> {Qt::AlignHCenter, Qt::AlignLeft}
+        << QStringList {"0-33.9:-", "33.9-51.7:0", "51.7-84.1:-", "84.1-190:1"};
+    QTest::newRow("texts in any order, overlapping")
+        << QList<QRectF> {QRectF(100, 0, 100, 0), QRectF(10, 0, 95, 0)}
+        << QList<int> {Qt::AlignLeft, Qt::AlignLeft}
+        << QStringList {"0-10:-", "10-100:1", "100-190:0"};
+}
+
+void ReportEngineTest::tableCellsKeepTextPlaces()
+{
+    QFETCH(QList<QRectF>, boxes);
+    QFETCH(QList<int>, alignments);
+    QFETCH(QStringList, cells);
+
+    ReportBand band {.kind = ReportBandKind::Detail, .height = lineHeight};
+    band.elements.push_back(ReportShape {.box = QRectF(0, 0, 190, 0)});
+    for (qsizetype index = 0; index < boxes.size(); ++index)
+        band.elements.push_back(ReportText {.box = boxes[index],
+                                            .column = int(index),
+                                            .alignment = Qt::Alignment(alignments[index])});
+    QStringList found;
+    for (const ReportTableCell &cell : reportTableCells(band, 190))
+        found += QStringLiteral("%1-%2:%3")
+                     .arg(cell.left)
+                     .arg(cell.right)
+                     .arg(cell.text ? QString::number(cell.text->column) : QStringLiteral("-"));
+    QCOMPARE(found, cells);
 }
 
 void ReportEngineTest::pdfHoldsEveryPageWithItsTexts()
