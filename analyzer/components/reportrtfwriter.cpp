@@ -277,17 +277,10 @@ private:
     void writeBand(const ReportBand &band)
     {
         const std::vector<BandCell> cells = cellsOf(band);
-        m_out += rowStart(band);
-        for (std::size_t index = 0; index < cells.size(); ++index) {
-            Qt::Edges edges = band.frame & (Qt::TopEdge | Qt::BottomEdge);
-            if (index == 0)
-                edges |= band.frame & Qt::LeftEdge;
-            if (index + 1 == cells.size())
-                edges |= band.frame & Qt::RightEdge;
-            m_out += cellFormat(edges, band.background) + "\\cellx"
-                + number(twips(cells[index].right));
-        }
-        m_out += '\n';
+        std::vector<qreal> rights;
+        for (const BandCell &cell : cells)
+            rights.push_back(cell.right);
+        m_out += rowDefinition(band, rights, band.background);
         for (const BandCell &cell : cells)
             writeCell(cell, band);
         m_out += "\\row\n";
@@ -389,20 +382,20 @@ private:
         m_out += '}';
     }
 
-    // The row definition of a detail band, written once for its plain
-    // rows and once for its shaded rows.
-    QByteArray rowDefinition(const ReportBand &band, const QColor &background) const
+    // The definition of a band's row: its cells, the band's frame around
+    // them, all of a background.
+    QByteArray rowDefinition(const ReportBand &band, const std::vector<qreal> &cellRights,
+                             const QColor &background) const
     {
         QByteArray definition = rowStart(band);
-        const std::vector<ReportTableCell> cells = reportTableCells(band, m_width);
-        for (std::size_t index = 0; index < cells.size(); ++index) {
+        for (std::size_t index = 0; index < cellRights.size(); ++index) {
             Qt::Edges edges = band.frame & (Qt::TopEdge | Qt::BottomEdge);
             if (index == 0)
                 edges |= band.frame & Qt::LeftEdge;
-            if (index + 1 == cells.size())
+            if (index + 1 == cellRights.size())
                 edges |= band.frame & Qt::RightEdge;
             definition
-                += cellFormat(edges, background) + "\\cellx" + number(twips(cells[index].right));
+                += cellFormat(edges, background) + "\\cellx" + number(twips(cellRights[index]));
         }
         return definition + '\n';
     }
@@ -422,9 +415,13 @@ private:
         auto found = m_details.find(&band);
         if (found != m_details.end())
             return *found;
-        DetailFormat format {rowDefinition(band, band.backgroundOfRow(0)),
-                             rowDefinition(band, band.backgroundOfRow(1)),
-                             reportTableCells(band, m_width),
+        const std::vector<ReportTableCell> cells = reportTableCells(band, m_width);
+        std::vector<qreal> rights;
+        for (const ReportTableCell &cell : cells)
+            rights.push_back(cell.right);
+        DetailFormat format {rowDefinition(band, rights, band.backgroundOfRow(0)),
+                             rowDefinition(band, rights, band.backgroundOfRow(1)),
+                             cells,
                              {}};
         qreal top = 0;
         for (const ReportTableCell &cell : format.cells) {
