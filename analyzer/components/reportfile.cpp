@@ -1,5 +1,6 @@
 #include "components/reportfile.h"
 
+#include "analysis/runcontrol.h"
 #include "shared/failure.h"
 
 #include <QCoreApplication>
@@ -16,4 +17,14 @@ void saveReportFile(const QString &fileName, const std::function<void(QIODevice 
     if (!file.commit())
         throw Failure(QCoreApplication::translate("ReportFile", "Cannot write the file %1: %2")
                           .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+}
+
+void reportPageWritten(const RunControl *control, int page, int pageCount)
+{
+    if (!control)
+        return;
+    if (control->isCancelled())
+        throw Failure(QCoreApplication::translate("ReportFile", "The report was stopped."));
+    if (control->progress)
+        control->progress(page + 1, pageCount);
 }

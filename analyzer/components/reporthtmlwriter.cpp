@@ -1,5 +1,6 @@
 #include "components/reporthtmlwriter.h"
 
+#include "components/reportfile.h"
 #include "components/reporttable.h"
 #include "shared/failure.h"
 
@@ -70,10 +71,12 @@ QString pngDataUrl(const QImage &image)
 class HtmlWriter
 {
 public:
-    HtmlWriter(const ReportDocument &document, const ReportLayout &layout, QIODevice &device)
+    HtmlWriter(const ReportDocument &document, const ReportLayout &layout, QIODevice &device,
+               const RunControl *control)
         : m_document(document)
         , m_layout(layout)
         , m_out(&device)
+        , m_control(control)
         , m_content(document.contentRect())
     {
         m_out.setEncoding(QStringConverter::Utf8);
@@ -82,8 +85,10 @@ public:
     void write()
     {
         writeHead();
-        for (int page = 0; page < m_layout.pageCount(); ++page)
+        for (int page = 0; page < m_layout.pageCount(); ++page) {
             writePage(page);
+            reportPageWritten(m_control, page, m_layout.pageCount());
+        }
         m_out << "</body>\n</html>\n";
         m_out.flush();
         if (m_out.status() != QTextStream::Ok)
@@ -291,6 +296,7 @@ private:
     const ReportDocument &m_document;
     const ReportLayout &m_layout;
     QTextStream m_out;
+    const RunControl *m_control;
     const QRectF m_content;
     QHash<qint64, QString> m_pictureClasses;
     QHash<const ReportBand *, QString> m_tableColumns;
@@ -299,7 +305,8 @@ private:
 
 } // namespace
 
-void writeReportHtml(const ReportDocument &document, const ReportLayout &layout, QIODevice &device)
+void writeReportHtml(const ReportDocument &document, const ReportLayout &layout, QIODevice &device,
+                     const RunControl *control)
 {
-    HtmlWriter(document, layout, device).write();
+    HtmlWriter(document, layout, device, control).write();
 }

@@ -1,5 +1,6 @@
 #include "components/reportpainter.h"
 
+#include "components/reportfile.h"
 #include "shared/failure.h"
 
 #include <QFontMetricsF>
@@ -309,7 +310,7 @@ void ReportPainter::paintPage(QPainter &painter, int page) const
     painter.restore();
 }
 
-void ReportPainter::paintAll(QPagedPaintDevice &device) const
+void ReportPainter::paintAll(QPagedPaintDevice &device, const RunControl *control) const
 {
     QPageLayout pageLayout(QPageSize(m_document.pageSize, QPageSize::Millimeter),
                            QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
@@ -322,6 +323,7 @@ void ReportPainter::paintAll(QPagedPaintDevice &device) const
         if (page > 0 && !device.newPage())
             throw Failure(tr("The report cannot be printed: page %1 did not start.").arg(page + 1));
         paintPage(painter, page);
+        reportPageWritten(control, page, m_layout.pageCount());
     }
     if (!painter.end())
         throw Failure(tr("The report cannot be printed: the printer or the file did not finish."));

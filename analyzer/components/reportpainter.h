@@ -7,6 +7,7 @@
 #include <memory>
 
 class QPagedPaintDevice;
+class RunControl;
 class QPainter;
 
 // Draws the pages of a laid out report. The preview, the printer, the PDF
@@ -27,8 +28,9 @@ public:
     void paintPage(QPainter &painter, int page) const;
 
     // Every page, one per page of the device, set to the report's page size
-    // without margins of its own. Throws Failure when the device refuses.
-    void paintAll(QPagedPaintDevice &device) const;
+    // without margins of its own. Throws Failure when the device refuses or
+    // control, when given, asks to stop.
+    void paintAll(QPagedPaintDevice &device, const RunControl *control = nullptr) const;
 
 private:
     class Fonts;

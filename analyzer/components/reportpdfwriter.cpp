@@ -12,11 +12,12 @@ constexpr int pdfResolution = 300;
 
 } // namespace
 
-void writeReportPdf(const ReportDocument &document, const ReportLayout &layout, QIODevice &device)
+void writeReportPdf(const ReportDocument &document, const ReportLayout &layout, QIODevice &device,
+                    const RunControl *control)
 {
     QPdfWriter writer(&device);
     writer.setResolution(pdfResolution);
     writer.setTitle(document.title);
     writer.setCreator(QStringLiteral("Pbxtally"));
-    ReportPainter(document, layout).paintAll(writer);
+    ReportPainter(document, layout).paintAll(writer, control);
 }

@@ -1,5 +1,6 @@
 #include "components/reportrtfwriter.h"
 
+#include "components/reportfile.h"
 #include "components/reporttable.h"
 #include "shared/failure.h"
 
@@ -53,10 +54,12 @@ QByteArray escaped(QStringView text)
 class RtfWriter
 {
 public:
-    RtfWriter(const ReportDocument &document, const ReportLayout &layout, QIODevice &device)
+    RtfWriter(const ReportDocument &document, const ReportLayout &layout, QIODevice &device,
+              const RunControl *control)
         : m_document(document)
         , m_layout(layout)
         , m_device(device)
+        , m_control(control)
         , m_width(document.contentRect().width())
     {
         collectFontsAndColors();
@@ -71,7 +74,7 @@ public:
                 const ReportBand &band = m_document.bands[std::size_t(placement.band)];
                 // The word processor makes its own pages: only the breaks the
                 // report asks for are written.
-                if (band.pageBreakBefore && pending && (placement.row <= 0))
+                if (band.pageBreakBefore && pending && placement.row <= 0)
                     m_out += "\\pard\\plain\\fs2\\page\\par\n";
                 if (band.kind == ReportBandKind::Detail)
                     writeRow(band, placement.row);
@@ -80,6 +83,7 @@ public:
                 pending = true;
                 flushIfFull();
             }
+            reportPageWritten(m_control, page, m_layout.pageCount());
         }
         m_out += "\\pard\\plain\\fs2\\par\n}\n";
         flush();
@@ -476,6 +480,7 @@ private:
     const ReportDocument &m_document;
     const ReportLayout &m_layout;
     QIODevice &m_device;
+    const RunControl *m_control;
     const qreal m_width;
     QByteArray m_out;
     QStringList m_fonts;
@@ -485,7 +490,8 @@ private:
 
 } // namespace
 
-void writeReportRtf(const ReportDocument &document, const ReportLayout &layout, QIODevice &device)
+void writeReportRtf(const ReportDocument &document, const ReportLayout &layout, QIODevice &device,
+                    const RunControl *control)
 {
-    RtfWriter(document, layout, device).write();
+    RtfWriter(document, layout, device, control).write();
 }

@@ -251,7 +251,8 @@ int main(int argc, char *argv[])
         {
             const char *name;
             const char *fileName;
-            void (*write)(const ReportDocument &, const ReportLayout &, QIODevice &);
+            void (*write)(const ReportDocument &, const ReportLayout &, QIODevice &,
+                          const RunControl *);
             const char *goal;
         } exports[] = {{"PDF", "report.pdf", writeReportPdf, " (goal < 60 s)"},
                        {"HTML", "report.htm", writeReportHtml, ""},
@@ -260,8 +261,9 @@ int main(int argc, char *argv[])
             const QString fileName = QDir(folder).filePath(QLatin1String(format.fileName));
             timer.restart();
             const std::clock_t processorStart = std::clock();
-            saveReportFile(fileName,
-                           [&](QIODevice &device) { format.write(year, yearLayout, device); });
+            saveReportFile(fileName, [&](QIODevice &device) {
+                format.write(year, yearLayout, device, nullptr);
+            });
             // The machine is shared: the processor time tells what a quiet
             // one would take.
             const double processor = double(std::clock() - processorStart) / CLOCKS_PER_SEC;

@@ -1,3 +1,4 @@
+#include "analysis/runcontrol.h"
 #include "components/reportfile.h"
 #include "components/reporthtmlwriter.h"
 #include "components/reportlayout.h"
@@ -195,6 +196,8 @@ private slots:
     void pdfHoldsEveryPageWithItsTexts();
     void unwritableFileGivesAnErrorAndNoFile();
     void failedWritingKeepsTheOlderFile();
+    void stoppedExportLeavesNoFile_data();
+    void stoppedExportLeavesNoFile();
     void htmlHoldsEveryRow();
     void rtfIsBalancedRichText();
     void rtfOpensInAWordProcessor();
@@ -479,6 +482,10 @@ void ReportEngineTest::failedWritingKeepsTheOlderFile()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {"report.htm"});
 }
 
+using ReportWriter
+    = void (*)(const ReportDocument &, const ReportLayout &, QIODevice &, const RunControl *);
+Q_DECLARE_METATYPE(ReportWriter)
+
 namespace {
 
 ReportDocument exportedReport()
@@ -488,17 +495,55 @@ ReportDocument exportedReport()
     return document;
 }
 
-QByteArray written(const ReportDocument &document,
-                   void (*write)(const ReportDocument &, const ReportLayout &, QIODevice &))
+QByteArray written(const ReportDocument &document, ReportWriter write)
 {
     const ReportLayout layout(document);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    write(document, layout, buffer);
+    write(document, layout, buffer, nullptr);
     return buffer.data();
 }
 
 } // namespace
+
+void ReportEngineTest::stoppedExportLeavesNoFile_data()
+{
+    QTest::addColumn<ReportWriter>("write");
+    QTest::newRow("PDF") << ReportWriter(writeReportPdf);
+    QTest::newRow("HTML") << ReportWriter(writeReportHtml);
+    QTest::newRow("Rich Text") << ReportWriter(writeReportRtf);
+}
+
+void ReportEngineTest::stoppedExportLeavesNoFile()
+{
+    QFETCH(ReportWriter, write);
+    const ReportDocument document = exportedReport();
+    const ReportLayout layout(document);
+    QCOMPARE(layout.pageCount(), 4);
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath("report");
+
+    // The pages are followed as they are written, and a stop asked for
+    // after the second ends the export there.
+    RunControl control;
+    QList<qint64> pages;
+    control.progress = [&](qint64 done, qint64 total) {
+        QCOMPARE(total, 4);
+        pages += done;
+        if (done == 2)
+            control.cancel();
+    };
+    QVERIFY_THROWS_EXCEPTION(Failure, saveReportFile(fileName, [&](QIODevice &device) {
+                                 write(document, layout, device, &control);
+                             }));
+    QCOMPARE(pages, (QList<qint64> {1, 2}));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+
+    RunControl unstopped;
+    saveReportFile(fileName,
+                   [&](QIODevice &device) { write(document, layout, device, &unstopped); });
+    QVERIFY(QFileInfo(fileName).size() > 0);
+}
 
 void ReportEngineTest::htmlHoldsEveryRow()
 {
