@@ -12,6 +12,7 @@
 #include <QRawFont>
 
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -105,12 +106,14 @@ public:
         }
         auto found = m_fonts.find(font);
         if (found == m_fonts.end())
-            found = m_fonts.emplace(font, font, device);
-        return *found;
+            found = m_fonts.insert(font, std::make_shared<const DrawnFont>(font, device));
+        return **found;
     }
 
 private:
-    QHash<QFont, DrawnFont> m_fonts;
+    // Held by pointer: a page keeps the font of the texts it gathers while
+    // the table grows.
+    QHash<QFont, std::shared_ptr<const DrawnFont>> m_fonts;
     int m_dpi = 0;
 };
 
