@@ -8,11 +8,11 @@
 
 namespace {
 
-QString sliceLabel(const PieSeries &pie, qsizetype index, ResultWords labelWords)
+QString sliceLabel(const PieSeries &pie, qsizetype index, WordCells labelWords)
 {
     const QString &label = pie.slices[index].label;
-    const bool word = labelWords == ResultWords::All
-        || (labelWords == ResultWords::LastOnly && index == pie.slices.size() - 1);
+    const bool word = labelWords == WordCells::All
+        || (labelWords == WordCells::LastOnly && index == pie.slices.size() - 1);
     return word ? translatedResultWord(label) : label;
 }
 
@@ -28,7 +28,7 @@ QColor seriesColour(const SeriesColour &colour)
     return QColor(colour.red, colour.green, colour.blue);
 }
 
-void fillPieSeries(QPieSeries &series, const PieSeries &pie, ResultWords labelWords)
+void fillPieSeries(QPieSeries &series, const PieSeries &pie, WordCells labelWords)
 {
     series.clear();
     QList<QPieSlice *> slices;
@@ -44,7 +44,7 @@ void fillPieSeries(QPieSeries &series, const PieSeries &pie, ResultWords labelWo
     series.append(slices);
 }
 
-void relabelPieSeries(QPieSeries &series, const PieSeries &pie, ResultWords labelWords)
+void relabelPieSeries(QPieSeries &series, const PieSeries &pie, WordCells labelWords)
 {
     const QList<QPieSlice *> slices = series.slices();
     for (qsizetype index = 0; index < slices.size() && index < pie.slices.size(); ++index)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "analysis/chartseries.h"
-#include "components/resultwords.h"
+#include "components/translatedwords.h"
 
 #include <QColor>
 
@@ -15,9 +15,9 @@ QColor seriesColour(const SeriesColour &colour);
 // Puts the slices of a pie into a series, in order: the value, the label
 // (translated where it is a word of the results) and the slice's own colour
 // when it has one; the other slices take the colours of the chart's theme.
-void fillPieSeries(QPieSeries &series, const PieSeries &pie, ResultWords labelWords);
+void fillPieSeries(QPieSeries &series, const PieSeries &pie, WordCells labelWords);
 // Gives the slices of a series filled from this pie their labels anew.
-void relabelPieSeries(QPieSeries &series, const PieSeries &pie, ResultWords labelWords);
+void relabelPieSeries(QPieSeries &series, const PieSeries &pie, WordCells labelWords);
 
 // The bars of a chart: one bar set per series, with its translated title,
 // its colour and one value per point, stacked or side by side.

@@ -73,10 +73,10 @@ void GridTableModel::setCaptionFont(const QFont &font)
         emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
-void GridTableModel::setColumnWords(int column, ResultWords words)
+void GridTableModel::setColumnWords(int column, WordCells words)
 {
     if (size_t(column) >= m_columnWords.size())
-        m_columnWords.resize(size_t(column) + 1, ResultWords::None);
+        m_columnWords.resize(size_t(column) + 1, WordCells::None);
     m_columnWords[size_t(column)] = words;
 }
 
@@ -178,11 +178,11 @@ bool GridTableModel::isWordCell(int row, int column) const
     if (size_t(column) >= m_columnWords.size())
         return false;
     switch (m_columnWords[size_t(column)]) {
-    case ResultWords::All:
+    case WordCells::All:
         return true;
-    case ResultWords::LastOnly:
+    case WordCells::LastOnly:
         return row == rowCount() - 1;
-    case ResultWords::None:
+    case WordCells::None:
         break;
     }
     return false;
@@ -257,13 +257,13 @@ void GridTableModel::retranslate()
         return;
     for (int column = 0; column < int(m_columnWords.size()) && column < columns; ++column) {
         switch (m_columnWords[size_t(column)]) {
-        case ResultWords::All:
+        case WordCells::All:
             emit dataChanged(index(0, column), index(rows - 1, column), {Qt::DisplayRole});
             break;
-        case ResultWords::LastOnly:
+        case WordCells::LastOnly:
             emit dataChanged(index(rows - 1, column), index(rows - 1, column), {Qt::DisplayRole});
             break;
-        case ResultWords::None:
+        case WordCells::None:
             break;
         }
     }

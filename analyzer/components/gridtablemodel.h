@@ -2,7 +2,7 @@
 
 #include "analysis/gridsort.h"
 #include "analysis/gridtable.h"
-#include "components/resultwords.h"
+#include "components/translatedwords.h"
 
 #include <QAbstractTableModel>
 #include <QFont>
@@ -31,7 +31,7 @@ public:
     void setCaptionFont(const QFont &font);
 
     // Which cells of a column hold words of the results, shown translated.
-    void setColumnWords(int column, ResultWords words);
+    void setColumnWords(int column, WordCells words);
 
     void setHiddenColumns(const QList<int> &columns);
     bool isColumnHidden(int column) const { return m_hiddenColumns.contains(column); }
@@ -84,7 +84,7 @@ private:
     void retranslate();
 
     GridTable m_table;
-    std::vector<ResultWords> m_columnWords;
+    std::vector<WordCells> m_columnWords;
     std::vector<GridSortKey> m_sortKeys;
     QList<int> m_hiddenColumns;
     QList<int> m_searchColumns;

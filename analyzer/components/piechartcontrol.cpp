@@ -16,7 +16,7 @@ PieChartControl::PieChartControl(QWidget *parent)
     connect(m_series, &QPieSeries::hovered, this, &PieChartControl::showSliceTip);
 }
 
-void PieChartControl::setLabelWords(ResultWords words)
+void PieChartControl::setLabelWords(WordCells words)
 {
     m_labelWords = words;
     relabelPieSeries(*m_series, m_pie, m_labelWords);

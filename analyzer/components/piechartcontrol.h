@@ -2,7 +2,7 @@
 
 #include "analysis/chartseries.h"
 #include "components/chartcontrol.h"
-#include "components/resultwords.h"
+#include "components/translatedwords.h"
 
 class QPieSeries;
 class QPieSlice;
@@ -20,7 +20,7 @@ public:
     // Which slice labels are words of the results, shown translated: the
     // statistics and destinations pies have only such labels, the top-caller
     // pies only their last ("Others..."), the country pies none.
-    void setLabelWords(ResultWords words);
+    void setLabelWords(WordCells words);
     // Shows these slices in place of the ones before; an empty pie shows none.
     void setPie(const PieSeries &pie);
 
@@ -32,5 +32,5 @@ private:
 
     QPieSeries *m_series;
     PieSeries m_pie;
-    ResultWords m_labelWords = ResultWords::None;
+    WordCells m_labelWords = WordCells::None;
 };

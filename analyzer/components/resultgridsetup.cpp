@@ -21,22 +21,22 @@ void setUpResultGrid(GridTableModel &model, const QString &gridName)
     if (gridName == QLatin1String("HG_Details")) {
         for (int column = 0; column < detailsColumns; ++column)
             model.setSortKey(column, detailsSortKey(column));
-        model.setColumnWords(directionColumn, ResultWords::All);
+        model.setColumnWords(directionColumn, WordCells::All);
         model.setSearchColumns({callerColumn, dialedColumn, pickUpColumn});
         // As designed, Date and Time both carry the marker at first.
         model.setSortState(timeColumn, Qt::AscendingOrder, {dateColumn, timeColumn});
     } else if (gridName == QLatin1String("HG_Calls")) {
         model.setSortKey(ringsColumn, GridSortKey::Numeric);
-        model.setColumnWords(directionColumn, ResultWords::All);
+        model.setColumnWords(directionColumn, WordCells::All);
         model.setSortState(timeColumn, Qt::AscendingOrder, {timeColumn});
     } else if (gridName == QLatin1String("HG_Top_Duration")) {
-        model.setColumnWords(directionColumn, ResultWords::All);
+        model.setColumnWords(directionColumn, WordCells::All);
     } else if (gridName == QLatin1String("HG_Stats")
                || gridName == QLatin1String("HG_Intl_Calls")) {
-        model.setColumnWords(0, ResultWords::All);
+        model.setColumnWords(0, WordCells::All);
     } else if (gridName == QLatin1String("HG_Top_Outgoing_Callers")
                || gridName == QLatin1String("HG_Top_Incoming_Callers")) {
         // Callers, and "Others..." below them.
-        model.setColumnWords(0, ResultWords::LastOnly);
+        model.setColumnWords(0, WordCells::LastOnly);
     }
 }

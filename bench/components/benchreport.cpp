@@ -5,7 +5,7 @@
 #include <sys/resource.h>
 
 BenchReport::BenchReport(const QStringList &arguments)
-    : data(DataLocation::ofRunningProgram(arguments.value(1)))
+    : data(DataLocation::ofRunningProgram(ProgramRole::Analyzer, arguments.value(1)))
 {
     if (arguments.size() != 4)
         throw Failure(QStringLiteral("Usage: %1 DATA_DIR FROM TO").arg(arguments.value(0)));

@@ -1,6 +1,8 @@
 #include "analysis/analysisresults.h"
 #include "analysis/analysisrun.h"
 #include "analysis/gridsort.h"
+#include "analysis/resulttexts.h"
+#include "analysis/resultwords.h"
 #include "components/barchartcontrol.h"
 #include "components/chartadapters.h"
 #include "components/gridtablemodel.h"
@@ -51,7 +53,7 @@ public:
 // equal dates, rings of one and two digits, callers differing in case only.
 GridTable smallDetails()
 {
-    GridTable table(detailsHeader());
+    GridTable table(ResultWords::detailsHeader());
     const QList<QStringList> rows = {
         {"1", "2026/03/02", "10:00:00", "9", "Incoming", "100", "201", "201", "00:01:00"},
         {"2", "2026/03/01", "11:00:00", "10", "Outgoing", "201", "99", "", "00:02:00"},
@@ -243,12 +245,8 @@ void compareResults(const AnalysisResults &actual, const AnalysisResults &expect
 {
     QCOMPARE(actual.error, expected.error);
     QCOMPARE(actual.cancelled, expected.cancelled);
-    const auto actualGrids = actual.grids();
-    const auto expectedGrids = expected.grids();
-    for (qsizetype index = 0; index < expectedGrids.size(); ++index) {
-        QVERIFY2(*actualGrids[index].second == *expectedGrids[index].second,
-                 qPrintable(expectedGrids[index].first));
-    }
+    for (const ResultGrid grid : dashboardGrids)
+        QVERIFY2(actual.grid(grid) == expected.grid(grid), qPrintable(resultGridName(grid)));
     const auto actualPies = actual.pies();
     const auto expectedPies = expected.pies();
     for (qsizetype index = 0; index < expectedPies.size(); ++index)
@@ -264,7 +262,7 @@ void compareResults(const AnalysisResults &actual, const AnalysisResults &expect
                      expectedBars[index].second->series[series].points);
         }
     }
-    QCOMPARE(actual.labels(), expected.labels());
+    QCOMPARE(ResultTexts::labels(actual), ResultTexts::labels(expected));
 }
 
 using Results = std::shared_ptr<AnalysisResults>;
@@ -311,7 +309,7 @@ void TestComponents::modelShowsDataRowsUnderCaptions()
     const GridTableModel &model = details.model;
     QCOMPARE(model.rowCount(), 7);
     QCOMPARE(model.columnCount(), 9);
-    QCOMPARE(captions(model), detailsHeader());
+    QCOMPARE(captions(model), ResultWords::detailsHeader());
     QCOMPARE(modelRows(model), tableRows(smallDetails()));
     // Bold captions; as designed, Date and Time carry the marker at first.
     QCOMPARE(markedColumns(model), QList<int>({1, 2}));
@@ -352,10 +350,10 @@ void TestComponents::sortEqualsTheRowSort_data()
     QTest::addColumn<Qt::SortOrder>("order");
     for (int column = 0; column < 9; ++column) {
         for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
-            const QString name = QStringLiteral("%1 %2").arg(detailsHeader().at(column),
-                                                             order == Qt::AscendingOrder
-                                                                 ? QStringLiteral("ascending")
-                                                                 : QStringLiteral("descending"));
+            const QString name = QStringLiteral("%1 %2").arg(
+                ResultWords::detailsHeader().at(column),
+                order == Qt::AscendingOrder ? QStringLiteral("ascending")
+                                            : QStringLiteral("descending"));
             QTest::newRow(qPrintable(name)) << column << order;
         }
     }
@@ -525,7 +523,7 @@ void TestComponents::wordsFollowTheLanguage()
 
     QCoreApplication::removeTranslator(&translator);
     QCOMPARE(details.model.index(0, 4).data().toString(), QStringLiteral("Incoming"));
-    QCOMPARE(captions(details.model), detailsHeader());
+    QCOMPARE(captions(details.model), ResultWords::detailsHeader());
     QCOMPARE(callers.index(1, 0).data().toString(), QStringLiteral("Others..."));
 }
 
@@ -555,7 +553,7 @@ void TestComponents::pieSlicesTakeValuesLabelsAndColours()
                   {30, "Outgoing", outgoingColour},
                   {0, "Internal", internalColour}};
     QPieSeries series;
-    fillPieSeries(series, pie, ResultWords::All);
+    fillPieSeries(series, pie, WordCells::All);
     QCOMPARE(series.count(), 3);
     const QList<QPieSlice *> slices = series.slices();
     QCOMPARE(slices[0]->value(), 12.0);
@@ -567,7 +565,7 @@ void TestComponents::pieSlicesTakeValuesLabelsAndColours()
 
     // Filling again replaces the slices.
     pie.slices = {{4, "0033", std::nullopt}, {1, "Others...", std::nullopt}};
-    fillPieSeries(series, pie, ResultWords::LastOnly);
+    fillPieSeries(series, pie, WordCells::LastOnly);
     QCOMPARE(series.count(), 2);
     QCOMPARE(series.slices()[0]->label(), QStringLiteral("0033"));
 
@@ -592,10 +590,10 @@ void TestComponents::pieControlLabelsFollowTheLanguage()
     PieSeries pie;
     pie.slices = {{2, "Total", std::nullopt}, {1, "Others...", std::nullopt}};
     PieChartControl callers;
-    callers.setLabelWords(ResultWords::LastOnly);
+    callers.setLabelWords(WordCells::LastOnly);
     callers.setPie(pie);
     PieChartControl stats;
-    stats.setLabelWords(ResultWords::All);
+    stats.setLabelWords(WordCells::All);
     stats.setPie(pie);
     const auto labels = [](const PieChartControl &control) {
         QStringList texts;
@@ -613,7 +611,7 @@ void TestComponents::pieControlLabelsFollowTheLanguage()
     QCOMPARE(labels(stats), QStringList({"Gesamt", "Andere..."}));
     // A pie shown while the language is in use is translated at once.
     PieChartControl later;
-    later.setLabelWords(ResultWords::All);
+    later.setLabelWords(WordCells::All);
     later.setPie(pie);
     QCOMPARE(labels(later), QStringList({"Gesamt", "Andere..."}));
     QCoreApplication::removeTranslator(&translator);
@@ -755,7 +753,7 @@ void TestComponents::tipsShowLabelAndValue()
     PieChartControl pie;
     PieSeries slices;
     slices.slices = {{12, "Incoming", incomingColour}, {30, "Outgoing", outgoingColour}};
-    pie.setLabelWords(ResultWords::All);
+    pie.setLabelWords(WordCells::All);
     pie.setPie(slices);
     pie.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pie));

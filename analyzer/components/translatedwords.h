@@ -16,7 +16,7 @@ QString translatedResultWord(const QString &source);
 
 // Which cells of a grid column, or which labels of a pie, hold such words:
 // none, every one, or only the last (the "Others..." row of a top-caller list).
-enum class ResultWords { None, All, LastOnly };
+enum class WordCells { None, All, LastOnly };
 
 // The translations of the words a grid or chart has shown, looked up once
 // per language, so that showing a word again costs no allocation.

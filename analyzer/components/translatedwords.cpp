@@ -1,4 +1,4 @@
-#include "components/resultwords.h"
+#include "components/translatedwords.h"
 
 #include <QCoreApplication>
 
