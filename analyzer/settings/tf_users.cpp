@@ -2,6 +2,7 @@
 
 #include "components/focushighlight.h"
 #include "components/messageboxes.h"
+#include "components/resultgridview.h"
 #include "settings/fieldvalidators.h"
 #include "settings/userlistmodel.h"
 #include "shared/datamod.h"
@@ -11,6 +12,7 @@
 #include "ui_tf_users.h"
 
 #include <QButtonGroup>
+#include <QHeaderView>
 #include <QShowEvent>
 #include <QStyle>
 
@@ -45,6 +47,8 @@ TF_Users::TF_Users(TF_DataMod &dataMod, QWidget *parent)
     grid.setSelectionMode(QAbstractItemView::SingleSelection);
     grid.setColumnHidden(UserListModel::PasswordColumn, true);
     grid.setColumnHidden(UserListModel::IdColumn, true);
+    grid.horizontalHeader()->setStretchLastSection(true);
+    setGridFontSize(grid.gridFontSize());
 
     m_ui->E_Username->setValidator(new UpperCaseValidator(m_ui->E_Username));
     m_accountKind->addButton(m_ui->RB_Admin);
@@ -74,7 +78,12 @@ TF_Users::~TF_Users()
 
 void TF_Users::setGridFontSize(int pointSize)
 {
-    m_ui->HG_Users->setGridFontSize(pointSize);
+    ResultGridView &grid = *m_ui->HG_Users;
+    grid.setGridFontSize(pointSize);
+    // The heading row is bold, as in every grid of the analyzer.
+    QFont captions = grid.horizontalHeader()->font();
+    captions.setBold(true);
+    grid.horizontalHeader()->setFont(captions);
 }
 
 void TF_Users::showEvent(QShowEvent *event)
@@ -239,6 +248,7 @@ void TF_Users::B_Save_UserClick()
     UserListModel::Row row = UserListModel::rowOf(account);
     row.hasPassword = maskKept || !password.isEmpty();
     m_users->setRow(target, row);
+    m_ui->HG_Users->resizeColumnsToContents();
     SetUserBrowseMode(true);
     m_userIsNew = false;
     selectRow(target);

@@ -120,6 +120,8 @@ private slots:
     void refusedValueSavesNothing();
     void callLogReopenedOnlyWhenItsPlaceMayHaveChanged_data();
     void callLogReopenedOnlyWhenItsPlaceMayHaveChanged();
+    void callLogMissingAtTheNewPathShowsTheDatabaseText();
+    void unreadableCountryTablesAreReported();
     void folderBrowserSetsTheLogPath();
     void focusedFieldsAreHighlighted();
     void languageChangeKeepsTheChosenGridSize();
@@ -443,6 +445,39 @@ void TestParams::callLogReopenedOnlyWhenItsPlaceMayHaveChanged()
     QVERIFY(!openMessageBox(window.dialog));
     QCOMPARE(window.data.dataMod.Conn_Logs().connectionName() != connection, reopened);
     QVERIFY(window.data.dataMod.Conn_Logs().isOpen());
+}
+
+void TestParams::callLogMissingAtTheNewPathShowsTheDatabaseText()
+{
+    ParamsWindow window;
+    const QTemporaryDir empty;
+    window.dialog.open();
+    window.edit("E_LogPath").setText(empty.path());
+    window.click("B_Save");
+
+    QMessageBox *box = openMessageBox(window.dialog);
+    QVERIFY(box);
+    QVERIFY2(box->text().contains("Pbxtally.mdb"), qPrintable(box->text()));
+    box->accept();
+    // The record is written; the steps after the reopening do not run.
+    QCOMPARE(window.stored().LogPath, empty.path());
+    QVERIFY(window.dialog.isVisible());
+    QVERIFY(!window.data.dataMod.Conn_Logs().isOpen());
+    QCOMPARE(window.commandsBeforeMarker(), QList<QByteArray>());
+}
+
+void TestParams::unreadableCountryTablesAreReported()
+{
+    QWidget mainWindow;
+    AnalyzerData data([](TestDataDir &dir) { execStatement(dir.callLog(), "drop table Mobile"); });
+    TF_Params dialog(data.dataMod, &mainWindow);
+    QMessageBox *box = openMessageBox(mainWindow);
+    QVERIFY(box);
+    QVERIFY2(box->text().contains("Mobile"), qPrintable(box->text()));
+    QCOMPARE(box->icon(), QMessageBox::Critical);
+    box->accept();
+    QVERIFY(dialog.MobilePrefixes().isEmpty());
+    QCOMPARE(dialog.analysisSettings().Country, data.dataMod.T_Params().Country);
 }
 
 void TestParams::folderBrowserSetsTheLogPath()

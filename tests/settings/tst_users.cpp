@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -100,6 +101,22 @@ struct UsersWindow
 
 const QString mask = UserListModel::passwordMask();
 
+// Translates a few texts of the window, as a language file would.
+class UsersTranslator : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        static const QHash<QByteArray, QString> texts
+            = {{"TF_Users/Manage users", "Benutzer verwalten"},
+               {"TF_Users/New user", "Neuer Benutzer"},
+               {"UserListModel/True", "Ja"},
+               {"UserListModel/Username", "Benutzername"}};
+        return texts.value(QByteArray(context) + '/' + sourceText);
+    }
+    bool isEmpty() const override { return false; }
+};
+
 } // namespace
 
 // The users window: browse and edit modes, and what New, Modify, Delete and
@@ -120,6 +137,7 @@ private slots:
     void deleteAsksFirst();
     void quotesAndCommasAreStoredAsTyped();
     void refusedStatementShowsTheDatabaseMessage();
+    void languageChangeKeepsTheEditorsTitle();
 };
 
 void TestUsers::showsTheAccountsWithoutTheirHashes()
@@ -361,6 +379,24 @@ void TestUsers::refusedStatementShowsTheDatabaseMessage()
     QCOMPARE(users.gridRows(), grid);
     QVERIFY(!users.inBrowseMode());
     QCOMPARE(users.edit("E_Username").text(), "EVE");
+}
+
+void TestUsers::languageChangeKeepsTheEditorsTitle()
+{
+    UsersWindow users({{"ANN", "a", true, ""}});
+    users.button("B_New_User").click();
+    UsersTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    QCoreApplication::processEvents();
+    QCOMPARE(users.window.windowTitle(), "Benutzer verwalten");
+    QCOMPARE(users.editorTitle(), "Neuer Benutzer");
+    QCOMPARE(users.gridRows().at(0).at(UserListModel::AdminColumn), "Ja");
+    QCOMPARE(users.grid().model()->headerData(0, Qt::Horizontal), "Benutzername");
+
+    QCoreApplication::removeTranslator(&translator);
+    QCoreApplication::processEvents();
+    QCOMPARE(users.editorTitle(), "New user");
+    QCOMPARE(users.gridRows().at(0).at(UserListModel::AdminColumn), "True");
 }
 
 std::unique_ptr<QObject> newTestUsers()
