@@ -3,6 +3,7 @@
 #include "components/chartadapters.h"
 
 #include <QChart>
+#include <QGraphicsLayout>
 #include <QLegend>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -13,6 +14,10 @@ PieChartControl::PieChartControl(QWidget *parent)
 {
     chart()->addSeries(m_series);
     chart()->legend()->setAlignment(Qt::AlignRight);
+    // The dashboard gives its pies little height: the pie and its legend
+    // take all of it.
+    chart()->setMargins(QMargins(2, 2, 2, 2));
+    chart()->layout()->setContentsMargins(0, 0, 0, 0);
     connect(m_series, &QPieSeries::hovered, this, &PieChartControl::showSliceTip);
 }
 
@@ -25,6 +30,9 @@ void PieChartControl::setLabelWords(WordCells words)
 void PieChartControl::setPie(const PieSeries &pie)
 {
     m_pie = pie;
+    // A legend of a country pie's hundred entries shows a few of them and
+    // costs more than the pie: the tips name the slices instead.
+    chart()->legend()->setVisible(m_pie.slices.size() <= maxLegendEntries);
     fillPieSeries(*m_series, m_pie, m_labelWords);
 }
 

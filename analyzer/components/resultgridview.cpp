@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QEvent>
 #include <QHeaderView>
 
 #include <algorithm>
@@ -34,6 +35,7 @@ ResultGridView::ResultGridView(QWidget *parent)
     QHeaderView *columns = horizontalHeader();
     columns->setSectionsClickable(true);
     columns->setHighlightSections(false);
+    columns->setResizeContentsPrecision(100);
     columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     columns->setSectionResizeMode(QHeaderView::Interactive);
 
@@ -82,6 +84,25 @@ void ResultGridView::fitToFont()
     // The captions are bold; the header takes the height of a row.
     horizontalHeader()->setFixedHeight(height);
     fitColumnsToContents();
+}
+
+void ResultGridView::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    // The captions of the model are translated by now; the widths the user
+    // or the window gave the columns stay unless a caption no longer fits.
+    if (event->type() == QEvent::LanguageChange)
+        widenColumnsToCaptions();
+}
+
+void ResultGridView::widenColumnsToCaptions()
+{
+    const QHeaderView *columns = horizontalHeader();
+    for (int column = 0; column < columns->count(); ++column) {
+        const int caption = columns->sectionSizeHint(column);
+        if (!columns->isSectionHidden(column) && columnWidth(column) < caption)
+            setColumnWidth(column, caption);
+    }
 }
 
 void ResultGridView::applyHiddenColumns()
