@@ -47,6 +47,110 @@
     </message>
 </context>
 <context>
+    <name>TF_Calls</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Outgoing Calls from %1</source>
+        <translation>Ausgehende Anrufe von %1</translation>
+    </message>
+    <message>
+        <source>Incoming Calls from %1</source>
+        <translation>Eingehende Anrufe von %1</translation>
+    </message>
+    <message>
+        <source>%1 Calls (%2)</source>
+        <translation>Anrufe: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>International Outgoing Calls (%1)</source>
+        <translation>Ausgehende Auslandsanrufe (%1)</translation>
+    </message>
+    <message>
+        <source>Mobile Outgoing Calls (%1)</source>
+        <translation>Ausgehende Anrufe zu Mobiltelefonen (%1)</translation>
+    </message>
+    <message>
+        <source>Local Outgoing Calls (%1)</source>
+        <translation>Ausgehende Ortsanrufe (%1)</translation>
+    </message>
+    <message>
+        <source>International Incoming calls from %1 (%2)</source>
+        <translation>Eingehende Auslandsanrufe aus: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>International outgoing calls to %1 (%2)</source>
+        <translation>Ausgehende Auslandsanrufe nach: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Call ID %1</source>
+        <translation>Anruf-ID %1</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Import</name>
+    <message>
+        <source>Import Log File</source>
+        <translation>Protokolldatei importieren</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Stop the import</source>
+        <translation>Import anhalten</translation>
+    </message>
+    <message>
+        <source>Please wait during importation ...</source>
+        <translation>Bitte warten, der Import läuft ...</translation>
+    </message>
+    <message>
+        <source>Import log file</source>
+        <translation>Protokolldatei importieren</translation>
+    </message>
+    <message>
+        <source>Text Files (*.txt)</source>
+        <translation>Textdateien (*.txt)</translation>
+    </message>
+    <message>
+        <source>Log Files (*.log)</source>
+        <translation>Protokolldateien (*.log)</translation>
+    </message>
+    <message>
+        <source>Importing 1 file ...</source>
+        <translation>1 Datei wird importiert ...</translation>
+    </message>
+    <message numerus="yes">
+        <source>Importing %n files ...</source>
+        <translation>
+            <numerusform>%n Datei wird importiert ...</numerusform>
+            <numerusform>%n Dateien werden importiert ...</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 lines imported from %2.</source>
+        <translation>%1 Zeilen aus %2 importiert.</translation>
+    </message>
+    <message>
+        <source>Importation of 1 file finished.</source>
+        <translation>Import von 1 Datei beendet.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Importation of %n files finished.</source>
+        <translation>
+            <numerusform>Import von %n Datei beendet.</numerusform>
+            <numerusform>Import von %n Dateien beendet.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Importation stopped: the lines sent before stay in the call log.</source>
+        <translation>Import angehalten: die bereits gesendeten Zeilen bleiben im Anrufprotokoll.</translation>
+    </message>
+</context>
+<context>
     <name>TF_Login</name>
     <message>
         <source>Login</source>

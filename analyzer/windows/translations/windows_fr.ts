@@ -47,6 +47,110 @@
     </message>
 </context>
 <context>
+    <name>TF_Calls</name>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Outgoing Calls from %1</source>
+        <translation>Appels sortants de %1</translation>
+    </message>
+    <message>
+        <source>Incoming Calls from %1</source>
+        <translation>Appels entrants de %1</translation>
+    </message>
+    <message>
+        <source>%1 Calls (%2)</source>
+        <translation>Appels : %1 (%2)</translation>
+    </message>
+    <message>
+        <source>International Outgoing Calls (%1)</source>
+        <translation>Appels sortants internationaux (%1)</translation>
+    </message>
+    <message>
+        <source>Mobile Outgoing Calls (%1)</source>
+        <translation>Appels sortants vers mobiles (%1)</translation>
+    </message>
+    <message>
+        <source>Local Outgoing Calls (%1)</source>
+        <translation>Appels sortants locaux (%1)</translation>
+    </message>
+    <message>
+        <source>International Incoming calls from %1 (%2)</source>
+        <translation>Appels entrants internationaux de : %1 (%2)</translation>
+    </message>
+    <message>
+        <source>International outgoing calls to %1 (%2)</source>
+        <translation>Appels sortants internationaux vers : %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Call ID %1</source>
+        <translation>N° d&apos;appel %1</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Import</name>
+    <message>
+        <source>Import Log File</source>
+        <translation>Importer un fichier de journal</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Stop the import</source>
+        <translation>Arrêter l&apos;importation</translation>
+    </message>
+    <message>
+        <source>Please wait during importation ...</source>
+        <translation>Veuillez patienter pendant l&apos;importation ...</translation>
+    </message>
+    <message>
+        <source>Import log file</source>
+        <translation>Importer un fichier de journal</translation>
+    </message>
+    <message>
+        <source>Text Files (*.txt)</source>
+        <translation>Fichiers texte (*.txt)</translation>
+    </message>
+    <message>
+        <source>Log Files (*.log)</source>
+        <translation>Fichiers de journal (*.log)</translation>
+    </message>
+    <message>
+        <source>Importing 1 file ...</source>
+        <translation>Importation de 1 fichier ...</translation>
+    </message>
+    <message numerus="yes">
+        <source>Importing %n files ...</source>
+        <translation>
+            <numerusform>Importation de %n fichier ...</numerusform>
+            <numerusform>Importation de %n fichiers ...</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 lines imported from %2.</source>
+        <translation>%1 lignes importées depuis %2.</translation>
+    </message>
+    <message>
+        <source>Importation of 1 file finished.</source>
+        <translation>Importation de 1 fichier terminée.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Importation of %n files finished.</source>
+        <translation>
+            <numerusform>Importation de %n fichier terminée.</numerusform>
+            <numerusform>Importation de %n fichiers terminée.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Importation stopped: the lines sent before stay in the call log.</source>
+        <translation>Importation arrêtée : les lignes déjà envoyées restent dans le journal des appels.</translation>
+    </message>
+</context>
+<context>
     <name>TF_Login</name>
     <message>
         <source>Login</source>

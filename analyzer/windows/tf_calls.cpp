@@ -1,0 +1,212 @@
+#include "windows/tf_calls.h"
+
+#include "analysis/numberclassifier.h"
+#include "analysis/resultwords.h"
+#include "analysis/textkeys.h"
+#include "components/gridtablemodel.h"
+#include "components/resultgridsetup.h"
+#include "components/translatedwords.h"
+#include "settings/tf_params.h"
+
+#include "ui_tf_calls.h"
+
+#include <QEvent>
+#include <QHeaderView>
+
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// Columns of a details row.
+constexpr int callIdColumn = 0;
+constexpr int timeColumn = 2;
+constexpr int directionColumn = 4;
+constexpr int callerColumn = 5;
+constexpr int dialedColumn = 6;
+
+// The cells hold the English words of the directions, whatever the language shown.
+const QByteArray incoming = ResultWords::direction(0).toUtf8();
+const QByteArray outgoing = ResultWords::direction(1).toUtf8();
+
+bool equals(QUtf8StringView cell, const QByteArray &text)
+{
+    return textKey(cell) == std::string_view(text.constData(), size_t(text.size()));
+}
+
+bool beginsWith(QUtf8StringView cell, const QByteArray &prefix)
+{
+    return textKey(cell).starts_with(std::string_view(prefix.constData(), size_t(prefix.size())));
+}
+
+} // namespace
+
+TF_Calls::TF_Calls(const GridTableModel &details, const TF_Params &params, QWidget *parent)
+    : QDialog(parent)
+    , m_ui(new Ui::TF_Calls)
+    , m_details(details)
+    , m_params(params)
+    , m_calls(new GridTableModel(this))
+{
+    m_ui->setupUi(this);
+    setUpResultGrid(*m_calls, m_ui->HG_Calls->objectName());
+    GridTable empty(ResultWords::detailsHeader());
+    empty.appendRow();
+    m_calls->setTable(std::move(empty));
+    m_ui->HG_Calls->setModel(m_calls);
+    connect(m_ui->HG_Calls->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &TF_Calls::HG_CallsFixedCellClick);
+    connect(m_ui->B_Close, &QToolButton::clicked, this, &QDialog::reject);
+}
+
+TF_Calls::~TF_Calls()
+{
+    delete m_ui;
+}
+
+void TF_Calls::setGridFontSize(int pointSize)
+{
+    m_ui->HG_Calls->setGridFontSize(pointSize);
+}
+
+ResultGridView *TF_Calls::callsGrid() const
+{
+    return m_ui->HG_Calls;
+}
+
+void TF_Calls::ShowOutgoingFrom(const QString &caller)
+{
+    const QByteArray wanted = caller.toUtf8();
+    showCalls([caller] { return tr("Outgoing Calls from %1").arg(caller); },
+              [wanted](const QUtf8StringView *cells) {
+                  return equals(cells[callerColumn], wanted)
+                      && equals(cells[directionColumn], outgoing);
+              });
+}
+
+void TF_Calls::ShowIncomingFrom(const QString &caller)
+{
+    const QByteArray wanted = caller.toUtf8();
+    showCalls([caller] { return tr("Incoming Calls from %1").arg(caller); },
+              [wanted](const QUtf8StringView *cells) {
+                  return equals(cells[callerColumn], wanted)
+                      && equals(cells[directionColumn], incoming);
+              });
+}
+
+void TF_Calls::ShowDirectionCalls(const QString &direction, const QString &count)
+{
+    const QByteArray wanted = direction.toUtf8();
+    showCalls(
+        [direction, count] {
+            return tr("%1 Calls (%2)").arg(translatedResultWord(direction), count);
+        },
+        [wanted](const QUtf8StringView *cells) { return equals(cells[directionColumn], wanted); });
+}
+
+void TF_Calls::ShowOutgoingKind(int kind, const QString &count)
+{
+    AnalysisSettings rules;
+    rules.IntlCode = m_params.intlCode();
+    rules.MobilePrefixes = m_params.MobilePrefixes();
+    // A number with the international code is international only, so every
+    // outgoing call is in exactly one of the three lists.
+    const auto destination = kind == International ? Destination::International
+        : kind == Mobile                           ? Destination::Mobile
+                                                   : Destination::Local;
+    showCalls(
+        [kind, count] {
+            switch (kind) {
+            case International:
+                return tr("International Outgoing Calls (%1)").arg(count);
+            case Mobile:
+                return tr("Mobile Outgoing Calls (%1)").arg(count);
+            default:
+                return tr("Local Outgoing Calls (%1)").arg(count);
+            }
+        },
+        [classifier = NumberClassifier(rules), destination](const QUtf8StringView *cells) {
+            return equals(cells[directionColumn], outgoing)
+                && classifier.destination(cells[dialedColumn]) == destination;
+        });
+}
+
+void TF_Calls::ShowCountryCalls(const QString &direction, const QString &country, bool local,
+                                const QString &prefix, const QString &count)
+{
+    const QByteArray wanted = direction.toUtf8();
+    const bool isIncoming = wanted == incoming;
+    const int numberColumn = isIncoming ? callerColumn : dialedColumn;
+    // The local country's calls are those that are not international.
+    const QByteArray intlCode = m_params.intlCode().toUtf8();
+    const QByteArray numberPrefix = prefix.toUtf8();
+    showCalls(
+        [isIncoming, country, count] {
+            return isIncoming ? tr("International Incoming calls from %1 (%2)").arg(country, count)
+                              : tr("International outgoing calls to %1 (%2)").arg(country, count);
+        },
+        [=](const QUtf8StringView *cells) {
+            if (!equals(cells[directionColumn], wanted))
+                return false;
+            return local ? !beginsWith(cells[numberColumn], intlCode)
+                         : beginsWith(cells[numberColumn], numberPrefix);
+        });
+}
+
+void TF_Calls::ShowCallId(const QString &callId)
+{
+    const QByteArray wanted = callId.toUtf8();
+    showCalls(
+        [callId] { return tr("Call ID %1").arg(callId); },
+        [wanted](const QUtf8StringView *cells) { return equals(cells[callIdColumn], wanted); });
+}
+
+void TF_Calls::showCalls(std::function<QString()> caption, const RowTest &passes)
+{
+    m_caption = std::move(caption);
+    setWindowTitle(m_caption());
+
+    // The cells go from table to table as UTF-8: no text is made per cell,
+    // so a million details rows are filtered in a fraction of a second.
+    const GridTable &details = m_details.table();
+    const int columns = details.columnCount();
+    GridTable calls(details.rowCount() > 0 ? details.rowTexts(0) : ResultWords::detailsHeader());
+    std::vector<QUtf8StringView> cells(static_cast<size_t>(columns));
+    std::vector<QByteArrayView> bytes(static_cast<size_t>(columns));
+    for (qsizetype row = 1; row < details.rowCount(); ++row) {
+        details.rowUtf8(row, cells.data());
+        if (!passes(cells.data()))
+            continue;
+        for (size_t column = 0; column < cells.size(); ++column)
+            bytes[column] = QByteArrayView(cells[column].data(), cells[column].size());
+        calls.appendRowUtf8(bytes.data(), columns);
+    }
+    // An empty list shows one empty row.
+    if (calls.rowCount() == 1)
+        calls.appendRow();
+    m_calls->setTable(std::move(calls));
+    m_ui->HG_Calls->scrollToTop();
+    ResetSortMarker();
+    open();
+}
+
+void TF_Calls::ResetSortMarker()
+{
+    // The rows keep their order; only the marker returns to Time.
+    m_calls->moveSortMarker(timeColumn, Qt::AscendingOrder);
+}
+
+void TF_Calls::HG_CallsFixedCellClick(int column)
+{
+    m_calls->sort(column, m_calls->orderForHeaderClick(column));
+}
+
+void TF_Calls::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        m_ui->retranslateUi(this);
+        if (m_caption)
+            setWindowTitle(m_caption());
+    }
+    QDialog::changeEvent(event);
+}

@@ -1,0 +1,189 @@
+#include "windows/tf_import.h"
+
+#include "components/messageboxes.h"
+#include "importclient/logimport.h"
+
+#include "ui_tf_import.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QThread>
+
+namespace {
+
+// The import goes to the collector of this machine, on its usual port.
+const QString collectorHost = QStringLiteral("localhost");
+constexpr quint16 collectorPort = 9000;
+// The bars count in thousandths, whatever the size of the file.
+constexpr int progressSteps = 1000;
+
+} // namespace
+
+TF_Import::TF_Import(QWidget *parent)
+    : QDialog(parent)
+    , m_ui(new Ui::TF_Import)
+    , OpenDialog1(new QFileDialog(this))
+    , m_port(collectorPort)
+{
+    m_ui->setupUi(this);
+    m_ui->ScrollBox_Progress->hide();
+
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1->setWindowTitle(tr("Import log file"));
+    OpenDialog1->setFileMode(QFileDialog::ExistingFiles);
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    OpenDialog1->setNameFilters({tr("Text Files (*.txt)"), tr("Log Files (*.log)")});
+    connect(OpenDialog1, &QFileDialog::filesSelected, this, &TF_Import::importFiles);
+
+    connect(m_ui->B_Close, &QToolButton::clicked, this, &QDialog::close);
+    connect(m_ui->B_Cancel_Import, &QToolButton::clicked, this, &TF_Import::B_Cancel_ImportClick);
+}
+
+TF_Import::~TF_Import()
+{
+    if (m_import) {
+        m_import->cancel();
+        m_thread->quit();
+        m_thread->wait();
+    }
+    delete m_ui;
+}
+
+void TF_Import::StartImport()
+{
+    if (isImporting()) {
+        show();
+        raise();
+        activateWindow();
+        return;
+    }
+    // The design's choice each time: the first filter, nothing selected.
+    OpenDialog1->selectNameFilter(OpenDialog1->nameFilters().constFirst());
+    OpenDialog1->open();
+}
+
+void TF_Import::importFiles(const QStringList &files)
+{
+    if (files.isEmpty() || isImporting())
+        return;
+    m_fileCount = int(files.size());
+    qDeleteAll(m_fileBars);
+    m_fileBars.clear();
+    for (const QString &file : files) {
+        auto *bar = new QProgressBar(m_ui->P_Progress);
+        bar->setRange(0, progressSteps);
+        bar->setValue(0);
+        // The name is the file's; "%p%" is the bar's own percent.
+        bar->setFormat(QFileInfo(file).fileName() + QStringLiteral("  %p%"));
+        m_ui->P_Progress->layout()->addWidget(bar);
+        m_fileBars.append(bar);
+    }
+    m_ui->ScrollBox_Progress->show();
+    setImporting(true);
+    show();
+    raise();
+
+    m_thread = std::make_unique<QThread>();
+    m_thread->setObjectName(QStringLiteral("Log import"));
+    m_import = std::make_unique<LogImport>(collectorHost, m_port, files);
+    m_import->moveToThread(m_thread.get());
+    // The import is one blocking loop, run from the thread's start.
+    connect(m_thread.get(), &QThread::started, m_import.get(), &LogImport::run);
+    connect(m_import.get(), &LogImport::connected, this, &TF_Import::importConnected);
+    connect(m_import.get(), &LogImport::fileProgress, this, &TF_Import::showFileProgress);
+    connect(m_import.get(), &LogImport::fileImported, this, &TF_Import::fileImported);
+    connect(m_import.get(), &LogImport::completed, this, &TF_Import::importCompleted);
+    connect(m_import.get(), &LogImport::failed, this, &TF_Import::importFailed);
+    connect(m_import.get(), &LogImport::cancelled, this, &TF_Import::importCancelled);
+    m_thread->start();
+}
+
+void TF_Import::importConnected(int files)
+{
+    m_ui->M_Import->clear();
+    m_ui->M_Import->appendPlainText(files == 1 ? tr("Importing 1 file ...")
+                                               : tr("Importing %n files ...", nullptr, files));
+}
+
+void TF_Import::showFileProgress(int file, qint64 bytesRead, qint64 size)
+{
+    if (file < m_fileBars.size())
+        m_fileBars[file]->setValue(size > 0 ? int(bytesRead * progressSteps / size)
+                                            : progressSteps);
+}
+
+void TF_Import::fileImported(int file, const QString &fileName, qint64 lines)
+{
+    if (file < m_fileBars.size())
+        m_fileBars[file]->setValue(progressSteps);
+    // "lines" whatever the count, as the window has always said it.
+    m_ui->M_Import->appendPlainText(tr("%1 lines imported from %2.").arg(lines).arg(fileName));
+}
+
+void TF_Import::importCompleted()
+{
+    m_ui->M_Import->appendPlainText(
+        m_fileCount == 1 ? tr("Importation of 1 file finished.")
+                         : tr("Importation of %n files finished.", nullptr, m_fileCount));
+    endImport();
+}
+
+void TF_Import::importFailed(const QString &error)
+{
+    endImport();
+    showErrorMessage(this, tr("Import log file"), error);
+}
+
+void TF_Import::importCancelled()
+{
+    m_ui->M_Import->appendPlainText(
+        tr("Importation stopped: the lines sent before stay in the call log."));
+    endImport();
+}
+
+void TF_Import::endImport()
+{
+    // The import's last signal: its loop has returned, the thread ends at once.
+    m_thread->quit();
+    m_thread->wait();
+    m_import.reset();
+    m_thread.reset();
+    setImporting(false);
+    emit importEnded();
+}
+
+void TF_Import::setImporting(bool importing)
+{
+    m_ui->B_Close->setEnabled(!importing);
+    m_ui->B_Cancel_Import->setEnabled(importing);
+    m_ui->L_Wait->setVisible(importing);
+}
+
+void TF_Import::B_Cancel_ImportClick()
+{
+    if (m_import)
+        m_import->cancel();
+}
+
+void TF_Import::reject()
+{
+    // Closing the window (frame, Escape) while lines go out stops the
+    // import; the window closes once it has stopped.
+    if (m_import) {
+        m_import->cancel();
+        connect(this, &TF_Import::importEnded, this, &TF_Import::reject, Qt::SingleShotConnection);
+        return;
+    }
+    QDialog::reject();
+}
+
+void TF_Import::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        m_ui->retranslateUi(this);
+        OpenDialog1->setWindowTitle(tr("Import log file"));
+        OpenDialog1->setNameFilters({tr("Text Files (*.txt)"), tr("Log Files (*.log)")});
+    }
+    QDialog::changeEvent(event);
+}

@@ -1,0 +1,315 @@
+#include "collector/tpbxtally.h"
+#include "support/testdatadir.h"
+#include "windows/tf_import.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// A call record line as the exchange sends it, with its call identifier.
+QByteArray callLine(int id)
+{
+    return "2026/03/02 09:15:00,00:02:10,3,0612345678,I,101,101,,0," + QByteArray::number(id)
+        + ",,,Reception,,";
+}
+
+QByteArray callLines(int first, int count, const QByteArray &ending)
+{
+    QByteArray lines;
+    for (int id = first; id < first + count; ++id)
+        lines += callLine(id) + ending;
+    return lines;
+}
+
+// The collector service of a fresh data directory, in this process, on a
+// port of its own.
+class RunningCollector
+{
+public:
+    RunningCollector()
+    {
+        m_port = freeTcpPort();
+        // With a mail server set, Service_Port is the collector port.
+        dir.setParams({{"Mail_Server", "localhost"}, {"Service_Port", QString::number(m_port)}});
+        service = std::make_unique<TPbxtally>(DataLocation(ProgramRole::Collector, dir.path()));
+        service->open();
+        service->ServiceStart();
+    }
+    ~RunningCollector() { service->ServiceStop(); }
+
+    quint16 port() const { return m_port; }
+    QStringList callIds() const
+    {
+        QStringList ids;
+        for (const QStringList &row : dir.rows("select Call_ID from Calls order by rowid"))
+            ids.append(row[0]);
+        return ids;
+    }
+
+    TestDataDir dir;
+    std::unique_ptr<TPbxtally> service;
+
+private:
+    quint16 m_port = 0;
+};
+
+QStringList ids(int first, int count)
+{
+    QStringList list;
+    for (int id = first; id < first + count; ++id)
+        list.append(QString::number(id));
+    return list;
+}
+
+} // namespace
+
+// The import window replaying files to a real collector.
+class TestImport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void replaysTheLinesOfAFile_data();
+    void replaysTheLinesOfAFile();
+    void importsSeveralFilesInTheirOrder();
+    void cancelledFileDialogOpensNoConnection();
+    void refusedConnectionIsShownAndTheWindowStaysClosable();
+    void unreadableFileEndsTheImportAfterTheFilesBefore();
+    void stopsBetweenLines();
+
+private:
+    QString writeFile(const QString &name, const QByteArray &bytes) const;
+    // Chooses the files in the import window's file dialog.
+    void chooseFiles(const QStringList &names) const;
+    QString memo() const;
+    template<typename T> T *control(const char *name) const
+    {
+        T *found = m_import->findChild<T *>(QLatin1String(name));
+        if (!found)
+            qFatal("No control %s", name);
+        return found;
+    }
+
+    std::unique_ptr<QTemporaryDir> m_files;
+    std::unique_ptr<QWidget> m_mainWindow;
+    TF_Import *m_import = nullptr;
+};
+
+void TestImport::init()
+{
+    m_files = std::make_unique<QTemporaryDir>();
+    m_mainWindow = std::make_unique<QWidget>();
+    m_import = new TF_Import(m_mainWindow.get());
+    m_mainWindow->show();
+}
+
+void TestImport::cleanup()
+{
+    m_mainWindow.reset();
+    m_files.reset();
+}
+
+QString TestImport::writeFile(const QString &name, const QByteArray &bytes) const
+{
+    QFile file(m_files->filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("Cannot write %s", qPrintable(file.fileName()));
+    return file.fileName();
+}
+
+void TestImport::chooseFiles(const QStringList &names) const
+{
+    m_import->StartImport();
+    auto *dialog = control<QFileDialog>("OpenDialog1");
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Import log file"));
+    QCOMPARE(dialog->nameFilters(), QStringList({"Text Files (*.txt)", "Log Files (*.log)"}));
+    QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("Text Files (*.txt)"));
+    QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFiles);
+    dialog->setDirectory(m_files->path());
+    QStringList quoted;
+    for (const QString &name : names)
+        quoted.append('"' + name + '"');
+    dialog->selectFile(quoted.join(' '));
+    QMetaObject::invokeMethod(dialog, "accept");
+}
+
+QString TestImport::memo() const
+{
+    return control<QPlainTextEdit>("M_Import")->toPlainText();
+}
+
+void TestImport::replaysTheLinesOfAFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QStringList>("stored");
+
+    QTest::newRow("LF only") << callLines(1, 3, "\n") << 3 << ids(1, 3);
+    QTest::newRow("CR LF, last line without ending")
+        << callLines(1, 2, "\r\n") + callLine(3) << 3 << ids(1, 3);
+    QTest::newRow("byte 26 ends the file")
+        << callLines(1, 2, "\r\n") + '\x1a' + callLines(3, 2, "\r\n") << 2 << ids(1, 2);
+    QTest::newRow("blank lines are sent and counted")
+        << callLines(1, 1, "\n") + "\n\n" + callLines(2, 1, "\n") << 4 << ids(1, 2);
+    QTest::newRow("empty file") << QByteArray() << 0 << QStringList();
+}
+
+void TestImport::replaysTheLinesOfAFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, lines);
+    QFETCH(QStringList, stored);
+    RunningCollector collector;
+    m_import->setCollectorPort(collector.port());
+    writeFile("calls.txt", bytes);
+    QSignalSpy ended(m_import, &TF_Import::importEnded);
+
+    chooseFiles({"calls.txt"});
+    QVERIFY(m_import->isVisible());
+    QVERIFY(!m_import->isModal());
+    QVERIFY(ended.wait(10000));
+    QCOMPARE(memo(),
+             QStringLiteral("Importing 1 file ...\n%1 lines imported from calls.txt.\n"
+                            "Importation of 1 file finished.")
+                 .arg(lines));
+    QVERIFY(control<QToolButton>("B_Close")->isEnabled());
+    QVERIFY(!control<QLabel>("L_Wait")->isVisible());
+    const QList<QProgressBar *> bars = m_import->findChildren<QProgressBar *>();
+    QCOMPARE(bars.size(), 1);
+    QCOMPARE(bars[0]->value(), bars[0]->maximum());
+    QTRY_COMPARE(collector.callIds(), stored);
+}
+
+void TestImport::importsSeveralFilesInTheirOrder()
+{
+    RunningCollector collector;
+    m_import->setCollectorPort(collector.port());
+    writeFile("a.txt", callLines(1, 2, "\r\n"));
+    writeFile("b.log", callLines(3, 1, "\n"));
+    writeFile("c.txt", QByteArray());
+    QSignalSpy ended(m_import, &TF_Import::importEnded);
+
+    chooseFiles({"a.txt", "b.log", "c.txt"});
+    QVERIFY(ended.wait(10000));
+    QCOMPARE(memo(),
+             QStringLiteral("Importing 3 files ...\n"
+                            "2 lines imported from a.txt.\n"
+                            "1 lines imported from b.log.\n"
+                            "0 lines imported from c.txt.\n"
+                            "Importation of 3 files finished."));
+    QCOMPARE(m_import->findChildren<QProgressBar *>().size(), 3);
+    QTRY_COMPARE(collector.callIds(), ids(1, 3));
+
+    // The next import starts with an empty memo and bars of its own.
+    chooseFiles({"b.log"});
+    QVERIFY(ended.wait(10000));
+    QVERIFY(memo().startsWith("Importing 1 file ...\n1 lines imported from b.log."));
+    QCOMPARE(m_import->findChildren<QProgressBar *>().size(), 1);
+}
+
+void TestImport::cancelledFileDialogOpensNoConnection()
+{
+    QTcpServer collector;
+    QVERIFY(collector.listen(QHostAddress::LocalHost));
+    m_import->setCollectorPort(collector.serverPort());
+    m_import->StartImport();
+    control<QFileDialog>("OpenDialog1")->reject();
+    QTest::qWait(100);
+    QVERIFY(!m_import->isVisible());
+    QVERIFY(!m_import->isImporting());
+    QVERIFY(!collector.hasPendingConnections());
+}
+
+void TestImport::refusedConnectionIsShownAndTheWindowStaysClosable()
+{
+    const quint16 port = freeTcpPort();
+    m_import->setCollectorPort(port);
+    writeFile("calls.txt", callLines(1, 3, "\n"));
+    QSignalSpy ended(m_import, &TF_Import::importEnded);
+
+    chooseFiles({"calls.txt"});
+    QVERIFY(ended.wait(10000));
+    QMessageBox *box = m_import->findChild<QMessageBox *>();
+    QVERIFY(box && box->isVisible());
+    QCOMPARE(box->windowTitle(), QStringLiteral("Import log file"));
+    QCOMPARE(box->icon(), QMessageBox::Critical);
+    QVERIFY2(
+        box->text().startsWith(QStringLiteral("Cannot connect to localhost port %1: ").arg(port)),
+        qPrintable(box->text()));
+    box->close();
+    QVERIFY(control<QToolButton>("B_Close")->isEnabled());
+    control<QToolButton>("B_Close")->click();
+    QVERIFY(!m_import->isVisible());
+}
+
+void TestImport::unreadableFileEndsTheImportAfterTheFilesBefore()
+{
+    RunningCollector collector;
+    m_import->setCollectorPort(collector.port());
+    writeFile("a.txt", callLines(1, 2, "\n"));
+    const QString gone = writeFile("b.txt", callLines(3, 2, "\n"));
+    QSignalSpy ended(m_import, &TF_Import::importEnded);
+
+    m_import->StartImport();
+    auto *dialog = control<QFileDialog>("OpenDialog1");
+    dialog->setDirectory(m_files->path());
+    dialog->selectFile("\"a.txt\" \"b.txt\"");
+    // The second file goes away between the choice and its turn.
+    connect(dialog, &QFileDialog::filesSelected, this, [gone] { QFile::remove(gone); });
+    QMetaObject::invokeMethod(dialog, "accept");
+    QVERIFY(ended.wait(10000));
+    QMessageBox *box = m_import->findChild<QMessageBox *>();
+    QVERIFY(box && box->isVisible());
+    QVERIFY2(box->text().startsWith(QStringLiteral("Cannot open ") + gone),
+             qPrintable(box->text()));
+    box->close();
+    QCOMPARE(memo(), QStringLiteral("Importing 2 files ...\n2 lines imported from a.txt."));
+    QVERIFY(control<QToolButton>("B_Close")->isEnabled());
+    QTRY_COMPARE(collector.callIds(), ids(1, 2));
+}
+
+void TestImport::stopsBetweenLines()
+{
+    RunningCollector collector;
+    m_import->setCollectorPort(collector.port());
+    writeFile("big.txt", callLines(1, 200000, "\r\n"));
+    QSignalSpy ended(m_import, &TF_Import::importEnded);
+
+    chooseFiles({"big.txt"});
+    auto *stop = control<QToolButton>("B_Cancel_Import");
+    QVERIFY(stop->isEnabled());
+    QVERIFY(!control<QToolButton>("B_Close")->isEnabled());
+    QVERIFY(control<QLabel>("L_Wait")->isVisible());
+    stop->click();
+    QVERIFY(ended.wait(10000));
+    QVERIFY2(memo().endsWith("Importation stopped: the lines sent before stay in the call log."),
+             qPrintable(memo()));
+    QVERIFY(!stop->isEnabled());
+    QVERIFY(control<QToolButton>("B_Close")->isEnabled());
+    // Whatever was sent before the stop is stored, whole lines only.
+    QTest::qWait(200);
+    const QStringList stored = collector.callIds();
+    QVERIFY(stored.size() < 200000);
+    QCOMPARE(stored, ids(1, int(stored.size())));
+}
+
+std::unique_ptr<QObject> newTestImport()
+{
+    return std::make_unique<TestImport>();
+}
+
+#include "tst_import.moc"
