@@ -106,3 +106,9 @@ QStringList detailsExportNames()
             QStringLiteral("Rings"),   QStringLiteral("Direction"), QStringLiteral("Caller"),
             QStringLiteral("Dialed"),  QStringLiteral("Pick up"),   QStringLiteral("Duration")};
 }
+
+QStringList missedExportNames()
+{
+    return {QStringLiteral("Call ID"), QStringLiteral("Date"),   QStringLiteral("Time"),
+            QStringLiteral("Rings"),   QStringLiteral("Caller"), QStringLiteral("Dialed")};
+}

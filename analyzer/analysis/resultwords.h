@@ -33,3 +33,5 @@ QStringList missedHeader();
 // The column names of the details export file, not translated: they name
 // the columns for programs that read the file.
 QStringList detailsExportNames();
+// Those of the missed calls export file.
+QStringList missedExportNames();

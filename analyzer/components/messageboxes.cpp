@@ -3,11 +3,25 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 
-void showErrorMessage(QWidget *parent, const QString &title, const QString &text)
+namespace {
+
+void showMessage(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text)
 {
-    auto *box = new QMessageBox(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
+    auto *box = new QMessageBox(icon, title, text, QMessageBox::Ok, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
+}
+
+} // namespace
+
+void showErrorMessage(QWidget *parent, const QString &title, const QString &text)
+{
+    showMessage(parent, QMessageBox::Critical, title, text);
+}
+
+void showInformationMessage(QWidget *parent, const QString &title, const QString &text)
+{
+    showMessage(parent, QMessageBox::Information, title, text);
 }
 
 void askYesNo(QWidget *parent, const QString &title, const QString &text,

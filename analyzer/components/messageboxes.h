@@ -13,6 +13,9 @@ class QWidget;
 // the action.
 void showErrorMessage(QWidget *parent, const QString &title, const QString &text);
 
+// An action that went well: the information icon.
+void showInformationMessage(QWidget *parent, const QString &title, const QString &text);
+
 // A question with Yes and No; onYes runs when Yes is chosen.
 void askYesNo(QWidget *parent, const QString &title, const QString &text,
               std::function<void()> onYes);

@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>AlertsPage</name>
+    <message>
+        <source>Alerts</source>
+        <translation>Alarme</translation>
+    </message>
+    <message>
+        <source>Deleting Alert</source>
+        <translation>Alarm löschen</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the selected alert ?</source>
+        <translation>Soll der gewählte Alarm wirklich gelöscht werden?</translation>
+    </message>
+    <message>
+        <source>Saving alert</source>
+        <translation>Alarm speichern</translation>
+    </message>
+    <message>
+        <source>You must speficy a phone number !</source>
+        <translation>Sie müssen eine Telefonnummer angeben!</translation>
+    </message>
+    <message>
+        <source>New alert</source>
+        <translation>Neuer Alarm</translation>
+    </message>
+    <message>
+        <source>Edit alert</source>
+        <translation>Alarm bearbeiten</translation>
+    </message>
+    <message>
+        <source>Add alert</source>
+        <translation>Alarm hinzufügen</translation>
+    </message>
+</context>
+<context>
     <name>AnalysisResults</name>
     <message>
         <source>Phone Number</source>
@@ -21,6 +56,55 @@
     <message>
         <source>Holvex Calls Ringledger</source>
         <translation>Holvex Calls Ringledger</translation>
+    </message>
+</context>
+<context>
+    <name>CsvExportCommand</name>
+    <message>
+        <source>Export Missed calls</source>
+        <translation>Exportieren: Verpasste Anrufe</translation>
+    </message>
+    <message>
+        <source>Export Calls details</source>
+        <translation>Exportieren: Anrufdetails</translation>
+    </message>
+    <message>
+        <source>csv Files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)</source>
+        <translation>Alle Dateien (*.*)</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>Export successfully performed !</source>
+        <translation>Export erfolgreich durchgeführt!</translation>
+    </message>
+</context>
+<context>
+    <name>DetailsPage</name>
+    <message>
+        <source>Search Phone Number</source>
+        <translation>Telefonnummer suchen</translation>
+    </message>
+    <message>
+        <source>Phone number / ext. not found !</source>
+        <translation>Telefonnummer / Nebenstelle nicht gefunden!</translation>
+    </message>
+</context>
+<context>
+    <name>GridExportWriter</name>
+    <message>
+        <source>Cannot create %1: %2</source>
+        <translation>%1 kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
     </message>
 </context>
 <context>

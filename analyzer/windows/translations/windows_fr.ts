@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>AlertsPage</name>
+    <message>
+        <source>Alerts</source>
+        <translation>Alertes</translation>
+    </message>
+    <message>
+        <source>Deleting Alert</source>
+        <translation>Suppression d&apos;une alerte</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the selected alert ?</source>
+        <translation>Voulez-vous vraiment supprimer l&apos;alerte sélectionnée ?</translation>
+    </message>
+    <message>
+        <source>Saving alert</source>
+        <translation>Enregistrement de l&apos;alerte</translation>
+    </message>
+    <message>
+        <source>You must speficy a phone number !</source>
+        <translation>Vous devez indiquer un numéro de téléphone !</translation>
+    </message>
+    <message>
+        <source>New alert</source>
+        <translation>Nouvelle alerte</translation>
+    </message>
+    <message>
+        <source>Edit alert</source>
+        <translation>Modification de l&apos;alerte</translation>
+    </message>
+    <message>
+        <source>Add alert</source>
+        <translation>Ajout d&apos;une alerte</translation>
+    </message>
+</context>
+<context>
     <name>AnalysisResults</name>
     <message>
         <source>Phone Number</source>
@@ -21,6 +56,55 @@
     <message>
         <source>Holvex Calls Ringledger</source>
         <translation>Holvex Calls Ringledger</translation>
+    </message>
+</context>
+<context>
+    <name>CsvExportCommand</name>
+    <message>
+        <source>Export Missed calls</source>
+        <translation>Exporter Appels manqués</translation>
+    </message>
+    <message>
+        <source>Export Calls details</source>
+        <translation>Exporter Détail des appels</translation>
+    </message>
+    <message>
+        <source>csv Files (*.csv)</source>
+        <translation>Fichiers csv (*.csv)</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)</source>
+        <translation>Tous les fichiers (*.*)</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exporter</translation>
+    </message>
+    <message>
+        <source>Export successfully performed !</source>
+        <translation>Exportation réussie !</translation>
+    </message>
+</context>
+<context>
+    <name>DetailsPage</name>
+    <message>
+        <source>Search Phone Number</source>
+        <translation>Recherche d&apos;un numéro de téléphone</translation>
+    </message>
+    <message>
+        <source>Phone number / ext. not found !</source>
+        <translation>Numéro de téléphone / poste introuvable !</translation>
+    </message>
+</context>
+<context>
+    <name>GridExportWriter</name>
+    <message>
+        <source>Cannot create %1: %2</source>
+        <translation>Impossible de créer %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossible d&apos;écrire %1 : %2</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QModelIndex>
+#include <QObject>
+
+class TF_Calls;
+class TF_Params;
+
+namespace Ui {
+class TF_MainForm;
+}
+
+// The double clicks on the main window's result grids that open the
+// drill-down window: each grid's row opens the calls behind it, unless it
+// counts none or sums up others. The "Total" row of the statistics shows
+// the "Calls details" page instead.
+class DrillDowns : public QObject
+{
+    Q_OBJECT
+
+public:
+    DrillDowns(Ui::TF_MainForm &ui, const TF_Params &params, TF_Calls &calls, QObject *parent);
+
+private:
+    void HG_Top_Outgoing_CallersDblClick(const QModelIndex &index);
+    void HG_Top_Incoming_CallersDblClick(const QModelIndex &index);
+    void HG_StatsDblClick(const QModelIndex &index);
+    void HG_Intl_CallsDblClick(const QModelIndex &index);
+    void countryDblClick(const QModelIndex &index, const QString &direction);
+    void callIdDblClick(const QModelIndex &index);
+
+    // The cell as the results hold it: words in English, as the details are.
+    static QString cell(const QModelIndex &index, int column);
+    // A row with calls behind it: its "Total calls" is not "0".
+    static bool countsCalls(const QModelIndex &index);
+    void prepare();
+
+    Ui::TF_MainForm &m_ui;
+    const TF_Params &m_params;
+    TF_Calls &m_calls;
+};
