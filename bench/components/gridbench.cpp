@@ -1,7 +1,7 @@
 // Times the details grid of a period on the screen: the model sorted by each
-// column in both orders and the grid repainted (beside the row sort of the
-// library alone on the same rows in the same order, which is most of it),
-// page steps down the grid, and jumps to its last and first rows:
+// column in both orders and the grid repainted (beside the library's row sort
+// alone on a fresh copy of the same rows in the same order, which is most of
+// it), page steps down the grid, and jumps to its last and first rows:
 //     bench-grid DATA_DIR FROM TO
 #include "analysis/analysisrun.h"
 #include "analysis/gridsort.h"
