@@ -7,7 +7,7 @@
 #include "analysis/gridsort.h"
 #include "components/benchreport.h"
 #include "components/gridtablemodel.h"
-#include "components/resultgridsetup.h"
+#include "components/resultviewsetup.h"
 #include "components/resultgridview.h"
 #include "shared/failure.h"
 

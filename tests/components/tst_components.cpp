@@ -6,8 +6,8 @@
 #include "components/gridtablemodel.h"
 #include "components/piechartcontrol.h"
 #include "components/reportsession.h"
-#include "components/resultgridsetup.h"
 #include "components/resultgridview.h"
+#include "components/resultviewsetup.h"
 #include "shared/database.h"
 #include "shared/paramsrecord.h"
 #include "support/testdatadir.h"
@@ -596,10 +596,10 @@ void TestComponents::pieControlLabelsFollowTheLanguage()
     PieSeries pie;
     pie.slices = {{2, "Total", std::nullopt}, {1, "Others...", std::nullopt}};
     PieChartControl callers;
-    callers.setLabelWords(ResultWords::LastOnly);
+    setUpResultPie(callers, QStringLiteral("Chart_Top_Incoming_Callers"));
     callers.setPie(pie);
     PieChartControl stats;
-    stats.setLabelWords(ResultWords::All);
+    setUpResultPie(stats, QStringLiteral("Chart_Stats"));
     stats.setPie(pie);
     const auto labels = [](const PieChartControl &control) {
         QStringList texts;
