@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -25,8 +26,9 @@ public:
     HeldRows(const GridTable &table, const QModelIndexList &indexes)
     {
         std::vector<QUtf8StringView> cells(size_t(table.columnCount()));
+        std::unordered_set<int> seen;
         for (const QModelIndex &index : indexes) {
-            if (std::find(m_modelRows.begin(), m_modelRows.end(), index.row()) != m_modelRows.end())
+            if (!seen.insert(index.row()).second)
                 continue;
             table.rowUtf8(qsizetype(index.row()) + 1, cells.data());
             std::vector<std::string> copy;
