@@ -14,7 +14,6 @@ details table by caller and by date (bench-sort).
 
 With --keep DIR the call log is built once in DIR and reused by later runs.
 """
-import argparse
 import os
 import sqlite3
 import statistics
@@ -24,7 +23,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../common"))
-from benchlib import generate_lines, init_data_dir, start_collector, wait_for_row  # noqa: E402
+from benchlib import (call_log_arguments, generate_lines, init_data_dir,  # noqa: E402
+                      kept_data_dir, start_collector, wait_for_row)
 
 FROM, TO = "2026-01-01", "2026-12-31"
 
@@ -60,23 +60,14 @@ def timed(command):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--build", default=os.path.join(os.path.dirname(__file__), "../../build"))
-    parser.add_argument("--lines", type=int, default=1_000_000)
-    parser.add_argument("--seed", type=int, default=1)
+    parser = call_log_arguments(__file__)
     parser.add_argument("--runs", type=int, default=5)
-    parser.add_argument("--keep", help="directory in which the call log is built once and reused")
     args = parser.parse_args()
     bin_dir = os.path.join(os.path.abspath(args.build), "bin")
 
     with tempfile.TemporaryDirectory(prefix="pbxtally-analysis-") as scratch:
-        work = os.path.abspath(args.keep) if args.keep else scratch
-        data = os.path.join(work, "data")
-        if not os.path.exists(os.path.join(data, "Pbxtally.mdb")):
-            os.makedirs(work, exist_ok=True)
-            start = time.monotonic()
-            build_call_log(bin_dir, work, args.lines, args.seed)
-            print(f"call log built through the collector in {time.monotonic() - start:.1f} s")
+        data = kept_data_dir(os.path.abspath(args.keep) if args.keep else scratch,
+                             lambda work: build_call_log(bin_dir, work, args.lines, args.seed))
         call_log = os.path.join(data, "Pbxtally.mdb")
         with sqlite3.connect(call_log) as db:
             rows = db.execute("select count(*) from Calls where Call_Date between ? and ?",
