@@ -11,7 +11,7 @@
 #include "components/resultgridview.h"
 #include "components/resultviewsetup.h"
 #include "shared/database.h"
-#include "shared/paramsrecord.h"
+#include "shared/params.h"
 #include "support/testdatadir.h"
 
 #include <QAbstractItemModelTester>
@@ -195,9 +195,7 @@ QString tipAtRest(QWidget &control)
 AnalysisSettings officeSettings(TestDataDir &dir)
 {
     dir.setParams({{QStringLiteral("Answering_Machine"), QStringLiteral("Voicemail")}});
-    ParamsRecord params(dir.params().connectionName());
-    params.refresh();
-    return loadAnalysisSettings(params, dir.callLog());
+    return loadAnalysisSettings(Params::load(dir.params()), dir.callLog());
 }
 
 ReportFilter marchFilter()
