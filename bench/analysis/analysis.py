@@ -24,7 +24,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../common"))
-from benchlib import generate_lines, init_data_dir, start_collector, wait_for_row  # noqa: E402
+from benchlib import (generate_lines, generator_parameters, init_data_dir,  # noqa: E402
+                      start_collector, wait_for_row)
 
 FROM, TO = "2026-01-01", "2026-12-31"
 
@@ -34,8 +35,7 @@ def build_call_log(bin_dir, work, lines, seed):
     log = os.path.join(work, "calls.log")
     generate_lines(bin_dir, log, lines, seed, FROM, TO)
     data = os.path.join(work, "data")
-    port = init_data_dir(bin_dir, data, Prefix="0", IntlCode="00",
-                         Answering_Machine="Messagerie vocale (299)")
+    port = init_data_dir(bin_dir, data, **generator_parameters(bin_dir))
     collector = start_collector(bin_dir, data)
     try:
         subprocess.run([os.path.join(bin_dir, "pbxtallyctl"), "import", "--port", str(port), log],
