@@ -68,7 +68,9 @@ void TestRowReader::readsEveryRowInOrder()
         ++batches;
         for (qsizetype row = 0; row < batch.rowCount(); ++row, ++expected) {
             QCOMPARE(batch.cell(row, 0).toString(), QString::number(expected));
-            // NULL reads as an empty text.
+            // NULL reads as an empty text, told apart by isNull().
+            QCOMPARE(batch.isNull(row, 1), expected % 3 == 0);
+            QVERIFY(!batch.isNull(row, 0));
             QCOMPARE(batch.cell(row, 1).toString(),
                      expected % 3 == 0 ? QString() : "row " + QString::number(expected));
         }
