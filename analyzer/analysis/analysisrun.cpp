@@ -17,6 +17,7 @@
 
 #include <sqlite3.h>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -24,7 +25,52 @@ namespace {
 const char *const callColumns = "Call_ID, Call_Date, Call_Time, Call_Rings, Call_Direction, "
                                 "Call_Caller, Call_Dialed, Call_Pick_Up, Call_Duration";
 
-// One row of Calls as the statement returned it, valid until the next step.
+// The numbers of a record that the count needs, read from its texts on the
+// reader's thread while the count goes on; each is a value no text gives
+// when its text is not in its form.
+enum RecordNumber { Seconds, Rings, Hour, Day, RecordNumbers };
+constexpr qint64 notANumber = std::numeric_limits<qint64>::min();
+
+class RecordNumberReader
+{
+public:
+    RecordNumberReader(QDate from, qsizetype days)
+        : m_from(from)
+        , m_days(days)
+    { }
+
+    void operator()(RowBatch &batch)
+    {
+        batch.setNumbersPerRow(RecordNumbers);
+        for (qsizetype row = 0; row < batch.rowCount(); ++row) {
+            batch.number(row, Seconds) = parseDuration(batch.cell(row, 8)).value_or(notANumber);
+            batch.number(row, Rings) = parseWholeNumber(batch.cell(row, 3)).value_or(notANumber);
+            const std::optional<int> hour = parseHour(batch.cell(row, 2));
+            batch.number(row, Hour) = hour ? *hour : notANumber;
+            batch.number(row, Day) = day(batch.cell(row, 1));
+        }
+    }
+
+private:
+    // Records come in the order they were stored, so mostly day after day.
+    qint64 day(QUtf8StringView text)
+    {
+        if (text != QUtf8StringView(m_lastDate)) {
+            const QDate date = parseCallDate(text);
+            const qint64 day = date.isValid() ? m_from.daysTo(date) : -1;
+            m_lastDate = QByteArray(text.data(), text.size());
+            m_lastDay = day >= 0 && day < m_days ? day : notANumber;
+        }
+        return m_lastDay;
+    }
+
+    QDate m_from;
+    qsizetype m_days;
+    QByteArray m_lastDate;
+    qint64 m_lastDay = notANumber;
+};
+
+// One row of Calls as the statement returned it, valid until the next batch.
 struct CallRecord
 {
     QUtf8StringView id;
@@ -36,6 +82,10 @@ struct CallRecord
     QUtf8StringView dialed;
     QUtf8StringView pickUp;
     QUtf8StringView duration;
+    const RowBatch &batch;
+    qsizetype row;
+
+    qint64 number(RecordNumber which) const { return batch.number(row, which); }
 };
 
 struct Totals
@@ -182,8 +232,6 @@ private:
     LongestCalls m_longest;
     bool m_listsFinished = false;
     bool m_callerTablesFilled = false;
-    QByteArray m_lastDate; // of the last record tallied by day
-    qint64 m_lastDay = 0;
 };
 
 void AnalysisRun::reset()
@@ -241,7 +289,7 @@ void AnalysisRun::callPass()
     const qint64 total
         = m_control ? periodRecordCount(m_callLog, m_filter.dateFrom, m_filter.dateTo) : 0;
     qint64 read = 0;
-    RowReader reader(raw, 9);
+    RowReader reader(raw, 9, RecordNumberReader(m_filter.dateFrom, m_tables.dayCount()));
     RowBatch batch;
     while (reader.next(batch)) {
         if (m_control && m_control->isCancelled())
@@ -252,7 +300,7 @@ void AnalysisRun::callPass()
                 cells[size_t(column)] = {batch.cell(row, column), batch.isNull(row, column)};
             m_longest.offer(cells);
             countRecord({cells[0].text, cells[1].text, cells[2].text, cells[3].text, cells[4].text,
-                         cells[5].text, cells[6].text, cells[7].text, cells[8].text});
+                         cells[5].text, cells[6].text, cells[7].text, cells[8].text, batch, row});
         }
         read += batch.rowCount();
         if (m_control && m_control->progress)
@@ -264,16 +312,16 @@ void AnalysisRun::callPass()
 
 qint64 AnalysisRun::seconds(const CallRecord &record) const
 {
-    if (const auto value = parseDuration(record.duration))
-        return *value;
+    if (const qint64 value = record.number(Seconds); value != notANumber)
+        return value;
     throw Failure(tr("Call %1: the duration \"%2\" is not a time of the form hh:mm:ss.")
                       .arg(record.id.toString(), record.duration.toString()));
 }
 
 qint64 AnalysisRun::rings(const CallRecord &record) const
 {
-    if (const auto value = parseWholeNumber(record.rings))
-        return *value;
+    if (const qint64 value = record.number(Rings); value != notANumber)
+        return value;
     throw Failure(tr("Call %1: the ring time \"%2\" is not a whole number.")
                       .arg(record.id.toString(), record.rings.toString()));
 }
@@ -378,22 +426,16 @@ void AnalysisRun::countRecord(const CallRecord &record)
 
 void AnalysisRun::tallyDayAndHour(int direction, const CallRecord &record)
 {
-    // Records come in the order they were stored, so mostly day after day.
-    if (record.date != QUtf8StringView(m_lastDate)) {
-        const QDate date = parseCallDate(record.date);
-        const qint64 day = date.isValid() ? m_filter.dateFrom.daysTo(date) : -1;
-        if (day < 0 || day >= m_tables.dayCount())
-            throw Failure(
-                tr("Call %1: the date \"%2\" is not a date of the form yyyy/mm/dd in the period.")
-                    .arg(record.id.toString(), record.date.toString()));
-        m_lastDate = QByteArray(record.date.data(), record.date.size());
-        m_lastDay = day;
-    }
-    const std::optional<int> hour = parseHour(record.time);
-    if (!hour)
+    const qint64 day = record.number(Day);
+    if (day == notANumber)
+        throw Failure(
+            tr("Call %1: the date \"%2\" is not a date of the form yyyy/mm/dd in the period.")
+                .arg(record.id.toString(), record.date.toString()));
+    const qint64 hour = record.number(Hour);
+    if (hour == notANumber)
         throw Failure(tr("Call %1: the time \"%2\" is not a time of day of the form hh:mm:ss.")
                           .arg(record.id.toString(), record.time.toString()));
-    m_tables.add(direction, m_lastDay, *hour);
+    m_tables.add(direction, day, int(hour));
 }
 
 void AnalysisRun::tallyCountry(int direction, QUtf8StringView number, qint64 seconds)

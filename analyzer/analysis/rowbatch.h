@@ -29,6 +29,7 @@ public:
         m_columns = columns;
         m_bytes.clear();
         m_cells.clear();
+        m_numbers.clear();
     }
     // The next cell, filling the rows in order; text is null for a NULL.
     void appendCell(const char *text, qsizetype length)
@@ -36,6 +37,21 @@ public:
         m_cells.push_back({qsizetype(m_bytes.size()), text ? length : -1});
         if (text)
             m_bytes.insert(m_bytes.end(), text, text + length);
+    }
+
+    // Numbers derived from each row, `perRow` of them, all 0 at first.
+    void setNumbersPerRow(int perRow)
+    {
+        m_numbersPerRow = perRow;
+        m_numbers.assign(size_t(rowCount() * perRow), 0);
+    }
+    qint64 &number(qsizetype row, int index)
+    {
+        return m_numbers[size_t(row * m_numbersPerRow + index)];
+    }
+    qint64 number(qsizetype row, int index) const
+    {
+        return m_numbers[size_t(row * m_numbersPerRow + index)];
     }
 
 private:
@@ -47,4 +63,6 @@ private:
     int m_columns = 0;
     std::vector<char> m_bytes;
     std::vector<Cell> m_cells;
+    int m_numbersPerRow = 0;
+    std::vector<qint64> m_numbers;
 };
