@@ -12,7 +12,9 @@ std::unique_ptr<QObject> newTestSectionHeights();
 std::unique_ptr<QObject> newTestResultTexts();
 std::unique_ptr<QObject> newTestRowReader();
 std::unique_ptr<QObject> newTestAnalysisSettings();
+std::unique_ptr<QObject> newTestCallerTally();
 std::unique_ptr<QObject> newTestAnalysisRun();
+std::unique_ptr<QObject> newTestLongestCalls();
 std::unique_ptr<QObject> newTestReportOutput();
 
 // The analysis library's test cases, one class per unit, run as one
@@ -24,10 +26,10 @@ int main(int argc, char *argv[])
     const QByteArray only = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     int failures = 0;
     bool ran = false;
-    for (auto *make :
-         {newTestTextForms, newTestReportFilter, newTestNumberClassifier, newTestGridTable,
-          newTestGridSort, newTestSectionHeights, newTestResultTexts, newTestRowReader,
-          newTestAnalysisSettings, newTestAnalysisRun, newTestReportOutput}) {
+    for (auto *make : {newTestTextForms, newTestReportFilter, newTestNumberClassifier,
+                       newTestGridTable, newTestGridSort, newTestSectionHeights, newTestResultTexts,
+                       newTestRowReader, newTestAnalysisSettings, newTestCallerTally,
+                       newTestAnalysisRun, newTestLongestCalls, newTestReportOutput}) {
         const std::unique_ptr<QObject> test = make();
         if (only.startsWith("Test")) {
             if (only != test->metaObject()->className())
