@@ -24,9 +24,9 @@ void LineHandler::setRebindRequest(std::function<void(quint16)> request)
     m_rebindRequest = std::move(request);
 }
 
-void LineHandler::setMailSink(std::function<void(QList<OutgoingMail>)> sink)
+void LineHandler::setMailClient(SmtpClient *client)
 {
-    m_mailSink = std::move(sink);
+    m_mailClient = client;
 }
 
 void LineHandler::IdTCPServer1Execute(const QueuedLine &item)
@@ -107,6 +107,8 @@ void LineHandler::copyMailSettings()
     MailPort = params.Mail_Port;
     MailFrom = params.Mail_From;
     MailTo = params.Mail_To;
+    if (m_mailClient)
+        m_mailClient->useSettings({MailServer, MailPort, MailFrom});
 }
 
 void LineHandler::SendAlertMail(const QString &line, const AlertRule &rule)
@@ -124,7 +126,7 @@ void LineHandler::SendTestMail()
 void LineHandler::sendMail(std::function<MailMessage()> compose)
 {
     if (!MailServer.isEmpty())
-        m_mails.append({{MailServer, MailPort, MailFrom}, std::move(compose)});
+        m_mails.append({std::move(compose)});
 }
 
 void LineHandler::loadServiceSettings()
@@ -179,8 +181,8 @@ void LineHandler::commitBatch()
     actions.swap(m_deferred);
     for (const auto &action : actions)
         action();
-    if (!m_mails.isEmpty() && m_mailSink)
-        m_mailSink(std::exchange(m_mails, {}));
+    if (!m_mails.isEmpty() && m_mailClient)
+        m_mailClient->send(std::exchange(m_mails, {}));
 }
 
 void LineHandler::abandonBatch()

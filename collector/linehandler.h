@@ -29,9 +29,9 @@ public:
     // Called on the worker thread after the batch has committed, with the
     // port that a "SERVICE PORT" command asked for.
     void setRebindRequest(std::function<void(quint16)> request);
-    // Called on the worker thread after the batch has committed, with the
-    // messages the batch produced, in order.
-    void setMailSink(std::function<void(QList<OutgoingMail>)> sink);
+    // Gets the messages of each committed batch, in order, and the mail
+    // settings each time they are loaded.
+    void setMailClient(SmtpClient *client);
 
     // The collector port by the port rule of the parameters record.
     // Throws Failure.
@@ -69,7 +69,7 @@ private:
     std::unique_ptr<CallStore> m_store;
     RejectLog m_rejectLog;
     std::function<void(quint16)> m_rebindRequest;
-    std::function<void(QList<OutgoingMail>)> m_mailSink;
+    SmtpClient *m_mailClient = nullptr;
     QList<OutgoingMail> m_mails;
     std::vector<std::function<void()>> m_deferred;
 

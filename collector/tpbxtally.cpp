@@ -26,7 +26,8 @@ TPbxtally::TPbxtally(const DataLocation &location, QObject *parent)
     , m_queue(queueLimit)
     , m_worker(location, m_queue)
     , IdTCPServer1(this)
-    , SmtpCli1(std::make_unique<SmtpClient>())
+    , SmtpCli1(
+          std::make_unique<SmtpClient>(location.programDir() + QStringLiteral("Pbxtally.spool")))
 {
     IdTCPServer1.setListenBacklogSize(listenBacklog);
     connect(&IdTCPServer1, &CollectorListener::connectionAccepted, this,
@@ -39,6 +40,9 @@ TPbxtally::TPbxtally(const DataLocation &location, QObject *parent)
         SmtpCli1->setTimeLimit(timeLimit);
     SmtpCli1->setPriorityCheck([this] { return !m_queue.isIdle(); });
     SmtpCli1->moveToThread(&m_mailThread);
+    // Unsent messages go to the spool on the mail thread, as it ends.
+    connect(&m_mailThread, &QThread::finished, SmtpCli1.get(), &SmtpClient::shutDown,
+            Qt::DirectConnection);
     m_mailThread.setObjectName(QStringLiteral("SmtpCli1"));
     m_mailThread.start();
 
@@ -47,8 +51,7 @@ TPbxtally::TPbxtally(const DataLocation &location, QObject *parent)
             QMetaObject::invokeMethod(
                 this, [this, port] { RebindCollectorPort(port); }, Qt::QueuedConnection);
         });
-        handler.setMailSink(
-            [this](QList<OutgoingMail> mails) { SmtpCli1->send(std::move(mails)); });
+        handler.setMailClient(SmtpCli1.get());
     });
     m_worker.moveToThread(&m_workerThread);
     m_workerThread.setObjectName(QStringLiteral("LineWorker"));
@@ -165,13 +168,11 @@ void TPbxtally::ServiceStop()
     }
     stopWorker();
 
-    // Alerts of the last lines still go out, unless the server keeps them waiting.
+    // Alerts of the last lines still go out, unless the server keeps them
+    // waiting; what is left waits in the spool for the next start.
     QDeadlineTimer mailDeadline(mailDrainMs);
-    while (SmtpCli1->pending() > 0 && !mailDeadline.hasExpired())
+    while (SmtpCli1->pending() > 0 && !SmtpCli1->isWaiting() && !mailDeadline.hasExpired())
         QThread::msleep(50);
-    if (const int unsent = SmtpCli1->pending())
-        qCWarning(lcCollector).noquote()
-            << QStringLiteral("%1 mail messages were not sent before the stop").arg(unsent);
     stopMailClient();
     m_state = State::Stopped;
 }

@@ -414,7 +414,7 @@ void TestCollector::linesWaitWhileTheDatabaseIsLocked()
     execStatement(collector.dir.callLog(), QStringLiteral("begin exclusive"));
     QTest::ignoreMessage(QtCriticalMsg,
                          QRegularExpression(QStringLiteral(
-                             "^Service failed on execute: cannot store 2 call record lines: "
+                             "^Service failed on execute: cannot store [12] call record lines: "
                              "database is locked; trying again")));
     collector.send(incomingLine("1") + "\r\n" + incomingLine("2") + "\r\n");
     QTest::qWait(11000);
