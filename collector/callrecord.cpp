@@ -6,6 +6,23 @@
 
 namespace {
 
+// An optional sign and up to 18 decimal digits, with nothing after them: a
+// NUL byte does not end the number.
+std::optional<qint64> wholeNumber(QStringView text)
+{
+    const bool negative = text.startsWith(u'-');
+    const QStringView digits = negative || text.startsWith(u'+') ? text.sliced(1) : text;
+    if (digits.isEmpty() || digits.size() > 18)
+        return std::nullopt;
+    qint64 value = 0;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return negative ? -value : value;
+}
+
 // "Name (number)"
 QString party(QStringView name, QStringView number)
 {
@@ -90,12 +107,12 @@ std::optional<CallRecord> composeCallRecord(const CallRecordFields &fields, QStr
             QCoreApplication::translate("CallRecord",
                                         "no direction code: field 4 is \"%1\" and field 8 \"%2\"")
                 .arg(fields.at(4), fields.at(8)));
-    bool ok = false;
-    record.rings = rings.toLongLong(&ok);
-    if (!ok)
+    const std::optional<qint64> ringSeconds = wholeNumber(rings);
+    if (!ringSeconds)
         throw RejectedLine(
             QCoreApplication::translate("CallRecord", "the ring time \"%1\" is not a whole number")
                 .arg(rings));
+    record.rings = *ringSeconds;
     if (!readDateText(record.date) || !readTimeText(record.time))
         throw RejectedLine(
             QCoreApplication::translate(

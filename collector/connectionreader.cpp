@@ -56,6 +56,9 @@ void ConnectionReader::start()
         return;
     }
     m_peer = m_socket->peerAddress().toString() + u':' + QString::number(m_socket->peerPort());
+    // The analyzer sends its commands to 127.0.0.1; nobody else may move the
+    // port or have test mails sent.
+    m_commandsAllowed = m_socket->peerAddress().isLoopback();
     m_socket->setReadBufferSize(socketBufferSize);
     connect(m_socket, &QTcpSocket::readyRead, this, &ConnectionReader::readLines);
     connect(m_socket, &QTcpSocket::disconnected, this, [this] {
@@ -76,6 +79,10 @@ void ConnectionReader::close()
 {
     if (!m_socket)
         return;
+    // What was read from the socket counts: its complete lines are handed on
+    // (or kept, see takeUnhandedLines), however the connection ends.
+    m_buffer += m_socket->readAll();
+    takeCompleteLines();
     m_socket->disconnect(this);
     m_socket->abort();
     m_socket->deleteLater();
@@ -87,8 +94,15 @@ void ConnectionReader::readLines()
 {
     while (m_socket && !m_cancelled && m_socket->bytesAvailable() > 0) {
         m_buffer += m_socket->readAll();
+        takeCompleteLines();
+    }
+}
+
+void ConnectionReader::takeCompleteLines()
+{
+    {
         qsizetype start = 0;
-        for (qsizetype end = m_buffer.indexOf('\n'); end >= 0 && !m_cancelled;
+        for (qsizetype end = m_buffer.indexOf('\n'); end >= 0;
              end = m_buffer.indexOf('\n', start)) {
             qsizetype length = end - start;
             if (length > 0 && m_buffer[end - 1] == '\r')
@@ -99,9 +113,12 @@ void ConnectionReader::readLines()
         m_buffer.remove(0, start);
         // A line can still end in a CR waiting for its LF.
         if (m_buffer.size() > maxLineLength + 1) {
-            if (!m_skippingLongLine)
+            if (!m_skippingLongLine) {
                 m_longLine.clear();
+                m_longLineLength = 0;
+            }
             m_skippingLongLine = true;
+            m_longLineLength += m_buffer.size();
             m_longLine
                 += m_buffer.first(qMin(m_buffer.size(), longLineKeepLimit - m_longLine.size()));
             m_buffer.clear();
@@ -113,14 +130,15 @@ void ConnectionReader::takeLine(QByteArray received)
 {
     if (m_skippingLongLine) {
         m_skippingLongLine = false;
+        const qint64 length = m_longLineLength + received.size();
         received = m_longLine
             + received.first(qMin(received.size(), longLineKeepLimit - m_longLine.size()));
         m_longLine.clear();
-        refuseLongLine(received);
+        refuseLongLine(received, length);
         return;
     }
     if (received.size() > maxLineLength) {
-        refuseLongLine(received);
+        refuseLongLine(received, received.size());
         return;
     }
     if (received.isEmpty())
@@ -131,18 +149,43 @@ void ConnectionReader::takeLine(QByteArray received)
     // Commands and call record lines (those with a comma) count; no other line.
     if (item.command == ControlCommand::None && !item.line.contains(u','))
         return;
+    if (item.command != ControlCommand::None && !m_commandsAllowed) {
+        qCWarning(lcCollector).noquote()
+            << QStringLiteral("Ignored the command \"%1\" from %2: commands are taken from this "
+                              "machine only")
+                   .arg(item.line, m_peer);
+        return;
+    }
     item.received = std::move(received);
     item.peer = m_peer;
-    m_queue.push(std::move(item), m_cancelled);
+    hand(std::move(item));
 }
 
-void ConnectionReader::refuseLongLine(const QByteArray &received)
+void ConnectionReader::refuseLongLine(const QByteArray &kept, qint64 length)
 {
     QueuedLine item;
-    item.received = received;
+    item.received = kept;
     item.peer = m_peer;
     item.rejection
         = QCoreApplication::translate("Collector", "the line is longer than %1 characters")
               .arg(maxLineLength);
-    m_queue.push(std::move(item), m_cancelled);
+    if (length > kept.size())
+        item.rejection += QCoreApplication::translate(
+                              "Collector", "; it was cut: its first %1 of %2 bytes are kept")
+                              .arg(kept.size())
+                              .arg(length);
+    hand(std::move(item));
+}
+
+void ConnectionReader::hand(QueuedLine item)
+{
+    if (m_queue.push(std::move(item), m_cancelled))
+        return;
+    // The service stops and the line worker has no room left for it.
+    if (item.command != ControlCommand::None)
+        qCWarning(lcCollector).noquote()
+            << QStringLiteral("The command \"%1\" from %2 came too late: the collector stops")
+                   .arg(item.line, item.peer);
+    else
+        m_unhanded.push_back(std::move(item));
 }

@@ -9,15 +9,14 @@ qsizetype LineQueue::weight(const QueuedLine &item)
     return item.received.size() + item.line.size() * qsizetype(sizeof(QChar)) + 64;
 }
 
-bool LineQueue::push(QueuedLine item, const std::atomic_bool &cancelled)
+bool LineQueue::push(QueuedLine &&item, const std::atomic_bool &cancelled)
 {
     const qsizetype itemWeight = weight(item);
     std::unique_lock lock(m_mutex);
     // A line larger than the whole limit still goes once the queue is empty.
-    m_room.wait(lock, [&] {
-        return m_closed || cancelled || m_bytes == 0 || m_bytes + itemWeight <= m_byteLimit;
-    });
-    if (m_closed || cancelled)
+    const auto room = [&] { return m_bytes == 0 || m_bytes + itemWeight <= m_byteLimit; };
+    m_room.wait(lock, [&] { return m_closed || cancelled || room(); });
+    if (m_closed || !room())
         return false;
     m_bytes += itemWeight;
     m_items.push_back(std::move(item));

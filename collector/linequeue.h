@@ -36,9 +36,10 @@ class LineQueue
 public:
     explicit LineQueue(qsizetype byteLimit);
 
-    // Waits while the queue is full. False when the queue is closed or the
-    // reader was cancelled meanwhile (see wakeReaders).
-    bool push(QueuedLine item, const std::atomic_bool &cancelled);
+    // Waits while the queue is full. False when the queue is closed, or when
+    // it is full and the reader was cancelled (see wakeReaders); item is then
+    // left as it was.
+    bool push(QueuedLine &&item, const std::atomic_bool &cancelled);
     // Service work is small and never waits for room. False once closed.
     bool pushTask(std::function<void(LineHandler &)> task);
 

@@ -55,6 +55,10 @@ void LineWorker::handleBatch(LineHandler &handler, std::vector<QueuedLine> &batc
 {
     using namespace std::chrono_literals;
     std::chrono::milliseconds pause = 500ms;
+    if (!m_unstorableReason.isEmpty()) {
+        keepUnstored(handler, batch, m_unstorableReason);
+        return;
+    }
     for (;;) {
         try {
             handler.beginBatch();
@@ -65,6 +69,9 @@ void LineWorker::handleBatch(LineHandler &handler, std::vector<QueuedLine> &batc
         } catch (const StorageFailure &failure) {
             handler.abandonBatch();
             if (m_queue.isClosed()) {
+                // The service stops: this batch and every one after it are
+                // kept, without waiting for the database once more.
+                m_unstorableReason = failure.text();
                 keepUnstored(handler, batch, failure.text());
                 return;
             }

@@ -80,4 +80,6 @@ private:
     LineQueue &m_queue;
     QPromise<void> m_opened;
     std::function<void(LineHandler &)> m_handlerSetup;
+    // Why the database took no lines while the service stopped.
+    QString m_unstorableReason;
 };

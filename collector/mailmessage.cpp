@@ -6,16 +6,23 @@ namespace {
 
 const QLatin1StringView fontStart("<font face=\"Arial, Helvetica\" color=\"#777777\">");
 
+// Values are escaped, so that an address in angle brackets shows as typed
+// and no value carries markup into the reader's mail program.
+QString html(QStringView value)
+{
+    return value.toString().toHtmlEscaped();
+}
+
 QString bold(const char *label, QStringView value, QLatin1StringView unit = {})
 {
-    return QLatin1StringView(label) % u"<b>" % value % unit % u"</b><br>";
+    return QLatin1StringView(label) % u"<b>" % html(value) % unit % u"</b><br>";
 }
 
 // The lines that close every message: who sent it and the sender's address.
 QStringList footer(QLatin1StringView kind, const QString &mailFrom)
 {
     return {QStringLiteral("<br>"), QStringLiteral("----------<br>"),
-            kind % u" sent by Holvex Call Ringledger<br>", u"E-Mail: " % mailFrom % u"<br>",
+            kind % u" sent by Holvex Call Ringledger<br>", u"E-Mail: " % html(mailFrom) % u"<br>",
             QStringLiteral("</font>")};
 }
 
@@ -40,7 +47,7 @@ MailMessage alertMessage(const CallRecordFields &fields, const QString &rulePhon
         missedCallRule ? QString(u"An alert has been reached for a <b>missed " % lowerDirection
                                  % u" call</b><br>")
                        : QString(u"An alert has been reached for the following phone number: <b>"
-                                 % rulePhone % u"</b><br>"),
+                                 % html(rulePhone) % u"</b><br>"),
         QStringLiteral("<br>"),
         bold("Call ID: ", fields.at(9)),
         bold("Date - Time: ", fields.at(0)),

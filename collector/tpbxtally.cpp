@@ -2,6 +2,7 @@
 
 #include "collector/collectorlog.h"
 #include "collector/connectionreader.h"
+#include "collector/rejectlog.h"
 #include "collector/servicenotifier.h"
 
 #include <QCoreApplication>
@@ -23,11 +24,11 @@ constexpr int mailDrainMs = 5000;
 
 TPbxtally::TPbxtally(const DataLocation &location, QObject *parent)
     : QObject(parent)
+    , m_dataDir(location.programDir())
     , m_queue(queueLimit)
     , m_worker(location, m_queue)
     , IdTCPServer1(this)
-    , SmtpCli1(
-          std::make_unique<SmtpClient>(location.programDir() + QStringLiteral("Pbxtally.spool")))
+    , SmtpCli1(std::make_unique<SmtpClient>(m_dataDir + QStringLiteral("Pbxtally.spool")))
 {
     IdTCPServer1.setListenBacklogSize(listenBacklog);
     connect(&IdTCPServer1, &CollectorListener::connectionAccepted, this,
@@ -64,10 +65,14 @@ TPbxtally::~TPbxtally()
 {
     IdTCPServer1.close();
     closeConnections();
-    for (Connection &connection : m_connections)
+    for (Connection &connection : m_connections) {
         connection.thread->wait();
+        for (QueuedLine &line : connection.reader->takeUnhandedLines())
+            m_unhanded.push_back(std::move(line));
+    }
     m_connections.clear();
     stopWorker();
+    keepUnhandedLines();
     stopMailClient();
 }
 
@@ -82,6 +87,18 @@ void TPbxtally::stopWorker()
     m_queue.close();
     m_workerThread.quit();
     m_workerThread.wait();
+}
+
+void TPbxtally::keepUnhandedLines()
+{
+    if (m_unhanded.empty())
+        return;
+    RejectLog rejectLog(m_dataDir + QStringLiteral("Pbxtally.rejected"));
+    for (const QueuedLine &line : std::exchange(m_unhanded, {}))
+        rejectLog.append(line.received, line.peer,
+                         line.rejection.isEmpty()
+                             ? QStringLiteral("not stored before the collector stopped")
+                             : line.rejection);
 }
 
 void TPbxtally::stopMailClient()
@@ -131,8 +148,10 @@ void TPbxtally::acceptConnection(qintptr socketDescriptor)
     connect(thread, &QThread::started, reader, &ConnectionReader::start);
     // quit() is thread-safe: the thread ends at once, also while the main thread waits.
     connect(reader, &ConnectionReader::finished, thread, &QThread::quit, Qt::DirectConnection);
-    connect(thread, &QThread::finished, this, [this, thread] {
+    connect(thread, &QThread::finished, this, [this, thread, reader] {
         thread->wait();
+        for (QueuedLine &line : reader->takeUnhandedLines())
+            m_unhanded.push_back(std::move(line));
         m_connections.remove_if([thread](const Connection &c) { return c.thread.get() == thread; });
     });
     thread->start();
@@ -167,6 +186,7 @@ void TPbxtally::ServiceStop()
         throw Failure(QCoreApplication::translate("TPbxtally", "Terminate Thread Timeout"));
     }
     stopWorker();
+    keepUnhandedLines();
 
     // Alerts of the last lines still go out, unless the server keeps them
     // waiting; what is left waits in the spool for the next start.

@@ -69,7 +69,7 @@ QStringList alertBody(const QString &secondLine, const QString &id, const QStrin
             "<br>",
             "----------<br>",
             "E-Mail alert sent by Holvex Call Ringledger<br>",
-            "E-Mail: " + mailFrom + "<br>",
+            "E-Mail: " + mailFrom.toHtmlEscaped() + "<br>",
             "</font>"};
 }
 
@@ -90,7 +90,7 @@ private slots:
     void ruleFires_data();
     void ruleFires();
     void twoRulesFireOnOneLine();
-    void internalCallWithAccents();
+    void internalCallWithAccentsAndMarkup();
     void refusedRecipientThenNextMessage();
     void testMessage();
     void deadAndSilentServersKeepTheQueue();
@@ -230,7 +230,7 @@ void TestAlerts::twoRulesFireOnOneLine()
     QVERIFY(stamp.match(latestDate(collector.dir, phoneRule)).hasMatch());
 }
 
-void TestAlerts::internalCallWithAccents()
+void TestAlerts::internalCallWithAccentsAndMarkup()
 {
     SmtpSink sink;
     Collector collector;
@@ -245,17 +245,18 @@ void TestAlerts::internalCallWithAccents()
                                         {5, "201"},
                                         {6, "0201"},
                                         {8, "1"},
-                                        {12, "J\xe9r\xf4me"},
+                                        {12, "J\xe9r\xf4me <i>&"},
                                         {14, "Reception"}});
     collector.send("QF-ETPCI\r\n" + line + "\r\n");
     QTRY_COMPARE(sink.messages().size(), 1);
     const QVariantMap message = sink.messages().constFirst();
-    QCOMPARE(message[QStringLiteral("subject")].toString(),
-             QStringLiteral("Missed internal call: J\u00e9r\u00f4me (205) tried to reach you"));
+    QCOMPARE(
+        message[QStringLiteral("subject")].toString(),
+        QStringLiteral("Missed internal call: J\u00e9r\u00f4me <i>& (205) tried to reach you"));
     QCOMPARE(bodyLines(message),
              alertBody("An alert has been reached for the following phone number: <b>205</b><br>",
-                       "", "Internal", "J\u00e9r\u00f4me (205)", "0201", "Reception (201)",
-                       "00:01:00"));
+                       "", "Internal", "J\u00e9r\u00f4me &lt;i&gt;&amp; (205)", "0201",
+                       "Reception (201)", "00:01:00"));
     QCOMPARE(collector.calls(), 0);
 }
 
@@ -303,7 +304,7 @@ void TestAlerts::testMessage()
              (QStringList {"<font face=\"Arial, Helvetica\" color=\"#777777\">",
                            "This is a test Mail<br>", "<br>", "----------<br>",
                            "Test e-mail sent by Holvex Call Ringledger<br>",
-                           "E-Mail: " + mailFrom + "<br>", "</font>"}));
+                           "E-Mail: Pbxtally &lt;pbx@example.com&gt;<br>", "</font>"}));
 }
 
 void TestAlerts::deadAndSilentServersKeepTheQueue()
