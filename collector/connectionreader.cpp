@@ -14,31 +14,6 @@ constexpr qint64 socketBufferSize = 256 * 1024;
 
 } // namespace
 
-namespace CollectorLine {
-
-QString withoutLeadingField(const QString &line)
-{
-    const qsizetype comma = line.indexOf(u',');
-    if (comma >= 0 && comma < 19)
-        return line.sliced(comma + 1);
-    return line;
-}
-
-ControlCommand controlCommand(QStringView line)
-{
-    if (line == u"HX-PARAMS")
-        return ControlCommand::Params;
-    if (line == u"QF-ETPCI")
-        return ControlCommand::Alerts;
-    if (line == u"HX-TEST")
-        return ControlCommand::Test;
-    if (line == u"SERVICE PORT")
-        return ControlCommand::Port;
-    return ControlCommand::None;
-}
-
-} // namespace CollectorLine
-
 ConnectionReader::ConnectionReader(qintptr socketDescriptor, LineQueue &queue)
     : m_socketDescriptor(socketDescriptor)
     , m_queue(queue)
@@ -100,92 +75,74 @@ void ConnectionReader::readLines()
 
 void ConnectionReader::takeCompleteLines()
 {
-    {
-        qsizetype start = 0;
-        for (qsizetype end = m_buffer.indexOf('\n'); end >= 0;
-             end = m_buffer.indexOf('\n', start)) {
-            qsizetype length = end - start;
-            if (length > 0 && m_buffer[end - 1] == '\r')
-                --length;
-            takeLine(m_buffer.sliced(start, length));
-            start = end + 1;
+    qsizetype start = 0; // of the line looked at
+    qsizetype handFrom = 0; // of the lines not handed on yet
+    for (qsizetype end = m_buffer.indexOf('\n'); end >= 0; end = m_buffer.indexOf('\n', start)) {
+        const qsizetype length
+            = end > start && m_buffer[end - 1] == '\r' ? end - start - 1 : end - start;
+        if (m_skippingLongLine) {
+            // The end of an over-long line, which fills the buffer from its start.
+            m_skippingLongLine = false;
+            const qint64 total = m_longLineLength + length;
+            m_longLine += m_buffer.first(qMin(length, longLineKeepLimit - m_longLine.size()));
+            refuseLongLine(std::exchange(m_longLine, {}), total);
+            handFrom = end + 1;
+        } else if (length > maxLineLength) {
+            handLines(m_buffer.sliced(handFrom, start - handFrom));
+            refuseLongLine(m_buffer.sliced(start, qMin(length, longLineKeepLimit)), length);
+            handFrom = end + 1;
         }
-        m_buffer.remove(0, start);
-        // A line can still end in a CR waiting for its LF.
-        if (m_buffer.size() > maxLineLength + 1) {
-            if (!m_skippingLongLine) {
-                m_longLine.clear();
-                m_longLineLength = 0;
-            }
-            m_skippingLongLine = true;
-            m_longLineLength += m_buffer.size();
-            m_longLine
-                += m_buffer.first(qMin(m_buffer.size(), longLineKeepLimit - m_longLine.size()));
-            m_buffer.clear();
+        start = end + 1;
+    }
+    // The lines go on in the buffer they arrived in; a partial last line stays.
+    QByteArray partial = m_buffer.sliced(start);
+    m_buffer.truncate(start);
+    handLines(handFrom == 0 ? std::move(m_buffer) : m_buffer.sliced(handFrom));
+    m_buffer = std::move(partial);
+
+    // A line can still end in a CR waiting for its LF.
+    if (m_buffer.size() > maxLineLength + 1) {
+        if (!m_skippingLongLine) {
+            m_longLine.clear();
+            m_longLineLength = 0;
         }
+        m_skippingLongLine = true;
+        m_longLineLength += m_buffer.size();
+        m_longLine += m_buffer.first(qMin(m_buffer.size(), longLineKeepLimit - m_longLine.size()));
+        m_buffer.clear();
     }
 }
 
-void ConnectionReader::takeLine(QByteArray received)
+void ConnectionReader::handLines(QByteArray lines)
 {
-    if (m_skippingLongLine) {
-        m_skippingLongLine = false;
-        const qint64 length = m_longLineLength + received.size();
-        received = m_longLine
-            + received.first(qMin(received.size(), longLineKeepLimit - m_longLine.size()));
-        m_longLine.clear();
-        refuseLongLine(received, length);
+    if (lines.isEmpty())
         return;
-    }
-    if (received.size() > maxLineLength) {
-        refuseLongLine(received, received.size());
-        return;
-    }
-    if (received.isEmpty())
-        return;
-    QueuedLine item;
-    item.line = CollectorLine::withoutLeadingField(QString::fromLatin1(received));
-    item.command = CollectorLine::controlCommand(item.line);
-    // Commands and call record lines (those with a comma) count; no other line.
-    if (item.command == ControlCommand::None && !item.line.contains(u','))
-        return;
-    if (item.command != ControlCommand::None && !m_commandsAllowed) {
-        qCWarning(lcCollector).noquote()
-            << QStringLiteral("Ignored the command \"%1\" from %2: commands are taken from this "
-                              "machine only")
-                   .arg(item.line, m_peer);
-        return;
-    }
-    item.received = std::move(received);
-    item.peer = m_peer;
-    hand(std::move(item));
+    QueuedInput input;
+    input.lines = std::move(lines);
+    input.peer = m_peer;
+    input.commandsAllowed = m_commandsAllowed;
+    hand(std::move(input));
 }
 
-void ConnectionReader::refuseLongLine(const QByteArray &kept, qint64 length)
+void ConnectionReader::refuseLongLine(QByteArray kept, qint64 length)
 {
-    QueuedLine item;
-    item.received = kept;
-    item.peer = m_peer;
-    item.rejection
+    QueuedInput input;
+    input.peer = m_peer;
+    input.rejection
         = QCoreApplication::translate("Collector", "the line is longer than %1 characters")
               .arg(maxLineLength);
     if (length > kept.size())
-        item.rejection += QCoreApplication::translate(
-                              "Collector", "; it was cut: its first %1 of %2 bytes are kept")
-                              .arg(kept.size())
-                              .arg(length);
-    hand(std::move(item));
+        input.rejection += QCoreApplication::translate(
+                               "Collector", "; it was cut: its first %1 of %2 bytes are kept")
+                               .arg(kept.size())
+                               .arg(length);
+    input.lines = std::move(kept);
+    hand(std::move(input));
 }
 
-void ConnectionReader::hand(QueuedLine item)
+void ConnectionReader::hand(QueuedInput input)
 {
-    if (m_queue.push(std::move(item), m_cancelled))
-        return;
-    // The service stops and the line worker has no room left for it.
-    if (item.command != ControlCommand::None)
-        qCWarning(lcCollector).noquote()
-            << QStringLiteral("The command \"%1\" from %2 came too late: the collector stops")
-                   .arg(item.line, item.peer);
-    else
-        m_unhanded.push_back(std::move(item));
+    // Without room, at a stop, the lines stay with the reader (see takeUnhandedLines).
+    if (!m_queue.push(std::move(input), m_cancelled))
+        m_unhanded.push_back(std::move(input));
 }

@@ -26,9 +26,9 @@ public:
     // room in the queue.
     void cancel();
 
-    // The lines read that the queue could not take any more because the
+    // What the reader read and the queue could not take any more because the
     // service stops. Once the reader's thread has ended.
-    std::vector<QueuedLine> takeUnhandedLines() { return std::exchange(m_unhanded, {}); }
+    std::vector<QueuedInput> takeUnhandedLines() { return std::exchange(m_unhanded, {}); }
 
 signals:
     // The connection has ended.
@@ -41,9 +41,9 @@ public slots:
 private:
     void readLines();
     void takeCompleteLines();
-    void takeLine(QByteArray received);
-    void refuseLongLine(const QByteArray &kept, qint64 length);
-    void hand(QueuedLine item);
+    void handLines(QByteArray lines);
+    void refuseLongLine(QByteArray kept, qint64 length);
+    void hand(QueuedInput input);
     void close();
 
     const qintptr m_socketDescriptor;
@@ -57,17 +57,6 @@ private:
     bool m_skippingLongLine = false;
     QByteArray m_longLine;
     qint64 m_longLineLength = 0;
-    std::vector<QueuedLine> m_unhanded;
+    std::vector<QueuedInput> m_unhanded;
     std::atomic_bool m_cancelled = false;
 };
-
-// The leading-field rule and the line's kind.
-namespace CollectorLine {
-
-// Drops a first field shorter than 19 characters (a sequence number in front
-// of the start date and time) together with its comma.
-QString withoutLeadingField(const QString &line);
-// The control command the whole line spells, compared case-sensitively.
-ControlCommand controlCommand(QStringView line);
-
-} // namespace CollectorLine

@@ -4,12 +4,12 @@ LineQueue::LineQueue(qsizetype byteLimit)
     : m_byteLimit(byteLimit)
 { }
 
-qsizetype LineQueue::weight(const QueuedLine &item)
+qsizetype LineQueue::weight(const QueuedInput &item)
 {
-    return item.received.size() + item.line.size() * qsizetype(sizeof(QChar)) + 64;
+    return item.lines.size() + 64;
 }
 
-bool LineQueue::push(QueuedLine &&item, const std::atomic_bool &cancelled)
+bool LineQueue::push(QueuedInput &&item, const std::atomic_bool &cancelled)
 {
     const qsizetype itemWeight = weight(item);
     std::unique_lock lock(m_mutex);
@@ -31,7 +31,7 @@ bool LineQueue::pushTask(std::function<void(LineHandler &)> task)
         const std::lock_guard lock(m_mutex);
         if (m_closed)
             return false;
-        QueuedLine item;
+        QueuedInput item;
         item.task = std::move(task);
         m_bytes += weight(item);
         m_items.push_back(std::move(item));
@@ -40,7 +40,7 @@ bool LineQueue::pushTask(std::function<void(LineHandler &)> task)
     return true;
 }
 
-bool LineQueue::popBatch(std::vector<QueuedLine> &batch, std::size_t maxLines)
+bool LineQueue::popBatch(std::vector<QueuedInput> &batch, qsizetype maxBytes)
 {
     batch.clear();
     std::unique_lock lock(m_mutex);
@@ -53,12 +53,14 @@ bool LineQueue::popBatch(std::vector<QueuedLine> &batch, std::size_t maxLines)
         batch.push_back(std::move(m_items.front()));
         m_items.pop_front();
     } else {
-        while (!m_items.empty() && !m_items.front().task && batch.size() < maxLines) {
+        qsizetype taken = 0;
+        while (!m_items.empty() && !m_items.front().task && (batch.empty() || taken < maxBytes)) {
+            taken += weight(m_items.front());
             batch.push_back(std::move(m_items.front()));
             m_items.pop_front();
         }
     }
-    for (const QueuedLine &item : batch)
+    for (const QueuedInput &item : batch)
         m_bytes -= weight(item);
     lock.unlock();
     m_room.notify_all();

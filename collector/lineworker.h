@@ -72,8 +72,8 @@ signals:
     void finished();
 
 private:
-    void handleBatch(LineHandler &handler, std::vector<QueuedLine> &batch);
-    void keepUnstored(LineHandler &handler, const std::vector<QueuedLine> &batch,
+    void handleBatch(LineHandler &handler, std::vector<QueuedInput> &batch);
+    void keepUnstored(LineHandler &handler, const std::vector<QueuedInput> &batch,
                       const QString &reason);
 
     DataLocation m_location;

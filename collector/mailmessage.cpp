@@ -26,6 +26,12 @@ QStringList footer(QLatin1StringView kind, const QString &mailFrom)
             QStringLiteral("</font>")};
 }
 
+// A field of the line, taken as Latin-1.
+QString field(const CallRecordFields &fields, qsizetype index)
+{
+    return QString::fromLatin1(fields.at(index));
+}
+
 } // namespace
 
 MailMessage alertMessage(const CallRecordFields &fields, const QString &rulePhone,
@@ -33,8 +39,12 @@ MailMessage alertMessage(const CallRecordFields &fields, const QString &rulePhon
 {
     const QString direction = QLatin1StringView(directionWord(callDirection(fields)));
     const QString lowerDirection = direction.toLower();
-    const QString caller = callerText(fields);
-    const QStringView dialed = fields.at(6);
+    std::string composed;
+    composeCallerText(fields, composed);
+    const QString caller = QString::fromLatin1(composed);
+    composePickUpText(fields, composed);
+    const QString pickUp = QString::fromLatin1(composed);
+    const QString dialed = field(fields, 6);
     const bool missedCallRule = rulePhone == AlertRule::missedCallPhone;
 
     MailMessage message;
@@ -49,14 +59,14 @@ MailMessage alertMessage(const CallRecordFields &fields, const QString &rulePhon
                        : QString(u"An alert has been reached for the following phone number: <b>"
                                  % html(rulePhone) % u"</b><br>"),
         QStringLiteral("<br>"),
-        bold("Call ID: ", fields.at(9)),
-        bold("Date - Time: ", fields.at(0)),
-        bold("Rings: ", fields.at(2), QLatin1StringView(" seconds")),
+        bold("Call ID: ", field(fields, 9)),
+        bold("Date - Time: ", field(fields, 0)),
+        bold("Rings: ", field(fields, 2), QLatin1StringView(" seconds")),
         bold("Direction: ", direction),
         bold("Caller: ", caller),
         bold("Dialed: ", dialed),
-        bold("Pick Up: ", pickUpText(fields)),
-        bold("Duration: ", fields.at(1)),
+        bold("Pick Up: ", pickUp),
+        bold("Duration: ", field(fields, 1)),
     };
     message.bodyLines += footer(QLatin1StringView("E-Mail alert"), mailFrom);
     return message;

@@ -67,7 +67,7 @@ TPbxtally::~TPbxtally()
     closeConnections();
     for (Connection &connection : m_connections) {
         connection.thread->wait();
-        for (QueuedLine &line : connection.reader->takeUnhandedLines())
+        for (QueuedInput &line : connection.reader->takeUnhandedLines())
             m_unhanded.push_back(std::move(line));
     }
     m_connections.clear();
@@ -94,11 +94,8 @@ void TPbxtally::keepUnhandedLines()
     if (m_unhanded.empty())
         return;
     RejectLog rejectLog(m_dataDir + QStringLiteral("Pbxtally.rejected"));
-    for (const QueuedLine &line : std::exchange(m_unhanded, {}))
-        rejectLog.append(line.received, line.peer,
-                         line.rejection.isEmpty()
-                             ? QStringLiteral("not stored before the collector stopped")
-                             : line.rejection);
+    for (const QueuedInput &input : std::exchange(m_unhanded, {}))
+        rejectLog.appendLines(input, QStringLiteral("not stored before the collector stopped"));
 }
 
 void TPbxtally::stopMailClient()
@@ -150,7 +147,7 @@ void TPbxtally::acceptConnection(qintptr socketDescriptor)
     connect(reader, &ConnectionReader::finished, thread, &QThread::quit, Qt::DirectConnection);
     connect(thread, &QThread::finished, this, [this, thread, reader] {
         thread->wait();
-        for (QueuedLine &line : reader->takeUnhandedLines())
+        for (QueuedInput &line : reader->takeUnhandedLines())
             m_unhanded.push_back(std::move(line));
         m_connections.remove_if([thread](const Connection &c) { return c.thread.get() == thread; });
     });

@@ -63,7 +63,7 @@ private:
     const QString m_dataDir;
     State m_state = State::Created;
     // Lines that readers could not hand to the line worker before the stop.
-    std::vector<QueuedLine> m_unhanded;
+    std::vector<QueuedInput> m_unhanded;
     LineQueue m_queue;
     QThread m_workerThread;
     LineWorker m_worker;

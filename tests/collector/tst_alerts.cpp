@@ -170,9 +170,8 @@ void TestAlerts::ruleFires()
     QFETCH(bool, onlyMissed);
     QFETCH(QByteArray, line);
     QFETCH(bool, fires);
-    const QString text = QString::fromLatin1(line);
     QCOMPARE(alertFires(AlertRule {1, phone, QStringLiteral("x@example.com"), onlyMissed},
-                        CallRecordFields(text)),
+                        CallRecordFields(line)),
              fires);
 }
 

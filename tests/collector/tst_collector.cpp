@@ -217,18 +217,18 @@ void TestCollector::parsesRecordLines()
     QFETCH(QByteArray, line);
     QFETCH(Rows, rows);
     QFETCH(QString, rejection);
-    const QString text = QString::fromLatin1(line);
     try {
-        const CallRecordFields fields(text);
-        const std::optional<CallRecord> record = composeCallRecord(fields, u"0", u"00");
+        const CallRecordFields fields(line);
+        CallRecord record;
+        const bool stored = composeCallRecord(fields, "0", "00", record);
         QVERIFY2(rejection.isEmpty(), "the line was taken");
         Rows parsed;
-        if (record)
-            parsed.append({record->id.toString(), record->date.toString(), record->time.toString(),
-                           QString::number(record->rings),
-                           directionCode(record->direction).toString(), record->caller.toString(),
-                           record->dialed.toString(), record->pickUp.toString(),
-                           record->duration.toString()});
+        const auto text = [](QByteArrayView latin1) { return QString::fromLatin1(latin1); };
+        if (stored)
+            parsed.append({text(record.id), text(record.date), text(record.time),
+                           QString::number(record.rings),
+                           directionCode(record.direction).toString(), text(record.caller),
+                           text(record.dialed), text(record.pickUp), text(record.duration)});
         QCOMPARE(parsed, rows);
     } catch (const RejectedLine &rejected) {
         QVERIFY2(!rejection.isEmpty() && rejected.text().contains(rejection),
@@ -305,7 +305,9 @@ void TestCollector::stripsOutgoingPrefix()
     QFETCH(QString, prefix);
     QFETCH(QString, intlCode);
     QFETCH(QString, stored);
-    QCOMPARE(stripOutgoingPrefix(dialed, prefix, intlCode).toString(), stored);
+    QCOMPARE(QString::fromLatin1(
+                 stripOutgoingPrefix(dialed.toLatin1(), prefix.toLatin1(), intlCode.toLatin1())),
+             stored);
 }
 
 void TestCollector::lastLineOfACallWins()
