@@ -12,6 +12,25 @@
 #include <memory>
 #include <signal.h>
 
+namespace {
+
+// Quotes, a statement and an accented name: stored exactly as received.
+QByteArray awkwardLine()
+{
+    return recordLine({{0, "2009/03/14 10:22:05"},
+                       {1, "00:01:10"},
+                       {2, "4"},
+                       {3, "0612'345"},
+                       {4, "I"},
+                       {5, "201"},
+                       {6, "201"},
+                       {8, "0"},
+                       {9, "x'); drop table Calls; --"},
+                       {12, "O'Neil \xe9\"q\""}});
+}
+
+} // namespace
+
 class TestCollector : public QObject
 {
     Q_OBJECT
@@ -107,16 +126,7 @@ void TestCollector::parsesRecordLines_data()
                   "00:01:10"}}
         << QString();
     QTest::newRow("quotes and accents stored as received")
-        << recordLine({{0, "2009/03/14 10:22:05"},
-                       {1, "00:01:10"},
-                       {2, "4"},
-                       {3, "0612'345"},
-                       {4, "I"},
-                       {5, "201"},
-                       {6, "201"},
-                       {8, "0"},
-                       {9, "x'); drop table Calls; --"},
-                       {12, "O'Neil \xe9\"q\""}})
+        << awkwardLine()
         << Rows {{"x'); drop table Calls; --", "2009/03/14", "10:22:05", "4", "0", "0612'345",
                   "201", QString::fromLatin1("O'Neil \xe9\"q\" (201)"), "00:01:10"}}
         << QString();
@@ -239,17 +249,7 @@ void TestCollector::parsesRecordLines()
 void TestCollector::storesAwkwardValuesAsReceived()
 {
     Collector collector;
-    const QByteArray line = recordLine({{0, "2009/03/14 10:22:05"},
-                                        {1, "00:01:10"},
-                                        {2, "4"},
-                                        {3, "0612'345"},
-                                        {4, "I"},
-                                        {5, "201"},
-                                        {6, "201"},
-                                        {8, "0"},
-                                        {9, "x'); drop table Calls; --"},
-                                        {12, "O'Neil \xe9\"q\""}});
-    collector.send(line + "\r\n" + incomingLine("17") + "\r\n");
+    collector.send(awkwardLine() + "\r\n" + incomingLine("17") + "\r\n");
     QTRY_COMPARE(collector.calls(), 2);
     QCOMPARE(collector.dir.rows(selectCalls),
              (Rows {{"x'); drop table Calls; --", "2009/03/14", "10:22:05", "4", "0", "0612'345",
