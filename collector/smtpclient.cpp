@@ -156,7 +156,11 @@ void SmtpClient::dropHead(const QString &reason)
 
 void SmtpClient::startNext()
 {
-    if (m_socket || m_queue.empty() || m_retry.isActive() || m_settings.server.isEmpty())
+    if (m_socket || m_queue.empty() || m_retry.isActive())
+        return;
+    // Without a mail server the messages wait for one.
+    m_waiting = m_settings.server.isEmpty();
+    if (m_waiting)
         return;
     if (m_linesWaiting && m_linesWaiting()) {
         if (!m_heldBack.isValid())

@@ -68,7 +68,8 @@ public:
     void useSettings(const MailServerSettings &settings);
     // Messages queued or being sent; may be read from any thread.
     int pending() const { return m_pending; }
-    // Waiting after a temporary failure; may be read from any thread.
+    // Waiting after a temporary failure, or for a mail server to be set; may
+    // be read from any thread.
     bool isWaiting() const { return m_waiting; }
     // Time limit of one exchange, from connecting to the server's goodbye.
     void setTimeLimit(int milliseconds);

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev libqt6sql6-sqlite libsqlite3-dev sqlite3
-    python3-aiosmtpd
+    python3-aiosmtpd iproute2
 )
 
 missing=()
