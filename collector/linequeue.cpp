@@ -47,6 +47,7 @@ bool LineQueue::popBatch(std::vector<QueuedInput> &batch, qsizetype maxBytes)
     m_working = false;
     m_work.wait(lock, [&] { return m_closed || !m_items.empty(); });
     m_working = !m_items.empty();
+    m_lastTaken = std::chrono::steady_clock::now();
     if (m_items.empty())
         return false;
     if (m_items.front().task) {
@@ -92,8 +93,8 @@ bool LineQueue::isClosed() const
     return m_closed;
 }
 
-bool LineQueue::isIdle() const
+bool LineQueue::isIdle(std::chrono::milliseconds quiet) const
 {
     const std::lock_guard lock(m_mutex);
-    return m_items.empty() && !m_working;
+    return m_items.empty() && !m_working && std::chrono::steady_clock::now() - m_lastTaken >= quiet;
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -72,8 +73,9 @@ public:
     // No more pushes; the worker drains what is queued and stops.
     void close();
     bool isClosed() const;
-    // Nothing queued and the worker done with what it took last.
-    bool isIdle() const;
+    // Nothing queued, the worker done with what it took last, and nothing
+    // taken for the given time: a burst has ended, not paused between reads.
+    bool isIdle(std::chrono::milliseconds quiet) const;
 
 private:
     static qsizetype weight(const QueuedInput &item);
@@ -86,4 +88,5 @@ private:
     const qsizetype m_byteLimit;
     bool m_closed = false;
     bool m_working = false;
+    std::chrono::steady_clock::time_point m_lastTaken;
 };

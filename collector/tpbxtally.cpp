@@ -17,6 +17,8 @@ constexpr qsizetype queueLimit = 8 * 1024 * 1024;
 constexpr int listenBacklog = 15;
 constexpr int stopTimeoutMs = 5000;
 constexpr int stopCheckMs = 250;
+// Mail waits while lines arrive, until they have paused this long.
+constexpr std::chrono::milliseconds lineQuietTime(100);
 // How long a stop waits for the mail queue to empty.
 constexpr int mailDrainMs = 5000;
 
@@ -39,7 +41,7 @@ TPbxtally::TPbxtally(const DataLocation &location, QObject *parent)
         = qEnvironmentVariableIntValue("PBXTALLY_SMTP_TIME_LIMIT_MS", &timeLimitSet);
     if (timeLimitSet && timeLimit > 0)
         SmtpCli1->setTimeLimit(timeLimit);
-    SmtpCli1->setPriorityCheck([this] { return !m_queue.isIdle(); });
+    SmtpCli1->setPriorityCheck([this] { return !m_queue.isIdle(lineQuietTime); });
     SmtpCli1->moveToThread(&m_mailThread);
     // Unsent messages go to the spool on the mail thread, as it ends.
     connect(&m_mailThread, &QThread::finished, SmtpCli1.get(), &SmtpClient::shutDown,
