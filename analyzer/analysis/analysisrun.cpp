@@ -8,6 +8,7 @@
 #include "analysis/resultwords.h"
 #include "analysis/rowreader.h"
 #include "analysis/textforms.h"
+#include "shared/callrow.h"
 #include "shared/database.h"
 #include "shared/failure.h"
 #include "shared/sqlitehandle.h"
@@ -21,9 +22,6 @@
 #include <memory>
 
 namespace {
-
-const char *const callColumns = "Call_ID, Call_Date, Call_Time, Call_Rings, Call_Direction, "
-                                "Call_Caller, Call_Dialed, Call_Pick_Up, Call_Duration";
 
 // The numbers of a record that the count needs, read from its texts on the
 // reader's thread while the count goes on; each is a value no text gives
@@ -272,7 +270,7 @@ void AnalysisRun::callPass()
     // in rowid order, or the rows of the period come from the date index
     // and are looked up by rowid in ascending order.
     const bool wholeTable = scanWholeTable(m_callLog, m_filter.dateFrom, m_filter.dateTo);
-    const QByteArray sql = QByteArray("select ") + callColumns
+    const QByteArray sql = QByteArray("select ") + callColumnList().toLatin1()
         + (wholeTable ? " from Calls not indexed where Call_Date >= ?1 and Call_Date <= ?2"
                       : " from Calls where rowid in (select rowid from Calls"
                         " where Call_Date >= ?1 and Call_Date <= ?2)")

@@ -1,5 +1,7 @@
 #include "analysis/resultwords.h"
 
+#include "shared/calldirection.h"
+
 #include <QtGlobal>
 
 namespace {
@@ -7,9 +9,6 @@ namespace {
 // Every word once, marked for translation.
 namespace word {
 
-constexpr const char *incoming = QT_TRANSLATE_NOOP("AnalysisResults", "Incoming");
-constexpr const char *outgoing = QT_TRANSLATE_NOOP("AnalysisResults", "Outgoing");
-constexpr const char *internal = QT_TRANSLATE_NOOP("AnalysisResults", "Internal");
 constexpr const char *total = QT_TRANSLATE_NOOP("AnalysisResults", "Total");
 constexpr const char *others = QT_TRANSLATE_NOOP("AnalysisResults", "Others...");
 constexpr const char *local = QT_TRANSLATE_NOOP("AnalysisResults", "Local");
@@ -52,8 +51,9 @@ namespace ResultWords {
 
 QString direction(int code)
 {
-    static const char *const words[] = {word::incoming, word::outgoing, word::internal};
-    return code >= 0 && code < 3 ? QString::fromUtf8(words[code]) : QString();
+    // The direction words are the data layer's, marked there.
+    const char16_t digit = code >= 0 && code < 3 ? char16_t(u'0' + code) : u'-';
+    return QString::fromUtf8(directionWord(directionFromCode(QStringView(&digit, 1))));
 }
 
 QString total()
