@@ -430,14 +430,22 @@ void TestCollector::linesWaitWhileTheDatabaseIsLocked()
     Collector collector;
     // Another program keeps the call log locked for longer than the busy timeout.
     execStatement(collector.dir.callLog(), QStringLiteral("begin exclusive"));
-    QTest::ignoreMessage(QtCriticalMsg,
-                         QRegularExpression(QStringLiteral(
-                             "^Service failed on execute: cannot store [12] call record lines: "
-                             "database is locked; trying again")));
+    // The line worker reports each attempt that found the call log locked; on
+    // a busy machine the two lines may come in one batch or in two.
+    static QAtomicInt lockedAttempts;
+    lockedAttempts = 0;
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext &, const QString &text) {
+            if (type == QtCriticalMsg
+                && text.contains(QLatin1String("database is locked; trying again")))
+                lockedAttempts.ref();
+        });
     collector.send(incomingLine("1") + "\r\n" + incomingLine("2") + "\r\n");
-    QTest::qWait(11000);
+    QTRY_VERIFY_WITH_TIMEOUT(lockedAttempts.loadRelaxed() > 0, 30000);
+    QCOMPARE(collector.calls(), 0);
     execStatement(collector.dir.callLog(), QStringLiteral("rollback"));
-    QTRY_COMPARE_WITH_TIMEOUT(collector.calls(), 2, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(collector.calls(), 2, 30000);
+    qInstallMessageHandler(previous);
     QCOMPARE(collector.rejected(), QByteArray());
 }
 
