@@ -11,6 +11,8 @@
 
 #include <QHeaderView>
 
+#include <algorithm>
+
 namespace {
 
 // A grid as the window shows it before the first run.
@@ -63,7 +65,7 @@ GridTable &tableOf(AnalysisResults &results, ResultGrid grid)
     return const_cast<GridTable &>(std::as_const(results).grid(grid));
 }
 
-// The height of a grid that shows every row without scrolling.
+// The height of a grid that shows these rows without scrolling.
 int heightOfAllRows(const ResultGridView &view, qsizetype rows)
 {
     return view.horizontalHeader()->height()
@@ -133,9 +135,9 @@ ResultGridView *ResultDisplay::view(ResultGrid grid) const
     Q_UNREACHABLE();
 }
 
-qsizetype ResultDisplay::gridRows(ResultGrid grid) const
+qsizetype ResultDisplay::unscrolledRows(ResultGrid grid) const
 {
-    return model(grid).table().rowCount();
+    return std::min(model(grid).table().rowCount(), maxUnscrolledRows);
 }
 
 void ResultDisplay::show(std::shared_ptr<AnalysisResults> results)
@@ -207,11 +209,11 @@ void ResultDisplay::fitGridHeights()
     for (const ResultGrid grid : {ResultGrid::Stats, ResultGrid::IntlCalls,
                                   ResultGrid::TopOutgoingCallers, ResultGrid::TopIncomingCallers}) {
         ResultGridView *shown = view(grid);
-        shown->setFixedHeight(heightOfAllRows(*shown, gridRows(grid)));
+        shown->setFixedHeight(heightOfAllRows(*shown, unscrolledRows(grid)));
     }
     for (const ResultGrid grid :
          {ResultGrid::IntlOutgoingCountries, ResultGrid::IntlIncomingCountries})
-        view(grid)->setFixedHeight(SectionHeights::countriesGrid(gridRows(grid)));
+        view(grid)->setFixedHeight(SectionHeights::countriesGrid(unscrolledRows(grid)));
 }
 
 void ResultDisplay::setTopDuration(const QString &topDuration)

@@ -99,7 +99,7 @@ void TF_MainForm::FormCreate()
 
 void TF_MainForm::createSections()
 {
-    const auto rows = [this](ResultGrid grid) { return m_results->gridRows(grid); };
+    const auto rows = [this](ResultGrid grid) { return m_results->unscrolledRows(grid); };
     m_sections.emplace_back(m_ui->P_Stats, m_ui->P_Stats_Body, m_ui->I_Stats_Expand,
                             m_ui->I_Stats_Collapse, [] { return SectionHeights::stats; });
     m_sections.emplace_back(

@@ -7,6 +7,7 @@
 #include "components/resultgridview.h"
 #include "shared/database.h"
 #include "shared/params.h"
+#include "windows/resultdisplay.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTabWidget>
 #include <QToolButton>
@@ -84,6 +86,7 @@ private slots:
     void cancelledReportKeepsTheResultsBefore();
 
     void sectionsFoldAndOpen();
+    void longListsScrollInsideTheirSection();
     void helpPageFollowsShowHelp();
     void languageSwitchRetranslatesOpenWindows();
     void placementIsStoredAtCloseAndAppliedAtStart_data();
@@ -419,6 +422,33 @@ void TestWindows::sectionsFoldAndOpen()
     QVERIFY(!analyzer.child<QToolButton>("I_Stats_Expand")->isHidden());
     analyzer.child<QToolButton>("I_Stats_Expand")->click();
     QCOMPARE(stats->height(), SectionHeights::stats);
+}
+
+void TestWindows::longListsScrollInsideTheirSection()
+{
+    TestDataDir dir;
+    {
+        TransactionGuard transaction(dir.callLog());
+        for (int call = 0; call < 1500; ++call)
+            execStatement(dir.callLog(),
+                          "insert into Calls values (?, '2026/03/09', '10:00:00', '2', '0', "
+                          "'0612345678', '101', '', '00:00:00')",
+                          {QString::number(100 + call)});
+        transaction.commit();
+    }
+    RunningAnalyzer analyzer(dir);
+    analyzer.logIn("ADMIN", "secret");
+    analyzer.child<QTabWidget>("PageControl1")
+        ->setCurrentWidget(analyzer.child<QWidget>("TS_Dashboard"));
+    setPeriod(analyzer, marchFirst, marchLast);
+    analyzer.calculateReport();
+
+    QCOMPARE(shownTable(analyzer, ResultGrid::Missed).rowCount(), 1501);
+    QCOMPARE(analyzer.child<QWidget>("P_Missed")->height(),
+             SectionHeights::missedPanel(ResultDisplay::maxUnscrolledRows));
+    // The rows below scroll inside the grid.
+    auto *missed = analyzer.child<ResultGridView>("HG_Missed");
+    QTRY_VERIFY(missed->verticalScrollBar()->maximum() > 0);
 }
 
 void TestWindows::helpPageFollowsShowHelp()
