@@ -6,6 +6,7 @@
 #include "components/interfacelanguage.h"
 #include "components/resultgridview.h"
 #include "shared/database.h"
+#include "shared/failure.h"
 #include "shared/params.h"
 #include "windows/resultdisplay.h"
 
@@ -69,6 +70,7 @@ class TestWindows : public QObject
 private slots:
     void init();
 
+    void startWithoutDatabasesGivesTheDatabaseText();
     void loginRefusesWithItsMessages_data();
     void loginRefusesWithItsMessages();
     void loginIgnoresLetterCaseAndAllowsEveryTry();
@@ -101,6 +103,19 @@ void TestWindows::init()
     // Every case starts without stored placement and in English.
     m_settings = std::make_unique<TestSettingsDir>();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+}
+
+void TestWindows::startWithoutDatabasesGivesTheDatabaseText()
+{
+    const QTemporaryDir empty;
+    AnalyzerProgram program(DataLocation(ProgramRole::Analyzer, empty.path()), TRANSLATIONS_DIR);
+    try {
+        program.start();
+        QFAIL("The program started without its databases");
+    } catch (const Failure &failure) {
+        QVERIFY2(failure.text().contains("Pbxtally.dat"), qPrintable(failure.text()));
+    }
+    QVERIFY(!program.mainForm());
 }
 
 void TestWindows::loginRefusesWithItsMessages_data()
