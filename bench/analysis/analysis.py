@@ -48,6 +48,26 @@ def build_call_log(bin_dir, work, lines, seed):
     return data
 
 
+def add_call_log_arguments(parser, build_default):
+    """The options of every benchmark on the call log of a year."""
+    parser.add_argument("--build", default=build_default)
+    parser.add_argument("--lines", type=int, default=1_000_000)
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--keep", help="directory in which the call log is built once and reused")
+
+
+def year_call_log(bin_dir, work, lines, seed):
+    """The data directory in work, its call log built through the collector
+    unless an earlier run left it there."""
+    data = os.path.join(work, "data")
+    if not os.path.exists(os.path.join(data, "Pbxtally.mdb")):
+        os.makedirs(work, exist_ok=True)
+        start = time.monotonic()
+        build_call_log(bin_dir, work, lines, seed)
+        print(f"call log built through the collector in {time.monotonic() - start:.1f} s")
+    return data
+
+
 def timed(command):
     """Wall seconds and peak resident memory (MB) of one run, output discarded."""
     start = time.monotonic()
@@ -61,22 +81,14 @@ def timed(command):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--build", default=os.path.join(os.path.dirname(__file__), "../../build"))
-    parser.add_argument("--lines", type=int, default=1_000_000)
-    parser.add_argument("--seed", type=int, default=1)
+    add_call_log_arguments(parser, os.path.join(os.path.dirname(__file__), "../../build"))
     parser.add_argument("--runs", type=int, default=5)
-    parser.add_argument("--keep", help="directory in which the call log is built once and reused")
     args = parser.parse_args()
     bin_dir = os.path.join(os.path.abspath(args.build), "bin")
 
     with tempfile.TemporaryDirectory(prefix="pbxtally-analysis-") as scratch:
         work = os.path.abspath(args.keep) if args.keep else scratch
-        data = os.path.join(work, "data")
-        if not os.path.exists(os.path.join(data, "Pbxtally.mdb")):
-            os.makedirs(work, exist_ok=True)
-            start = time.monotonic()
-            build_call_log(bin_dir, work, args.lines, args.seed)
-            print(f"call log built through the collector in {time.monotonic() - start:.1f} s")
+        data = year_call_log(bin_dir, work, args.lines, args.seed)
         call_log = os.path.join(data, "Pbxtally.mdb")
         with sqlite3.connect(call_log) as db:
             rows = db.execute("select count(*) from Calls where Call_Date between ? and ?",

@@ -42,6 +42,12 @@ void setPeriod(const RunningAnalyzer &analyzer, QDate from, QDate to)
     analyzer.child<QDateEdit>("E_Date_From")->setDate(from);
 }
 
+void calculateMarchReport(const RunningAnalyzer &analyzer)
+{
+    setPeriod(analyzer, marchFirst, marchLast);
+    analyzer.calculateReport();
+}
+
 const GridTable &shownTable(const RunningAnalyzer &analyzer, ResultGrid grid)
 {
     auto *view = analyzer.child<ResultGridView>(resultGridName(grid));
@@ -376,8 +382,7 @@ void TestWindows::cancelledReportKeepsTheResultsBefore()
     storeMarchCalls(dir);
     RunningAnalyzer analyzer(dir);
     analyzer.logIn("ADMIN", "secret");
-    setPeriod(analyzer, marchFirst, marchLast);
-    analyzer.calculateReport();
+    calculateMarchReport(analyzer);
     const GridTable before = shownTable(analyzer, ResultGrid::Details);
 
     // A run of a whole year of many calls, stopped at once.
@@ -420,8 +425,7 @@ void TestWindows::sectionsFoldAndOpen()
     QVERIFY(collapse->isHidden());
 
     // A run gives a folded section its new height for when it opens.
-    setPeriod(analyzer, marchFirst, marchLast);
-    analyzer.calculateReport();
+    calculateMarchReport(analyzer);
     QCOMPARE(shownTable(analyzer, ResultGrid::Missed).rowCount(), 4);
     QCOMPARE(missed->height(), SectionHeights::collapsed);
     expand->click();
@@ -455,8 +459,7 @@ void TestWindows::longListsScrollInsideTheirSection()
     analyzer.logIn("ADMIN", "secret");
     analyzer.child<QTabWidget>("PageControl1")
         ->setCurrentWidget(analyzer.child<QWidget>("TS_Dashboard"));
-    setPeriod(analyzer, marchFirst, marchLast);
-    analyzer.calculateReport();
+    calculateMarchReport(analyzer);
 
     QCOMPARE(shownTable(analyzer, ResultGrid::Missed).rowCount(), 1501);
     QCOMPARE(analyzer.child<QWidget>("P_Missed")->height(),
@@ -500,8 +503,7 @@ void TestWindows::languageSwitchRetranslatesOpenWindows()
     storeMarchCalls(dir);
     RunningAnalyzer analyzer(dir);
     analyzer.logIn("ADMIN", "secret");
-    setPeriod(analyzer, marchFirst, marchLast);
-    analyzer.calculateReport();
+    calculateMarchReport(analyzer);
     analyzer.child<QToolButton>("B_About")->click();
     auto *aboutVersion = analyzer.child<QLabel>("L_Version_Caption");
     QTRY_VERIFY(aboutVersion->isVisible());
