@@ -577,6 +577,9 @@ void TestWindows::placementIsStoredAtCloseAndAppliedAtStart()
     QCOMPARE(next.mainForm().size(), placed.size());
     QCOMPARE(next.child<ResultGridView>("HG_Details")->gridFontSize(), sizeAtStart);
     QCOMPARE(next.child<QWidget>("P_Pages")->font().pointSize(), sizeAtStart);
+    // The left dashboard column takes half the window.
+    QCOMPARE(next.child<QWidget>("ScrollBox_Left")->width(), placed.width() / 2);
+    QCOMPARE(next.child<ResultGridView>("HG_Alerts")->columnWidth(0), 115);
 }
 
 QTEST_MAIN(TestWindows)
