@@ -5,7 +5,7 @@
 #include "analysis/resultwords.h"
 #include "analysis/sectionheights.h"
 #include "components/gridtablemodel.h"
-#include "components/resultgridsetup.h"
+#include "components/resultviewsetup.h"
 
 #include "ui_tf_mainform.h"
 
