@@ -10,7 +10,7 @@ packages=(
     # The analyzer: its SVG icons, and Qt's own texts (standard buttons) in
     # the interface languages.
     libqt6svg6 qt6-translations-l10n
-    python3-aiosmtpd
+    python3-aiosmtpd iproute2
     # Reports: fonts with the metrics of Arial, the report's font, and
     # pdftotext for the tests that read the PDF export.
     fonts-liberation2 poppler-utils

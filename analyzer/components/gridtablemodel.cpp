@@ -3,8 +3,11 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-#include <charconv>
+#include <algorithm>
+#include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -13,38 +16,70 @@ std::string_view bytes(QUtf8StringView text)
     return std::string_view(text.data(), size_t(text.size()));
 }
 
-// The order in which the grid row sort puts the data rows of a table:
-// position k holds the data row (counted from 0) that ends there. The sort
-// runs on a table of the keys beside the row numbers, which then tells where
-// each row went; the keys are the same cells, so the order is the same.
-std::vector<qsizetype> sortedRowOrder(const GridTable &table, int column, GridSortKey key,
-                                      Qt::SortOrder order)
+// The rows that persistent indexes stand on, found again after a sort by
+// their cells: the sort moves rows whole, and rows with the same cells are
+// interchangeable. Finding them costs one pass over the rows at most, far
+// less than the sort.
+class HeldRows
 {
-    // A DateTime key reads columns 1 and 2; any other key sits in column 1.
-    const int keyColumns = key == GridSortKey::DateTime ? 2 : 1;
-    const int firstKeyColumn = key == GridSortKey::DateTime ? 1 : column;
-    GridTable keys(1 + keyColumns);
-    keys.appendRow();
-    char number[24];
-    QByteArrayView cells[3];
-    for (qsizetype row = 1; row < table.rowCount(); ++row) {
-        const auto written = std::to_chars(number, number + sizeof number, row - 1);
-        cells[0] = QByteArrayView(number, written.ptr - number);
-        for (int k = 0; k < keyColumns; ++k) {
-            const QUtf8StringView cell = table.cellUtf8(firstKeyColumn + k, row);
-            cells[1 + k] = QByteArrayView(cell.data(), cell.size());
+public:
+    HeldRows(const GridTable &table, const QModelIndexList &indexes)
+    {
+        std::vector<QUtf8StringView> cells(size_t(table.columnCount()));
+        std::unordered_set<int> seen;
+        for (const QModelIndex &index : indexes) {
+            if (!seen.insert(index.row()).second)
+                continue;
+            table.rowUtf8(qsizetype(index.row()) + 1, cells.data());
+            std::vector<std::string> copy;
+            for (const QUtf8StringView cell : cells)
+                copy.emplace_back(bytes(cell));
+            m_modelRows.push_back(index.row());
+            m_cells.push_back(std::move(copy));
         }
-        keys.appendRowUtf8(cells, 1 + keyColumns);
     }
-    sortGridRows(keys, 1, key, order);
 
-    std::vector<qsizetype> sorted(size_t(keys.rowCount() - 1));
-    for (qsizetype row = 1; row < keys.rowCount(); ++row) {
-        const std::string_view text = bytes(keys.cellUtf8(0, row));
-        std::from_chars(text.data(), text.data() + text.size(), sorted[size_t(row - 1)]);
+    // The model row each held row is on now, by the model row it was on.
+    std::unordered_map<int, int> whereNow(const GridTable &table) const
+    {
+        std::unordered_map<int, int> moved;
+        if (m_cells.empty() || table.columnCount() == 0)
+            return moved;
+        std::unordered_multimap<std::string_view, size_t> byFirstCell;
+        for (size_t held = 0; held < m_cells.size(); ++held)
+            byFirstCell.emplace(m_cells[held].front(), held);
+        std::vector<QUtf8StringView> cells(size_t(table.columnCount()));
+        for (qsizetype row = 1; row < table.rowCount() && moved.size() < m_cells.size(); ++row) {
+            const auto [first, last] = byFirstCell.equal_range(bytes(table.cellUtf8(0, row)));
+            if (first == last)
+                continue;
+            table.rowUtf8(row, cells.data());
+            for (auto candidate = first; candidate != last; ++candidate) {
+                const size_t held = candidate->second;
+                const int before = m_modelRows[held];
+                if (!moved.contains(before) && sameCells(cells, m_cells[held])) {
+                    moved.emplace(before, int(row - 1));
+                    break;
+                }
+            }
+        }
+        return moved;
     }
-    return sorted;
-}
+
+private:
+    static bool sameCells(const std::vector<QUtf8StringView> &cells,
+                          const std::vector<std::string> &held)
+    {
+        for (size_t column = 0; column < cells.size(); ++column) {
+            if (bytes(cells[column]) != held[column])
+                return false;
+        }
+        return true;
+    }
+
+    std::vector<int> m_modelRows;
+    std::vector<std::vector<std::string>> m_cells;
+};
 
 } // namespace
 
@@ -132,18 +167,17 @@ void GridTableModel::sort(int column, Qt::SortOrder order)
     if (column < 0 || column >= columnCount())
         return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const std::vector<qsizetype> sorted = sortedRowOrder(m_table, column, sortKey(column), order);
-    if (!sorted.empty())
-        m_table.permuteRows(1, sorted);
     const QModelIndexList before = persistentIndexList();
+    const HeldRows held(m_table, before);
+    sortGridRows(m_table, column, sortKey(column), order);
     if (!before.isEmpty()) {
-        std::vector<qsizetype> rowAfter(sorted.size());
-        for (size_t k = 0; k < sorted.size(); ++k)
-            rowAfter[size_t(sorted[k])] = qsizetype(k);
+        const std::unordered_map<int, int> moved = held.whereNow(m_table);
         QModelIndexList after;
         after.reserve(before.size());
-        for (const QModelIndex &index : before)
-            after.append(this->index(int(rowAfter[size_t(index.row())]), index.column()));
+        for (const QModelIndex &index : before) {
+            const auto found = moved.find(index.row());
+            after.append(found == moved.end() ? index : this->index(found->second, index.column()));
+        }
         changePersistentIndexList(before, after);
     }
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);

@@ -3,6 +3,7 @@
 #include "components/chartadapters.h"
 
 #include <QChart>
+#include <QEvent>
 #include <QGraphicsLayout>
 #include <QLegend>
 #include <QPieSeries>
@@ -18,6 +19,8 @@ PieChartControl::PieChartControl(QWidget *parent)
     // take all of it.
     chart()->setMargins(QMargins(2, 2, 2, 2));
     chart()->layout()->setContentsMargins(0, 0, 0, 0);
+    chart()->legend()->setContentsMargins(0, 0, 0, 0);
+    setLegendFont();
     connect(m_series, &QPieSeries::hovered, this, &PieChartControl::showSliceTip);
 }
 
@@ -39,6 +42,22 @@ void PieChartControl::setPie(const PieSeries &pie)
 void PieChartControl::retranslate()
 {
     relabelPieSeries(*m_series, m_pie, m_labelWords);
+}
+
+void PieChartControl::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        setLegendFont();
+    ChartControl::changeEvent(event);
+}
+
+void PieChartControl::setLegendFont()
+{
+    // A point smaller than the grids beside it, so that the entries of a
+    // top-caller list fit the height the dashboard leaves the pie.
+    QFont legend = font();
+    legend.setPointSizeF(legend.pointSizeF() - 1);
+    chart()->legend()->setFont(legend);
 }
 
 void PieChartControl::showSliceTip(QPieSlice *slice, bool hovering)

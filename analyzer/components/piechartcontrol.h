@@ -29,8 +29,11 @@ public:
 
 protected:
     void retranslate() override;
+    // The legend writes in the control's font, which follows the window's.
+    void changeEvent(QEvent *event) override;
 
 private:
+    void setLegendFont();
     void showSliceTip(QPieSlice *slice, bool hovering);
 
     QPieSeries *m_series;

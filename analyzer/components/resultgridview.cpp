@@ -89,19 +89,21 @@ void ResultGridView::fitToFont()
 void ResultGridView::changeEvent(QEvent *event)
 {
     QTableView::changeEvent(event);
-    // The captions of the model are translated by now; the widths the user
-    // or the window gave the columns stay unless a caption no longer fits.
+    // The model's captions and words are translated by now; the widths the
+    // user or the window gave the columns stay unless a text no longer fits.
     if (event->type() == QEvent::LanguageChange)
-        widenColumnsToCaptions();
+        widenColumnsToContents();
 }
 
-void ResultGridView::widenColumnsToCaptions()
+void ResultGridView::widenColumnsToContents()
 {
     const QHeaderView *columns = horizontalHeader();
     for (int column = 0; column < columns->count(); ++column) {
-        const int caption = columns->sectionSizeHint(column);
-        if (!columns->isSectionHidden(column) && columnWidth(column) < caption)
-            setColumnWidth(column, caption);
+        if (columns->isSectionHidden(column))
+            continue;
+        const int needed = std::max(columns->sectionSizeHint(column), sizeHintForColumn(column));
+        if (columnWidth(column) < needed)
+            setColumnWidth(column, needed);
     }
 }
 

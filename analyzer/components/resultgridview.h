@@ -31,7 +31,7 @@ protected:
 
 private:
     void applyHiddenColumns();
-    void widenColumnsToCaptions();
+    void widenColumnsToContents();
     void fitToFont();
     void fitColumnsToContents();
 

@@ -64,13 +64,17 @@ void TF_Params::setUpControls()
     m_ui->B_Save->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     m_ui->B_Cancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
 
+    using MaxLength = Params::MaxLength;
     const struct
     {
         QLineEdit *edit;
         int maxLength;
-    } limited[]
-        = {{m_ui->E_Internal_Numbers, 2}, {m_ui->E_Top_Duration, 3}, {m_ui->E_Top_Callers, 3},
-           {m_ui->E_Prefix, 2},           {m_ui->E_Intl_Code, 2},    {m_ui->E_Mail_Port, 5}};
+    } limited[] = {{m_ui->E_Internal_Numbers, MaxLength::Internal_Nbr_Asterisk},
+                   {m_ui->E_Top_Duration, MaxLength::Top_Duration},
+                   {m_ui->E_Top_Callers, MaxLength::Top_Callers},
+                   {m_ui->E_Prefix, MaxLength::Prefix},
+                   {m_ui->E_Intl_Code, MaxLength::IntlCode},
+                   {m_ui->E_Mail_Port, MaxLength::Mail_Port}};
     for (const auto &field : limited)
         field.edit->setValidator(new MaxLengthValidator(field.maxLength, field.edit));
 
@@ -133,8 +137,6 @@ void TF_Params::LoadMobileCountries()
 
 void TF_Params::LoadCountryList()
 {
-    m_countryNames.clear();
-    m_countryCodes.clear();
     CountryList list = readCountryList(m_dataMod.Conn_Logs());
     m_countryNames = std::move(list.names);
     m_countryCodes = std::move(list.codes);

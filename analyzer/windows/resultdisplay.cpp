@@ -5,11 +5,14 @@
 #include "analysis/resultwords.h"
 #include "analysis/sectionheights.h"
 #include "components/gridtablemodel.h"
-#include "components/resultgridsetup.h"
+#include "components/resultviewsetup.h"
 
 #include "ui_tf_mainform.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -63,12 +66,21 @@ GridTable &tableOf(AnalysisResults &results, ResultGrid grid)
     return const_cast<GridTable &>(std::as_const(results).grid(grid));
 }
 
-// The height of a grid that shows every row without scrolling.
+// The height of a grid that shows these rows without scrolling down, with
+// room for the horizontal scroll bar when the columns are wider than the grid
+// (big text in a narrow column of the dashboard).
 int heightOfAllRows(const ResultGridView &view, qsizetype rows)
 {
+    const QScrollBar *across = view.horizontalScrollBar();
     return view.horizontalHeader()->height()
-        + int(rows - 1) * view.verticalHeader()->defaultSectionSize() + 2 * view.frameWidth();
+        + int(rows - 1) * view.verticalHeader()->defaultSectionSize() + 2 * view.frameWidth()
+        + (across->maximum() > 0 ? across->sizeHint().height() : 0);
 }
+
+// The grids that show all their rows.
+constexpr ResultGrid fullHeightGrids[]
+    = {ResultGrid::Stats, ResultGrid::IntlCalls, ResultGrid::TopOutgoingCallers,
+       ResultGrid::TopIncomingCallers};
 
 } // namespace
 
@@ -90,6 +102,11 @@ ResultDisplay::ResultDisplay(Ui::TF_MainForm &ui, QObject *parent)
     m_ui.Chart_Top_Incoming_Callers->setLabelWords(WordCells::LastOnly);
     m_ui.Chart_Days->setBarChart(directionBarChart(QStringLiteral("Series"), false));
     m_ui.Chart_Hours->setBarChart(directionBarChart(QStringLiteral("BarSeries"), false));
+    // The horizontal scroll bar comes and goes with the width of the columns.
+    for (const ResultGrid grid : fullHeightGrids) {
+        connect(view(grid)->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+                &ResultDisplay::fitGridHeights);
+    }
     fitGridHeights();
     retranslate();
     // A timer of no delay: the event loop handles input and paints between parts.
@@ -133,9 +150,9 @@ ResultGridView *ResultDisplay::view(ResultGrid grid) const
     Q_UNREACHABLE();
 }
 
-qsizetype ResultDisplay::gridRows(ResultGrid grid) const
+qsizetype ResultDisplay::unscrolledRows(ResultGrid grid) const
 {
-    return model(grid).table().rowCount();
+    return std::min(model(grid).table().rowCount(), maxUnscrolledRows);
 }
 
 void ResultDisplay::show(std::shared_ptr<AnalysisResults> results)
@@ -204,14 +221,13 @@ void ResultDisplay::showFigures(const AnalysisResults &results)
 
 void ResultDisplay::fitGridHeights()
 {
-    for (const ResultGrid grid : {ResultGrid::Stats, ResultGrid::IntlCalls,
-                                  ResultGrid::TopOutgoingCallers, ResultGrid::TopIncomingCallers}) {
+    for (const ResultGrid grid : fullHeightGrids) {
         ResultGridView *shown = view(grid);
-        shown->setFixedHeight(heightOfAllRows(*shown, gridRows(grid)));
+        shown->setFixedHeight(heightOfAllRows(*shown, unscrolledRows(grid)));
     }
     for (const ResultGrid grid :
          {ResultGrid::IntlOutgoingCountries, ResultGrid::IntlIncomingCountries})
-        view(grid)->setFixedHeight(SectionHeights::countriesGrid(gridRows(grid)));
+        view(grid)->setFixedHeight(SectionHeights::countriesGrid(unscrolledRows(grid)));
 }
 
 void ResultDisplay::setTopDuration(const QString &topDuration)

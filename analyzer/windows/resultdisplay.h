@@ -42,8 +42,12 @@ public:
 
     GridTableModel &model(ResultGrid grid) const;
     ResultGridView *view(ResultGrid grid) const;
-    // Rows of a grid as shown, heading row included.
-    qsizetype gridRows(ResultGrid grid) const;
+    // The rows of a grid, heading row included, that its section shows at
+    // full height: all of them up to maxUnscrolledRows. A longer list (the
+    // missed calls of a year run to tens of thousands) scrolls inside its
+    // grid, since a section of a million pixels is more than a layout holds.
+    static constexpr qsizetype maxUnscrolledRows = 1000;
+    qsizetype unscrolledRows(ResultGrid grid) const;
 
     // The grids that show all their rows get the height of their rows: the
     // statistics, the destinations and the top callers, whose pie follows

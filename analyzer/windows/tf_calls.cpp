@@ -4,7 +4,7 @@
 #include "analysis/resultwords.h"
 #include "analysis/textkeys.h"
 #include "components/gridtablemodel.h"
-#include "components/resultgridsetup.h"
+#include "components/resultviewsetup.h"
 #include "components/translatedwords.h"
 #include "settings/tf_params.h"
 

@@ -30,6 +30,8 @@ namespace {
 
 // The progress bar counts in thousandths, whatever the number of records.
 constexpr int progressSteps = 1000;
+// The phone number column of the alert rules.
+constexpr int alertPhoneColumnWidth = 115;
 
 } // namespace
 
@@ -82,7 +84,7 @@ void TF_MainForm::FormCreate()
     alerts->setTable(std::move(alertsTable));
     alerts->setHiddenColumns({3, 4});
     m_ui->HG_Alerts->setModel(alerts);
-    m_ui->HG_Alerts->setColumnWidth(0, 115);
+    m_ui->HG_Alerts->setColumnWidth(0, alertPhoneColumnWidth);
     // Sorting the details by a click on a caption comes with the details tools.
     m_ui->HG_Details->horizontalHeader()->setSectionsClickable(false);
 
@@ -99,7 +101,7 @@ void TF_MainForm::FormCreate()
 
 void TF_MainForm::createSections()
 {
-    const auto rows = [this](ResultGrid grid) { return m_results->gridRows(grid); };
+    const auto rows = [this](ResultGrid grid) { return m_results->unscrolledRows(grid); };
     m_sections.emplace_back(m_ui->P_Stats, m_ui->P_Stats_Body, m_ui->I_Stats_Expand,
                             m_ui->I_Stats_Collapse, [] { return SectionHeights::stats; });
     m_sections.emplace_back(
@@ -378,6 +380,7 @@ void TF_MainForm::SetGridFontSize(int pointSize)
     for (const ResultGrid grid : dashboardGrids)
         m_results->view(grid)->setGridFontSize(pointSize);
     m_ui->HG_Alerts->setGridFontSize(pointSize);
+    m_ui->HG_Alerts->setColumnWidth(0, alertPhoneColumnWidth);
     m_results->fitGridHeights();
     for (FoldableSection &section : m_sections)
         section.fitHeight();

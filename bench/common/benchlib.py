@@ -1,5 +1,7 @@
 """What the benchmark scripts share: a data directory, a running collector,
 generated call record lines and waiting for a stored row."""
+import argparse
+import json
 import os
 import socket
 import sqlite3
@@ -23,6 +25,13 @@ def generate_lines(bin_dir, path, count, seed, first="2026-01-01", last="2026-12
         subprocess.run([os.path.join(bin_dir, "bench-callgen"), str(count), first, last,
                         "--seed", str(seed)], stdout=out, check=True)
         out.write(SENTINEL)
+
+
+def generator_parameters(bin_dir):
+    """The parameters record columns that read bench-callgen's lines as meant."""
+    output = subprocess.run([os.path.join(bin_dir, "bench-callgen"), "--parameters"],
+                            capture_output=True, text=True, check=True).stdout
+    return json.loads(output)
 
 
 def init_data_dir(bin_dir, data, **params):
@@ -60,3 +69,24 @@ def wait_for_row(db_path, call_id, timeout, poll=0.01):
                 return time.monotonic()
             time.sleep(poll)
     raise SystemExit(f"row {call_id} not stored within {timeout} s")
+
+
+def kept_data_dir(work, build):
+    """The data directory in work: the one kept there, or one that build(work) makes now."""
+    data = os.path.join(work, "data")
+    if not os.path.exists(os.path.join(data, "Pbxtally.mdb")):
+        os.makedirs(work, exist_ok=True)
+        start = time.monotonic()
+        build(work)
+        print(f"call log built through the collector in {time.monotonic() - start:.1f} s")
+    return data
+
+
+def call_log_arguments(script):
+    """The options of a script that works on a generated call log kept in a directory."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", default=os.path.join(os.path.dirname(script), "../../build"))
+    parser.add_argument("--lines", type=int, default=1_000_000)
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--keep", help="directory in which the call log is built once and reused")
+    return parser

@@ -2,6 +2,8 @@
 
 #include "shared/failure.h"
 
+#include <QApplication>
+
 #include <sys/resource.h>
 
 BenchReport::BenchReport(const QStringList &arguments)
@@ -15,6 +17,22 @@ BenchReport::BenchReport(const QStringList &arguments)
     if (!filter.dateFrom.isValid() || !filter.dateTo.isValid())
         throw Failure(QStringLiteral("FROM and TO are dates of the form yyyy-mm-dd."));
     settings = loadAnalysisSettings(data.T_Params(), data.Conn_Logs());
+}
+
+int runBenchmark(int argc, char *argv[],
+                 const std::function<void(BenchReport &report, QTextStream &out)> &benchmark)
+{
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    try {
+        BenchReport report(QCoreApplication::arguments());
+        benchmark(report, out);
+        out << "peak resident memory:      " << peakResidentMegabytes() << " MB\n";
+        return 0;
+    } catch (const Failure &failure) {
+        out << failure.text() << '\n';
+        return 1;
+    }
 }
 
 long peakResidentMegabytes()

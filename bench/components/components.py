@@ -16,36 +16,25 @@ offscreen platform:
     /usr/bin/python3 bench/components/components.py [--build build] [--lines N]
                                                     [--keep DIR]
 """
-import argparse
 import os
 import subprocess
 import sys
 import tempfile
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "../analysis"))
 sys.path.insert(0, os.path.join(HERE, "../common"))
 from analysis import FROM, TO, build_call_log  # noqa: E402
+from benchlib import call_log_arguments, kept_data_dir  # noqa: E402
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--build", default=os.path.join(HERE, "../../build"))
-    parser.add_argument("--lines", type=int, default=1_000_000)
-    parser.add_argument("--seed", type=int, default=1)
-    parser.add_argument("--keep", help="directory in which the call log is built once and reused")
-    args = parser.parse_args()
+    args = call_log_arguments(__file__).parse_args()
     bin_dir = os.path.join(os.path.abspath(args.build), "bin")
 
     with tempfile.TemporaryDirectory(prefix="pbxtally-components-") as scratch:
-        work = os.path.abspath(args.keep) if args.keep else scratch
-        data = os.path.join(work, "data")
-        if not os.path.exists(os.path.join(data, "Pbxtally.mdb")):
-            os.makedirs(work, exist_ok=True)
-            start = time.monotonic()
-            build_call_log(bin_dir, work, args.lines, args.seed)
-            print(f"call log built through the collector in {time.monotonic() - start:.1f} s")
+        data = kept_data_dir(os.path.abspath(args.keep) if args.keep else scratch,
+                             lambda work: build_call_log(bin_dir, work, args.lines, args.seed))
         environment = dict(os.environ, QT_QPA_PLATFORM="offscreen")
         for program in ("bench-grid", "bench-session"):
             print(f"--- {program}")

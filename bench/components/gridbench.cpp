@@ -1,17 +1,17 @@
 // Times the details grid of a period on the screen: the model sorted by each
-// column in both orders and the grid repainted (beside the row sort of the
-// library alone on the same rows, which is most of it), page steps down the
-// grid, and jumps to its last and first rows:
+// column in both orders and the grid repainted (beside the library's row sort
+// alone on a fresh copy of the same rows in the same order, which is most of
+// it), page steps down the grid, and jumps to its last and first rows:
 //     bench-grid DATA_DIR FROM TO
 #include "analysis/analysisrun.h"
 #include "analysis/gridsort.h"
 #include "components/benchreport.h"
 #include "components/gridtablemodel.h"
-#include "components/resultgridsetup.h"
+#include "components/resultviewsetup.h"
 #include "components/resultgridview.h"
 #include "shared/failure.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QScrollBar>
 #include <QTextStream>
@@ -75,10 +75,7 @@ QString longest(const std::vector<double> &values)
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QTextStream out(stdout);
-    try {
-        BenchReport report(QCoreApplication::arguments());
+    return runBenchmark(argc, argv, [](BenchReport &report, QTextStream &out) {
         QElapsedTimer timer;
         timer.start();
         AnalysisResults results
@@ -88,7 +85,6 @@ int main(int argc, char *argv[])
         out << "report run:                " << milliseconds(double(timer.nsecsElapsed()) / 1e9)
             << '\n';
 
-        const GridTable unsorted = results.HG_Details;
         GridTableModel model;
         setUpResultGrid(model, QStringLiteral("HG_Details"));
         ResultGridView view;
@@ -106,7 +102,8 @@ int main(int argc, char *argv[])
         double slowestSort = 0;
         for (int column = 0; column < model.columnCount(); ++column) {
             for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
-                GridTable rows = unsorted;
+                // The library alone, from the same order of rows.
+                GridTable rows = model.table();
                 timer.start();
                 sortGridRows(rows, column, detailsSortKey(column), order);
                 const double library = double(timer.nsecsElapsed()) / 1e9;
@@ -146,10 +143,5 @@ int main(int argc, char *argv[])
             << longest(middleSteps) << '\n';
         const double toFirst = secondsUntilPainted(painted, [&] { view.scrollToTop(); });
         out << "jump to the first row:     " << milliseconds(toFirst) << '\n';
-        out << "peak resident memory:      " << peakResidentMegabytes() << " MB\n";
-        return 0;
-    } catch (const Failure &failure) {
-        out << failure.text() << '\n';
-        return 1;
-    }
+    });
 }

@@ -10,7 +10,6 @@
 #include "components/stallmeter.h"
 #include "shared/failure.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTextStream>
@@ -60,10 +59,7 @@ void waitForAThird(ReportSession &session)
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QTextStream out(stdout);
-    try {
-        BenchReport report(QCoreApplication::arguments());
+    return runBenchmark(argc, argv, [](BenchReport &report, QTextStream &out) {
         const QString callLog = report.data.callLogFile();
         StallMeter stalls;
 
@@ -127,10 +123,5 @@ int main(int argc, char *argv[])
         ending.reset();
         out << "session ended at a third:         " << milliseconds(millisecondsSince(timer))
             << " in its destructor\n";
-        out << "peak resident memory:             " << peakResidentMegabytes() << " MB\n";
-        return 0;
-    } catch (const Failure &failure) {
-        out << failure.text() << '\n';
-        return 1;
-    }
+    });
 }

@@ -21,7 +21,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../common"))
-from benchlib import generate_lines, init_data_dir, start_collector, wait_for_row  # noqa: E402
+from benchlib import (generate_lines, generator_parameters, init_data_dir,  # noqa: E402
+                      start_collector, wait_for_row)
 
 
 def peak_rss_mb(pid):
@@ -44,7 +45,7 @@ def main():
         log = os.path.join(work, "calls.log")
         generate_lines(bin_dir, log, args.lines, args.seed)
         data = os.path.join(work, "data")
-        port = init_data_dir(bin_dir, data, Prefix="0")
+        port = init_data_dir(bin_dir, data, **generator_parameters(bin_dir))
         call_log = os.path.join(data, "Pbxtally.mdb")
 
         collector = start_collector(bin_dir, data)
@@ -95,7 +96,7 @@ def main():
     print(f"collector, TCP to stored: {collector_seconds:.2f} s "
           f"({(args.lines + 1) / collector_seconds:,.0f} lines/s)")
     print(f"sqlite3 .import:          {sqlite_seconds:.2f} s")
-    print(f"ratio collector/sqlite3:  {collector_seconds / sqlite_seconds:.2f} (goal <= 2)")
+    print(f"ratio collector/sqlite3:  {collector_seconds / sqlite_seconds:.2f} (goal <= 1.5)")
     print(f"collector peak RSS:       {rss:.1f} MB (goal < 150)")
     print(f"one line a second, send to commit: median {statistics.median(delays):.1f} ms, "
           f"max {max(delays):.1f} ms (goal <= 50)")

@@ -16,40 +16,30 @@ with the dashboard shown (goal: under 400 MB).
                                               [--runs R] [--keep DIR]
                                               [--screenshots DIR]
 """
-import argparse
 import os
 import re
 import statistics
 import subprocess
 import sys
 import tempfile
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "../analysis"))
 sys.path.insert(0, os.path.join(HERE, "../common"))
 from analysis import FROM, TO, build_call_log, timed  # noqa: E402
+from benchlib import call_log_arguments, kept_data_dir  # noqa: E402
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--build", default=os.path.join(HERE, "../../build"))
-    parser.add_argument("--lines", type=int, default=1_000_000)
-    parser.add_argument("--seed", type=int, default=1)
+    parser = call_log_arguments(__file__)
     parser.add_argument("--runs", type=int, default=5)
-    parser.add_argument("--keep", help="directory in which the call log is built once and reused")
     parser.add_argument("--screenshots", help="directory for pictures of every window and page")
     args = parser.parse_args()
     bin_dir = os.path.join(os.path.abspath(args.build), "bin")
 
     with tempfile.TemporaryDirectory(prefix="pbxtally-windows-") as scratch:
-        work = os.path.abspath(args.keep) if args.keep else scratch
-        data = os.path.join(work, "data")
-        if not os.path.exists(os.path.join(data, "Pbxtally.mdb")):
-            os.makedirs(work, exist_ok=True)
-            start = time.monotonic()
-            build_call_log(bin_dir, work, args.lines, args.seed)
-            print(f"call log built through the collector in {time.monotonic() - start:.1f} s")
+        data = kept_data_dir(os.path.abspath(args.keep) if args.keep else scratch,
+                             lambda work: build_call_log(bin_dir, work, args.lines, args.seed))
 
         report = [os.path.join(bin_dir, "pbxtallyctl"), "report", "--data-dir", data,
                   "--from", FROM, "--to", TO, "--format", "json"]

@@ -14,6 +14,7 @@
 #include "windows/analyzerprogram.h"
 #include "windows/tf_mainform.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -88,27 +90,49 @@ template<typename T> T *control(const QWidget &window, const char *name)
     return found;
 }
 
+// Lets a language change and the layouts it asks for take effect.
+void settle()
+{
+    for (int pass = 0; pass < 3; ++pass) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+// Grabs a window that the main window opens, by its object name.
+void saveDialog(const QWidget &window, const char *button, const char *name, const QString &file)
+{
+    auto *dialog = control<QWidget>(window, name);
+    control<QAbstractButton>(window, button)->click();
+    waitUntil([dialog] { return dialog->isVisible(); }, name);
+    settle();
+    dialog->grab().save(file);
+    dialog->close();
+}
+
 void saveScreenshots(AnalyzerProgram &program, const QString &dir)
 {
     TF_MainForm &window = *program.mainForm();
     auto *pages = control<QTabWidget>(window, "PageControl1");
-    auto *about = control<QWidget>(window, "TF_AboutBox");
+    // Every page, with the phone range on the filter bar.
+    control<QRadioButton>(window, "RB_Range_Users")->click();
     for (const QString &language : program.language().availableLanguages()) {
+        // The parameters dialog, closing, showed or hid the help page.
+        pages->setTabVisible(pages->indexOf(control<QWidget>(window, "TS_Help")), true);
         program.language().setLanguage(language);
-        QCoreApplication::processEvents();
+        settle();
         for (int page = 0; page < pages->count(); ++page) {
-            if (!pages->isTabVisible(page))
-                continue;
             pages->setCurrentIndex(page);
-            QCoreApplication::processEvents();
+            settle();
             window.grab().save(QStringLiteral("%1/%2-%3.png")
                                    .arg(dir, language, pages->widget(page)->objectName()));
         }
-        control<QToolButton>(window, "B_About")->click();
-        waitUntil([about] { return about->isVisible(); }, "the About window");
-        about->grab().save(QStringLiteral("%1/%2-TF_AboutBox.png").arg(dir, language));
-        about->close();
+        const QString file = QStringLiteral("%1/%2-%3.png").arg(dir, language);
+        saveDialog(window, "B_About", "TF_AboutBox", file.arg(QStringLiteral("TF_AboutBox")));
+        saveDialog(window, "B_Params", "TF_Params", file.arg(QStringLiteral("TF_Params")));
+        saveDialog(window, "B_Users", "TF_Users", file.arg(QStringLiteral("TF_Users")));
     }
+    control<QRadioButton>(window, "RB_All_Users")->click();
     pages->setCurrentIndex(0);
     program.language().setLanguage(QStringLiteral("en"));
 }
@@ -151,7 +175,7 @@ int main(int argc, char *argv[])
             QDir().mkpath(screenshots);
             for (const QString &language : program.language().availableLanguages()) {
                 program.language().setLanguage(language);
-                QCoreApplication::processEvents();
+                settle();
                 login->grab().save(QStringLiteral("%1/%2-TF_Login.png").arg(screenshots, language));
             }
             program.language().setLanguage(QStringLiteral("en"));

@@ -1,8 +1,6 @@
-#include "support/testclasses.h"
+#include "support/testrunner.h"
 
 #include <QCoreApplication>
-
-#include <memory>
 
 std::unique_ptr<QObject> newTestTextForms();
 std::unique_ptr<QObject> newTestReportFilter();
@@ -13,7 +11,9 @@ std::unique_ptr<QObject> newTestSectionHeights();
 std::unique_ptr<QObject> newTestResultTexts();
 std::unique_ptr<QObject> newTestRowReader();
 std::unique_ptr<QObject> newTestAnalysisSettings();
+std::unique_ptr<QObject> newTestCallerTally();
 std::unique_ptr<QObject> newTestAnalysisRun();
+std::unique_ptr<QObject> newTestLongestCalls();
 std::unique_ptr<QObject> newTestReportOutput();
 
 // The analysis library's test cases, one class per unit, run as one
@@ -25,5 +25,6 @@ int main(int argc, char *argv[])
                           {newTestTextForms, newTestReportFilter, newTestNumberClassifier,
                            newTestGridTable, newTestGridSort, newTestSectionHeights,
                            newTestResultTexts, newTestRowReader, newTestAnalysisSettings,
-                           newTestAnalysisRun, newTestReportOutput});
+                           newTestCallerTally, newTestAnalysisRun, newTestLongestCalls,
+                           newTestReportOutput});
 }

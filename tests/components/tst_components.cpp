@@ -8,9 +8,10 @@
 #include "components/gridtablemodel.h"
 #include "components/piechartcontrol.h"
 #include "components/reportsession.h"
-#include "components/resultgridsetup.h"
 #include "components/resultgridview.h"
+#include "components/resultviewsetup.h"
 #include "shared/database.h"
+#include "shared/params.h"
 #include "support/testdatadir.h"
 
 #include <QAbstractItemModelTester>
@@ -84,12 +85,12 @@ QList<QStringList> modelRows(const QAbstractItemModel &model)
     return rows;
 }
 
-QList<QStringList> tableRows(const GridTable &table)
+// The rows of a table as a model without settings shows them.
+QList<QStringList> tableRows(GridTable table)
 {
-    QList<QStringList> rows;
-    for (qsizetype row = 1; row < table.rowCount(); ++row)
-        rows.append(table.rowTexts(row));
-    return rows;
+    GridTableModel model;
+    model.setTable(std::move(table));
+    return modelRows(model);
 }
 
 QStringList captions(const QAbstractItemModel &model)
@@ -189,29 +190,17 @@ QString tipAtRest(QWidget &control)
     return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
-AnalysisSettings officeSettings()
+// The settings of the fixture's parameters as the analyzer reads them, the
+// voicemail's pick-up text set.
+AnalysisSettings officeSettings(TestDataDir &dir)
 {
-    AnalysisSettings settings;
-    settings.Show_0_Rings = false;
-    settings.IntlCode = QStringLiteral("00");
-    settings.Country = QStringLiteral("France");
-    settings.Show_Local_Country = true;
-    settings.Answering_Machine = QStringLiteral("Voicemail");
-    settings.Top_Duration = QStringLiteral("10");
-    settings.Top_Callers = QStringLiteral("5");
-    settings.CountryNames
-        = {QStringLiteral("France"), QStringLiteral("Luxembourg"), QStringLiteral("United States")};
-    settings.CountryCodes = {QStringLiteral("33"), QStringLiteral("352"), QStringLiteral("1")};
-    settings.MobilePrefixes = {QStringLiteral("06"), QStringLiteral("07")};
-    return settings;
+    dir.setParams({{QStringLiteral("Answering_Machine"), QStringLiteral("Voicemail")}});
+    return loadAnalysisSettings(Params::load(dir.params()), dir.callLog());
 }
 
 ReportFilter marchFilter()
 {
-    ReportFilter filter;
-    filter.dateFrom = QDate(2026, 3, 1);
-    filter.dateTo = QDate(2026, 3, 31);
-    return filter;
+    return {.dateFrom = QDate(2026, 3, 1), .dateTo = QDate(2026, 3, 31)};
 }
 
 // Stores count calls of March in the call log: every direction, callers
@@ -395,6 +384,19 @@ void TestComponents::sortKeepsPersistentIndexesOnTheirRows()
         QCOMPARE(kept[before].column(), before % 9);
         QCOMPARE(model.index(kept[before].row(), 0).data().toString(), QString::number(before + 1));
     }
+
+    // Rows alike in every cell (two callers without number, one call of the
+    // same length each) stay on distinct rows alike.
+    GridTable callers(QStringList {"Caller", "Total calls", "%", "Duration"});
+    for (const char *calls : {"1", "3", "1", "2"})
+        callers.appendRow({"", calls, "", "00:01:00"});
+    model.setTable(std::move(callers));
+    const QPersistentModelIndex first = model.index(0, 1);
+    const QPersistentModelIndex second = model.index(2, 1);
+    model.sort(1, Qt::DescendingOrder);
+    QCOMPARE(first.data().toString(), QStringLiteral("1"));
+    QCOMPARE(second.data().toString(), QStringLiteral("1"));
+    QVERIFY(first.row() != second.row());
 }
 
 void TestComponents::headerClicksMoveTheSortMarker()
@@ -590,10 +592,10 @@ void TestComponents::pieControlLabelsFollowTheLanguage()
     PieSeries pie;
     pie.slices = {{2, "Total", std::nullopt}, {1, "Others...", std::nullopt}};
     PieChartControl callers;
-    callers.setLabelWords(WordCells::LastOnly);
+    setUpResultPie(callers, QStringLiteral("Chart_Top_Incoming_Callers"));
     callers.setPie(pie);
     PieChartControl stats;
-    stats.setLabelWords(WordCells::All);
+    setUpResultPie(stats, QStringLiteral("Chart_Stats"));
     stats.setPie(pie);
     const auto labels = [](const PieChartControl &control) {
         QStringList texts;
@@ -766,9 +768,10 @@ void TestComponents::sessionRunEqualsTheRunOnThisThread()
 {
     TestDataDir dir;
     storeMarchCalls(dir.callLog(), 5000);
+    const AnalysisSettings settings = officeSettings(dir);
     ReportFilter filter = marchFilter();
     filter.cumulativeHours = false;
-    const AnalysisResults expected = runAnalysis(filter, officeSettings(), dir.callLog());
+    const AnalysisResults expected = runAnalysis(filter, settings, dir.callLog());
     QVERIFY(expected.succeeded());
     QVERIFY(expected.HG_Details.rowCount() > 4000);
 
@@ -776,7 +779,7 @@ void TestComponents::sessionRunEqualsTheRunOnThisThread()
     QSignalSpy progress(&session, &ReportSession::progressChanged);
     QSignalSpy finished(&session, &ReportSession::finished);
     QSignalSpy failed(&session, &ReportSession::failed);
-    session.start(filter, officeSettings(), dir.file(QStringLiteral("Pbxtally.mdb")));
+    session.start(filter, settings, dir.file(QStringLiteral("Pbxtally.mdb")));
     QVERIFY(session.isRunning());
     QVERIFY(finished.wait(20000));
     QVERIFY(!session.isRunning());
@@ -794,16 +797,17 @@ void TestComponents::sessionDropsTheRunsItReplaced()
 {
     TestDataDir dir;
     storeMarchCalls(dir.callLog(), 3000);
+    const AnalysisSettings settings = officeSettings(dir);
     ReportFilter incomingOnly = marchFilter();
     incomingOnly.outgoing = false;
     incomingOnly.internal = false;
-    const AnalysisResults expected = runAnalysis(incomingOnly, officeSettings(), dir.callLog());
+    const AnalysisResults expected = runAnalysis(incomingOnly, settings, dir.callLog());
 
     ReportSession session;
     QSignalSpy finished(&session, &ReportSession::finished);
     const QString file = dir.file(QStringLiteral("Pbxtally.mdb"));
-    session.start(marchFilter(), officeSettings(), file);
-    session.start(incomingOnly, officeSettings(), file);
+    session.start(marchFilter(), settings, file);
+    session.start(incomingOnly, settings, file);
     QVERIFY(finished.wait(20000));
     // Whatever the first run found arrived before the second or not at all.
     QTest::qWait(200);
@@ -816,10 +820,11 @@ void TestComponents::sessionCancelsMidRun()
     TestDataDir dir;
     const int calls = 400000;
     storeMarchCalls(dir.callLog(), calls);
+    const AnalysisSettings settings = officeSettings(dir);
     ReportSession session;
     QSignalSpy progress(&session, &ReportSession::progressChanged);
     QSignalSpy finished(&session, &ReportSession::finished);
-    session.start(marchFilter(), officeSettings(), dir.file(QStringLiteral("Pbxtally.mdb")));
+    session.start(marchFilter(), settings, dir.file(QStringLiteral("Pbxtally.mdb")));
     QVERIFY(progress.wait(20000));
     QVERIFY(progress.constFirst().at(0).toLongLong() < calls);
     session.cancel();
@@ -836,10 +841,11 @@ void TestComponents::sessionEndsMidRun()
 {
     TestDataDir dir;
     storeMarchCalls(dir.callLog(), 400000);
+    const AnalysisSettings settings = officeSettings(dir);
     const QStringList connections = QSqlDatabase::connectionNames();
     auto session = std::make_unique<ReportSession>();
     QSignalSpy progress(session.get(), &ReportSession::progressChanged);
-    session->start(marchFilter(), officeSettings(), dir.file(QStringLiteral("Pbxtally.mdb")));
+    session->start(marchFilter(), settings, dir.file(QStringLiteral("Pbxtally.mdb")));
     QVERIFY(progress.wait(20000));
     QVERIFY(QSqlDatabase::connectionNames().size() > connections.size());
     session.reset();
@@ -851,6 +857,7 @@ void TestComponents::lockedCallLogGivesTheDatabaseText()
 {
     TestDataDir dir;
     storeMarchCalls(dir.callLog(), 100);
+    const AnalysisSettings settings = officeSettings(dir);
     // Another program holds the call log locked for longer than the busy timeout.
     execStatement(dir.callLog(), QStringLiteral("pragma locking_mode = exclusive"));
     execStatement(dir.callLog(), QStringLiteral("begin exclusive"));
@@ -858,7 +865,7 @@ void TestComponents::lockedCallLogGivesTheDatabaseText()
     ReportSession session;
     QSignalSpy finished(&session, &ReportSession::finished);
     QSignalSpy failed(&session, &ReportSession::failed);
-    session.start(marchFilter(), officeSettings(), dir.file(QStringLiteral("Pbxtally.mdb")));
+    session.start(marchFilter(), settings, dir.file(QStringLiteral("Pbxtally.mdb")));
     QVERIFY(failed.wait(30000));
     execStatement(dir.callLog(), QStringLiteral("rollback"));
     execStatement(dir.callLog(), QStringLiteral("pragma locking_mode = normal"));

@@ -1,10 +1,8 @@
-#include "support/testclasses.h"
+#include "support/testrunner.h"
 
 #include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
-
-#include <memory>
 
 std::unique_ptr<QObject> newTestParams();
 std::unique_ptr<QObject> newTestServiceLink();
@@ -22,6 +20,5 @@ int main(int argc, char *argv[])
                        registry.filePath(QStringLiteral("machine")));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                        registry.filePath(QStringLiteral("user")));
-
     return runTestClasses(argc, argv, {newTestParams, newTestServiceLink, newTestUsers});
 }

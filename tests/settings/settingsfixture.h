@@ -4,9 +4,11 @@
 #include "support/testdatadir.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QTcpServer>
+#include <QTranslator>
 #include <QWidget>
 
 #include <functional>
@@ -46,6 +48,25 @@ private:
         bool closed = false;
     };
     QList<std::shared_ptr<Connection>> m_connections;
+};
+
+// Translates a few texts, as a language file would: keys are the context,
+// a slash and the source text ("TF_Users/New user").
+class TextTranslator : public QTranslator
+{
+public:
+    explicit TextTranslator(QHash<QByteArray, QString> texts)
+        : m_texts(std::move(texts))
+    { }
+
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        return m_texts.value(QByteArray(context) + '/' + sourceText);
+    }
+    bool isEmpty() const override { return false; }
+
+private:
+    QHash<QByteArray, QString> m_texts;
 };
 
 // The message box a window has open, or null.

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
-#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -50,6 +49,15 @@ struct ParamsWindow
 
     Params stored() const { return Params::load(data.dir.params()); }
 
+    // Shows the dialog with the three fields a test message needs.
+    void openWithMailFields()
+    {
+        dialog.open();
+        edit("E_Mail_Server").setText("127.0.0.1");
+        edit("E_Mail_From").setText("pbx@example.org");
+        edit("E_Mail_To").setText("it@example.org");
+    }
+
     // Sends a command of the test's own and waits for it: every command the
     // dialog sent before has arrived by then, and nothing more.
     QList<QByteArray> commandsBeforeMarker()
@@ -81,21 +89,6 @@ bool operator==(const Params &a, const Params &b)
         && a.Mail_From == b.Mail_From && a.Mail_To == b.Mail_To && a.Show_Help == b.Show_Help
         && a.Service_Port == b.Service_Port;
 }
-
-// Translates a few texts of the dialog, as a language file would.
-class DialogTranslator : public QTranslator
-{
-public:
-    QString translate(const char *context, const char *sourceText, const char *, int) const override
-    {
-        if (qstrcmp(context, "TF_Params") != 0)
-            return {};
-        static const QHash<QByteArray, QString> texts
-            = {{"Parameters", "Paramètres"}, {"Normal", "Normale"}, {"Big", "Grande"}};
-        return texts.value(sourceText);
-    }
-    bool isEmpty() const override { return false; }
-};
 
 } // namespace
 
@@ -293,10 +286,7 @@ void TestParams::savesInOrderAndTellsTheService()
 void TestParams::testMailSavesThenAsksForTheTestMessage()
 {
     ParamsWindow window;
-    window.dialog.open();
-    window.edit("E_Mail_Server").setText("127.0.0.1");
-    window.edit("E_Mail_From").setText("pbx@example.org");
-    window.edit("E_Mail_To").setText("it@example.org");
+    window.openWithMailFields();
     window.click("B_Test_Mail");
 
     QTRY_COMPARE(window.receiver.closedConnections(),
@@ -320,10 +310,7 @@ void TestParams::testMailWithAMissingFieldOnlyTells()
     QFETCH(QString, emptyField);
     ParamsWindow window;
     const Params before = window.stored();
-    window.dialog.open();
-    window.edit("E_Mail_Server").setText("127.0.0.1");
-    window.edit("E_Mail_From").setText("pbx@example.org");
-    window.edit("E_Mail_To").setText("it@example.org");
+    window.openWithMailFields();
     window.edit(qPrintable(emptyField)).clear();
     window.click("B_Test_Mail");
 
@@ -543,7 +530,9 @@ void TestParams::languageChangeKeepsTheChosenGridSize()
     ParamsWindow window;
     window.dialog.setMainGridFontSize(11);
     QComboBox &sizes = window.combo("CB_Grid_Font_Size");
-    DialogTranslator translator;
+    TextTranslator translator({{"TF_Params/Parameters", "Paramètres"},
+                               {"TF_Params/Normal", "Normale"},
+                               {"TF_Params/Big", "Grande"}});
     QCoreApplication::installTranslator(&translator);
     QCoreApplication::processEvents();
     QCOMPARE(window.dialog.windowTitle(), "Paramètres");

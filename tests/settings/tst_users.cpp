@@ -5,13 +5,13 @@
 #include "shared/database.h"
 #include "shared/users.h"
 
+#include <QAbstractItemModelTester>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
-#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -39,6 +39,8 @@ struct UsersWindow
                              account.password);
         })
         , window(data.dataMod)
+        , modelTester(control<ResultGridView>(window, "HG_Users").model(),
+                      QAbstractItemModelTester::FailureReportingMode::QtTest)
     {
         window.setGridFontSize(11);
         window.open();
@@ -97,25 +99,10 @@ struct UsersWindow
 
     AnalyzerData data;
     TF_Users window;
+    QAbstractItemModelTester modelTester;
 };
 
 const QString mask = UserListModel::passwordMask();
-
-// Translates a few texts of the window, as a language file would.
-class UsersTranslator : public QTranslator
-{
-public:
-    QString translate(const char *context, const char *sourceText, const char *, int) const override
-    {
-        static const QHash<QByteArray, QString> texts
-            = {{"TF_Users/Manage users", "Benutzer verwalten"},
-               {"TF_Users/New user", "Neuer Benutzer"},
-               {"UserListModel/True", "Ja"},
-               {"UserListModel/Username", "Benutzername"}};
-        return texts.value(QByteArray(context) + '/' + sourceText);
-    }
-    bool isEmpty() const override { return false; }
-};
 
 } // namespace
 
@@ -385,7 +372,10 @@ void TestUsers::languageChangeKeepsTheEditorsTitle()
 {
     UsersWindow users({{"ANN", "a", true, ""}});
     users.button("B_New_User").click();
-    UsersTranslator translator;
+    TextTranslator translator({{"TF_Users/Manage users", "Benutzer verwalten"},
+                               {"TF_Users/New user", "Neuer Benutzer"},
+                               {"UserListModel/True", "Ja"},
+                               {"UserListModel/Username", "Benutzername"}});
     QCoreApplication::installTranslator(&translator);
     QCoreApplication::processEvents();
     QCOMPARE(users.window.windowTitle(), "Benutzer verwalten");

@@ -1,6 +1,6 @@
 #include "analysis/resultwords.h"
 #include "components/gridtablemodel.h"
-#include "components/resultgridsetup.h"
+#include "components/resultviewsetup.h"
 #include "components/resultgridview.h"
 #include "settings/tf_params.h"
 #include "shared/database.h"

@@ -6,7 +6,9 @@
 #include "components/interfacelanguage.h"
 #include "components/resultgridview.h"
 #include "shared/database.h"
+#include "shared/failure.h"
 #include "shared/params.h"
+#include "windows/resultdisplay.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -17,6 +19,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTabWidget>
 #include <QToolButton>
@@ -37,6 +40,12 @@ void setPeriod(const RunningAnalyzer &analyzer, QDate from, QDate to)
 {
     analyzer.child<QDateEdit>("E_Date_To")->setDate(to);
     analyzer.child<QDateEdit>("E_Date_From")->setDate(from);
+}
+
+void calculateMarchReport(const RunningAnalyzer &analyzer)
+{
+    setPeriod(analyzer, marchFirst, marchLast);
+    analyzer.calculateReport();
 }
 
 const GridTable &shownTable(const RunningAnalyzer &analyzer, ResultGrid grid)
@@ -67,6 +76,7 @@ class TestWindows : public QObject
 private slots:
     void init();
 
+    void startWithoutDatabasesGivesTheDatabaseText();
     void loginRefusesWithItsMessages_data();
     void loginRefusesWithItsMessages();
     void loginIgnoresLetterCaseAndAllowsEveryTry();
@@ -84,6 +94,7 @@ private slots:
     void cancelledReportKeepsTheResultsBefore();
 
     void sectionsFoldAndOpen();
+    void longListsScrollInsideTheirSection();
     void helpPageFollowsShowHelp();
     void languageSwitchRetranslatesOpenWindows();
     void placementIsStoredAtCloseAndAppliedAtStart_data();
@@ -98,6 +109,19 @@ void TestWindows::init()
     // Every case starts without stored placement and in English.
     m_settings = std::make_unique<TestSettingsDir>();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+}
+
+void TestWindows::startWithoutDatabasesGivesTheDatabaseText()
+{
+    const QTemporaryDir empty;
+    AnalyzerProgram program(DataLocation(ProgramRole::Analyzer, empty.path()), TRANSLATIONS_DIR);
+    try {
+        program.start();
+        QFAIL("The program started without its databases");
+    } catch (const Failure &failure) {
+        QVERIFY2(failure.text().contains("Pbxtally.dat"), qPrintable(failure.text()));
+    }
+    QVERIFY(!program.mainForm());
 }
 
 void TestWindows::loginRefusesWithItsMessages_data()
@@ -358,8 +382,7 @@ void TestWindows::cancelledReportKeepsTheResultsBefore()
     storeMarchCalls(dir);
     RunningAnalyzer analyzer(dir);
     analyzer.logIn("ADMIN", "secret");
-    setPeriod(analyzer, marchFirst, marchLast);
-    analyzer.calculateReport();
+    calculateMarchReport(analyzer);
     const GridTable before = shownTable(analyzer, ResultGrid::Details);
 
     // A run of a whole year of many calls, stopped at once.
@@ -402,8 +425,7 @@ void TestWindows::sectionsFoldAndOpen()
     QVERIFY(collapse->isHidden());
 
     // A run gives a folded section its new height for when it opens.
-    setPeriod(analyzer, marchFirst, marchLast);
-    analyzer.calculateReport();
+    calculateMarchReport(analyzer);
     QCOMPARE(shownTable(analyzer, ResultGrid::Missed).rowCount(), 4);
     QCOMPARE(missed->height(), SectionHeights::collapsed);
     expand->click();
@@ -419,6 +441,32 @@ void TestWindows::sectionsFoldAndOpen()
     QVERIFY(!analyzer.child<QToolButton>("I_Stats_Expand")->isHidden());
     analyzer.child<QToolButton>("I_Stats_Expand")->click();
     QCOMPARE(stats->height(), SectionHeights::stats);
+}
+
+void TestWindows::longListsScrollInsideTheirSection()
+{
+    TestDataDir dir;
+    {
+        TransactionGuard transaction(dir.callLog());
+        for (int call = 0; call < 1500; ++call)
+            execStatement(dir.callLog(),
+                          "insert into Calls values (?, '2026/03/09', '10:00:00', '2', '0', "
+                          "'0612345678', '101', '', '00:00:00')",
+                          {QString::number(100 + call)});
+        transaction.commit();
+    }
+    RunningAnalyzer analyzer(dir);
+    analyzer.logIn("ADMIN", "secret");
+    analyzer.child<QTabWidget>("PageControl1")
+        ->setCurrentWidget(analyzer.child<QWidget>("TS_Dashboard"));
+    calculateMarchReport(analyzer);
+
+    QCOMPARE(shownTable(analyzer, ResultGrid::Missed).rowCount(), 1501);
+    QCOMPARE(analyzer.child<QWidget>("P_Missed")->height(),
+             SectionHeights::missedPanel(ResultDisplay::maxUnscrolledRows));
+    // The rows below scroll inside the grid.
+    auto *missed = analyzer.child<ResultGridView>("HG_Missed");
+    QTRY_VERIFY(missed->verticalScrollBar()->maximum() > 0);
 }
 
 void TestWindows::helpPageFollowsShowHelp()
@@ -455,8 +503,7 @@ void TestWindows::languageSwitchRetranslatesOpenWindows()
     storeMarchCalls(dir);
     RunningAnalyzer analyzer(dir);
     analyzer.logIn("ADMIN", "secret");
-    setPeriod(analyzer, marchFirst, marchLast);
-    analyzer.calculateReport();
+    calculateMarchReport(analyzer);
     analyzer.child<QToolButton>("B_About")->click();
     auto *aboutVersion = analyzer.child<QLabel>("L_Version_Caption");
     QTRY_VERIFY(aboutVersion->isVisible());
@@ -530,6 +577,9 @@ void TestWindows::placementIsStoredAtCloseAndAppliedAtStart()
     QCOMPARE(next.mainForm().size(), placed.size());
     QCOMPARE(next.child<ResultGridView>("HG_Details")->gridFontSize(), sizeAtStart);
     QCOMPARE(next.child<QWidget>("P_Pages")->font().pointSize(), sizeAtStart);
+    // The left dashboard column takes half the window.
+    QCOMPARE(next.child<QWidget>("ScrollBox_Left")->width(), placed.width() / 2);
+    QCOMPARE(next.child<ResultGridView>("HG_Alerts")->columnWidth(0), 115);
 }
 
 QTEST_MAIN(TestWindows)

@@ -1,5 +1,5 @@
 #include "analyzerfixture.h"
-#include "support/testclasses.h"
+#include "support/testrunner.h"
 
 #include <QApplication>
 

@@ -433,11 +433,11 @@
     </message>
     <message>
         <source>Chart by day</source>
-        <translation>Diagramm nach Tag</translation>
+        <translation>Tagesdiagramm</translation>
     </message>
     <message>
         <source>Chart by hour</source>
-        <translation>Diagramm nach Stunde</translation>
+        <translation>Stundendiagramm</translation>
     </message>
     <message>
         <source>Alerts</source>

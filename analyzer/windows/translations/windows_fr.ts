@@ -433,11 +433,11 @@
     </message>
     <message>
         <source>Chart by day</source>
-        <translation>Graphique par jour</translation>
+        <translation>Graphe par jour</translation>
     </message>
     <message>
         <source>Chart by hour</source>
-        <translation>Graphique par heure</translation>
+        <translation>Graphe par heure</translation>
     </message>
     <message>
         <source>Alerts</source>

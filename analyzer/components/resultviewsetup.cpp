@@ -1,6 +1,7 @@
-#include "components/resultgridsetup.h"
+#include "components/resultviewsetup.h"
 
 #include "components/gridtablemodel.h"
+#include "components/piechartcontrol.h"
 
 namespace {
 
@@ -39,4 +40,15 @@ void setUpResultGrid(GridTableModel &model, const QString &gridName)
         // Callers, and "Others..." below them.
         model.setColumnWords(0, WordCells::LastOnly);
     }
+}
+
+void setUpResultPie(PieChartControl &pie, const QString &chartName)
+{
+    if (chartName == QLatin1String("Chart_Stats") || chartName == QLatin1String("Chart_Intl_Calls"))
+        pie.setLabelWords(WordCells::All);
+    else if (chartName == QLatin1String("Chart_Top_Outgoing_Callers")
+             || chartName == QLatin1String("Chart_Top_Incoming_Callers"))
+        pie.setLabelWords(WordCells::LastOnly);
+    else
+        pie.setLabelWords(WordCells::None);
 }

@@ -1,14 +1,14 @@
-#include "support/testclasses.h"
+#include "support/testrunner.h"
 
 #include <QByteArray>
 #include <QtTest>
 
-int runTestClasses(int argc, char *argv[], std::initializer_list<TestClassMaker> makers)
+int runTestClasses(int argc, char *argv[], std::initializer_list<TestClassFactory> classes)
 {
     const QByteArray only = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     int failures = 0;
     bool ran = false;
-    for (const TestClassMaker make : makers) {
+    for (const TestClassFactory make : classes) {
         const std::unique_ptr<QObject> test = make();
         if (only.startsWith("Test")) {
             if (only != test->metaObject()->className())
