@@ -13,6 +13,9 @@
 
 namespace {
 
+// The width of the phone number column, whatever the text size.
+constexpr int phoneColumnWidth = 115;
+
 // The command that makes the collector service reload its rules.
 const QString reloadRules = QStringLiteral("QF-ETPCI");
 
@@ -52,7 +55,7 @@ AlertsPage::AlertsPage(Ui::TF_MainForm &ui, TF_DataMod &dataMod, TF_Params &para
     m_alerts->setHiddenColumns({OnlyMissedColumn, IdColumn});
     ResultGridView &list = *m_ui.HG_Alerts;
     list.setModel(m_alerts);
-    list.setColumnWidth(PhoneColumn, 115);
+    list.setColumnWidth(PhoneColumn, phoneColumnWidth);
     list.setSelectionBehavior(QAbstractItemView::SelectRows);
     list.setSelectionMode(QAbstractItemView::SingleSelection);
     // Only a sort of the details follows a click on a caption.
@@ -270,6 +273,12 @@ void AlertsPage::B_Alert_CancelClick()
     HG_AlertsClick();
     SetAlertBrowseMode(true);
     AlertIsNew = false;
+}
+
+void AlertsPage::setGridFontSize(int pointSize)
+{
+    m_ui.HG_Alerts->setGridFontSize(pointSize);
+    m_ui.HG_Alerts->setColumnWidth(PhoneColumn, phoneColumnWidth);
 }
 
 void AlertsPage::setEditorTitle(EditorTitle title)

@@ -30,6 +30,8 @@ public:
     void LoadAlerts();
     // The editor's label in the language now in use.
     void retranslate();
+    // The text size of the list, as the result grids have it.
+    void setGridFontSize(int pointSize);
 
 private:
     // What the editor's label says.

@@ -10,8 +10,14 @@
 #include "settings/tf_users.h"
 #include "shared/datamod.h"
 #include "shared/failure.h"
+#include "windows/alertspage.h"
+#include "windows/csvexportcommand.h"
+#include "windows/detailspage.h"
+#include "windows/drilldowns.h"
 #include "windows/resultdisplay.h"
 #include "windows/tf_aboutbox.h"
+#include "windows/tf_calls.h"
+#include "windows/tf_import.h"
 #include "windows/tf_login.h"
 #include "windows/windowplacement.h"
 
@@ -30,8 +36,6 @@ namespace {
 
 // The progress bar counts in thousandths, whatever the number of records.
 constexpr int progressSteps = 1000;
-// The phone number column of the alert rules.
-constexpr int alertPhoneColumnWidth = 115;
 
 } // namespace
 
@@ -47,10 +51,20 @@ TF_MainForm::TF_MainForm(TF_DataMod &dataMod, InterfaceLanguage &language, QWidg
     // The other windows, in the order of the program's start.
     m_aboutBox = new TF_AboutBox(this);
     m_params = new TF_Params(m_dataMod, this);
+    m_calls = new TF_Calls(m_results->model(ResultGrid::Details), *m_params, this);
     m_users = new TF_Users(m_dataMod, this);
     m_login = new TF_Login(m_dataMod, this);
+    m_import = new TF_Import(this);
+
+    // The tools of the pages, which reach those windows.
+    m_alertsPage = new AlertsPage(*m_ui, m_dataMod, *m_params, this);
+    m_detailsPage = new DetailsPage(*m_ui, m_results->model(ResultGrid::Details), this);
+    m_drillDowns = new DrillDowns(*m_ui, *m_params, *m_calls, this);
+    m_export = new CsvExportCommand(this, m_results->model(ResultGrid::Missed),
+                                    m_results->model(ResultGrid::Details), this);
 
     connectCommands();
+    attachPopupMenu();
 }
 
 TF_MainForm::~TF_MainForm()
@@ -75,18 +89,6 @@ void TF_MainForm::FormCreate()
     // titles of the statistics and destinations, the sort marker of the
     // details on Date and Time.
     m_results = new ResultDisplay(*m_ui, this);
-    auto *alerts = new GridTableModel(this);
-    GridTable alertsTable({QStringLiteral(QT_TRANSLATE_NOOP("AnalysisResults", "Phone Number")),
-                           QStringLiteral(QT_TRANSLATE_NOOP("AnalysisResults", "E-Mail")),
-                           QStringLiteral(QT_TRANSLATE_NOOP("AnalysisResults", "Last date")),
-                           QString(), QString()});
-    alertsTable.appendRow();
-    alerts->setTable(std::move(alertsTable));
-    alerts->setHiddenColumns({3, 4});
-    m_ui->HG_Alerts->setModel(alerts);
-    m_ui->HG_Alerts->setColumnWidth(0, alertPhoneColumnWidth);
-    // Sorting the details by a click on a caption comes with the details tools.
-    m_ui->HG_Details->horizontalHeader()->setSectionsClickable(false);
 
     m_session = new ReportSession(this);
     m_focusHighlight = new FocusHighlight(this);
@@ -96,7 +98,6 @@ void TF_MainForm::FormCreate()
         m_focusHighlight->watch(field);
     createSections();
     connectFilterBar();
-    attachPopupMenu();
 }
 
 void TF_MainForm::createSections()
@@ -175,7 +176,7 @@ void TF_MainForm::connectCommands()
 
     connect(m_ui->B_Filter, &QToolButton::clicked, this, &TF_MainForm::B_FilterClick);
     connect(m_ui->B_Filter_Help, &QToolButton::clicked, this, &TF_MainForm::B_FilterClick);
-    connect(m_ui->B_Cancel_Report, &QPushButton::clicked, m_session, &ReportSession::cancel);
+    connect(m_ui->B_Cancel_Report, &QPushButton::clicked, this, &TF_MainForm::B_Cancel_ReportClick);
     connect(m_session, &ReportSession::progressChanged, this, &TF_MainForm::showProgress);
     connect(m_session, &ReportSession::finished, this, &TF_MainForm::takeResults);
     connect(m_session, &ReportSession::failed, this, &TF_MainForm::takeFailure);
@@ -185,6 +186,18 @@ void TF_MainForm::connectCommands()
             &TF_MainForm::PageControl1Change);
     connect(m_ui->B_Close_Help, &QPushButton::clicked, this, &TF_MainForm::B_Close_HelpClick);
     connect(m_ui->CB_Help, &QCheckBox::clicked, this, &TF_MainForm::CB_HelpClick);
+
+    connect(m_ui->B_Import, &QToolButton::clicked, m_import, &TF_Import::StartImport);
+    // Not every platform hands the focus back when a window closes.
+    connect(m_import, &QDialog::finished, this, &QWidget::activateWindow);
+    connect(m_ui->B_Export_Details, &QToolButton::clicked, this,
+            &TF_MainForm::B_Export_DetailsClick);
+    connect(m_export, &CsvExportCommand::started, this,
+            [this] { showWork(true, tr("Exporting the calls ...")); });
+    connect(m_export, &CsvExportCommand::progressChanged, this, &TF_MainForm::showExportProgress);
+    connect(m_export, &CsvExportCommand::ended, this, [this] { showWork(false, {}); });
+    connect(m_ui->CopyCellContent1, &QAction::triggered, this, &TF_MainForm::CopyCellContent1Click);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &TF_MainForm::focusWindowChanged);
 }
 
 void TF_MainForm::connectFilterBar()
@@ -209,13 +222,27 @@ void TF_MainForm::attachPopupMenu()
     m_popupMenu = new QMenu(this);
     m_popupMenu->setObjectName(QStringLiteral("PopupMenu1"));
     m_popupMenu->addAction(m_ui->CopyCellContent1);
-    for (const ResultGrid grid : dashboardGrids) {
-        ResultGridView *view = m_results->view(grid);
+    // The drill-down window is modal: its grid's menu opens over it, with the same entry.
+    auto *callsMenu = new QMenu(m_calls);
+    callsMenu->addAction(m_ui->CopyCellContent1);
+    std::vector<std::pair<ResultGridView *, QMenu *>> grids;
+    for (const ResultGrid grid : dashboardGrids)
+        grids.emplace_back(m_results->view(grid), m_popupMenu);
+    grids.emplace_back(m_calls->callsGrid(), callsMenu);
+    for (const auto &[view, menu] : grids) {
         view->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(view, &QWidget::customContextMenuRequested, this, [this, view](QPoint position) {
-            m_popupMenu->popup(view->viewport()->mapToGlobal(position));
-        });
+        connect(view, &QWidget::customContextMenuRequested, this,
+                [this, view, menu](QPoint position) {
+                    m_popupGrid = view;
+                    menu->popup(view->viewport()->mapToGlobal(position));
+                });
     }
+}
+
+void TF_MainForm::CopyCellContent1Click()
+{
+    if (m_popupGrid)
+        m_popupGrid->copySelectedCell();
 }
 
 void TF_MainForm::applyTitle()
@@ -325,15 +352,30 @@ void TF_MainForm::B_FilterClick()
 
 void TF_MainForm::setReportRunning(bool running)
 {
+    showWork(running, running ? tr("Calculating the report ...") : QString());
+    if (!running)
+        emit reportEnded();
+}
+
+void TF_MainForm::showWork(bool running, const QString &text)
+{
+    // A report and an export share the status line: the filter bar, which
+    // starts both, waits while one runs.
     m_ui->P_Filter->setEnabled(!running);
     m_ui->B_Filter_Help->setEnabled(!running);
-    m_ui->L_Progress->setText(running ? tr("Calculating the report ...") : QString());
+    m_ui->L_Progress->setText(text);
     m_ui->ProgressBar_Report->setRange(0, 0);
     for (QWidget *progress : std::initializer_list<QWidget *> {
              m_ui->L_Progress, m_ui->ProgressBar_Report, m_ui->B_Cancel_Report})
         progress->setVisible(running);
-    if (!running)
-        emit reportEnded();
+}
+
+void TF_MainForm::B_Cancel_ReportClick()
+{
+    if (m_export->isRunning())
+        m_export->cancel();
+    else
+        m_session->cancel();
 }
 
 void TF_MainForm::showProgress(qint64 counted, qint64 total)
@@ -343,6 +385,15 @@ void TF_MainForm::showProgress(qint64 counted, qint64 total)
         tr("Calls counted: %1 of %2").arg(locale.toString(counted), locale.toString(total)));
     m_ui->ProgressBar_Report->setRange(0, progressSteps);
     m_ui->ProgressBar_Report->setValue(total > 0 ? int(counted * progressSteps / total) : 0);
+}
+
+void TF_MainForm::showExportProgress(qint64 rows, qint64 total)
+{
+    const QLocale locale;
+    m_ui->L_Progress->setText(
+        tr("Rows written: %1 of %2").arg(locale.toString(rows), locale.toString(total)));
+    m_ui->ProgressBar_Report->setRange(0, progressSteps);
+    m_ui->ProgressBar_Report->setValue(total > 0 ? int(rows * progressSteps / total) : 0);
 }
 
 void TF_MainForm::takeResults(std::shared_ptr<AnalysisResults> results)
@@ -379,8 +430,7 @@ void TF_MainForm::SetGridFontSize(int pointSize)
     m_ui->P_Pages->setFont(pages);
     for (const ResultGrid grid : dashboardGrids)
         m_results->view(grid)->setGridFontSize(pointSize);
-    m_ui->HG_Alerts->setGridFontSize(pointSize);
-    m_ui->HG_Alerts->setColumnWidth(0, alertPhoneColumnWidth);
+    m_alertsPage->setGridFontSize(pointSize);
     m_results->fitGridHeights();
     for (FoldableSection &section : m_sections)
         section.fitHeight();
@@ -433,8 +483,32 @@ void TF_MainForm::ExpandClick(Section section, int tag)
 
 void TF_MainForm::PageControl1Change(int index)
 {
-    if (m_ui->PageControl1->widget(index) == m_ui->TS_Details)
+    const QWidget *page = m_ui->PageControl1->widget(index);
+    if (page == m_ui->TS_Details)
         m_ui->E_Search->setFocus();
+    else if (page == m_ui->TS_Alerts)
+        m_alertsPage->LoadAlerts();
+}
+
+void TF_MainForm::B_Export_DetailsClick()
+{
+    const QWidget *page = m_ui->PageControl1->currentWidget();
+    m_export->exportGrid(page == m_ui->TS_Dashboard     ? CsvExportCommand::Source::MissedCalls
+                             : page == m_ui->TS_Details ? CsvExportCommand::Source::Details
+                                                        : CsvExportCommand::Source::None);
+}
+
+void TF_MainForm::focusWindowChanged(QWindow *focus)
+{
+    // Coming back from the import window, by closing it or by a click here,
+    // activates the main window again; coming back from a modal window does
+    // not. A moment without a focus window on the way does not count.
+    if (!focus)
+        return;
+    const QWindow *previous = m_focusWindow;
+    m_focusWindow = focus;
+    if (previous && previous == m_import->windowHandle() && focus == windowHandle())
+        FormActivate();
 }
 
 void TF_MainForm::B_Close_HelpClick()
@@ -486,8 +560,11 @@ void TF_MainForm::changeEvent(QEvent *event)
         m_ui->retranslateUi(this);
         applyTitle();
         m_results->retranslate();
+        m_alertsPage->retranslate();
         if (m_session->isRunning())
             m_ui->L_Progress->setText(tr("Calculating the report ..."));
+        else if (m_export->isRunning())
+            m_ui->L_Progress->setText(tr("Exporting the calls ..."));
     }
     QMainWindow::changeEvent(event);
 }

@@ -5,17 +5,26 @@
 #include "windows/foldablesection.h"
 
 #include <QMainWindow>
+#include <QPointer>
+#include <QWindow>
 
 #include <memory>
 #include <vector>
 
+class AlertsPage;
+class CsvExportCommand;
+class DetailsPage;
+class DrillDowns;
 class FocusHighlight;
 class InterfaceLanguage;
 class QMenu;
 class ReportSession;
 class ResultDisplay;
+class ResultGridView;
 class TF_AboutBox;
+class TF_Calls;
 class TF_DataMod;
+class TF_Import;
 class TF_Login;
 class TF_Params;
 class TF_Users;
@@ -35,8 +44,8 @@ class TF_MainForm : public QMainWindow
 
 public:
     // Creates the window and then the About window, the parameters dialog
-    // (which loads the parameters and calls RegInit), the users window and
-    // the login window.
+    // (which loads the parameters and calls RegInit), the drill-down window,
+    // the users window, the login window and the import window.
     TF_MainForm(TF_DataMod &dataMod, InterfaceLanguage &language, QWidget *parent = nullptr);
     ~TF_MainForm() override;
 
@@ -79,6 +88,12 @@ private:
     void resultsShown();
     void showProgress(qint64 counted, qint64 total);
     void setReportRunning(bool running);
+    void showWork(bool running, const QString &text);
+    void B_Cancel_ReportClick();
+    void B_Export_DetailsClick();
+    void showExportProgress(qint64 rows, qint64 total);
+    void CopyCellContent1Click();
+    void focusWindowChanged(QWindow *focus);
 
     void RB_All_UsersClick();
     void E_Date_FromChange(QDate date);
@@ -101,12 +116,23 @@ private:
     ReportSession *m_session = nullptr;
     FocusHighlight *m_focusHighlight = nullptr;
     QMenu *m_popupMenu = nullptr;
+    // The grid on which the pop-up menu was opened last.
+    QPointer<ResultGridView> m_popupGrid;
+    // The last window of the program that held the focus.
+    QPointer<QWindow> m_focusWindow;
     std::vector<FoldableSection> m_sections;
     bool m_loginPending = true;
     bool m_shownBefore = false;
 
     TF_AboutBox *m_aboutBox = nullptr;
     TF_Params *m_params = nullptr;
+    TF_Calls *m_calls = nullptr;
     TF_Users *m_users = nullptr;
     TF_Login *m_login = nullptr;
+    TF_Import *m_import = nullptr;
+
+    AlertsPage *m_alertsPage = nullptr;
+    DetailsPage *m_detailsPage = nullptr;
+    DrillDowns *m_drillDowns = nullptr;
+    CsvExportCommand *m_export = nullptr;
 };

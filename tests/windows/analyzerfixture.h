@@ -82,5 +82,9 @@ AnalysisResults expectedResults(const TestDataDir &dir, const ReportFilter &filt
 // A limited account "CLERK" with password "clerk" and the phones 101 and 102.
 void addLimitedAccount(const TestDataDir &dir);
 
+// Stores rows of Calls: Call_ID, Call_Date, Call_Time, Call_Rings,
+// Call_Direction, Call_Caller, Call_Dialed, Call_Pick_Up, Call_Duration.
+void storeCalls(const TestDataDir &dir, const QList<QStringList> &calls);
+
 // Calls of March 2026: a few per direction, missed calls among them.
 void storeMarchCalls(const TestDataDir &dir);

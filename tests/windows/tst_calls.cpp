@@ -1,7 +1,7 @@
 #include "analysis/resultwords.h"
 #include "components/gridtablemodel.h"
-#include "components/resultviewsetup.h"
 #include "components/resultgridview.h"
+#include "components/resultviewsetup.h"
 #include "settings/tf_params.h"
 #include "shared/database.h"
 #include "shared/datamod.h"

@@ -583,5 +583,13 @@
         <source>Calls counted: %1 of %2</source>
         <translation>Gezählte Anrufe: %1 von %2</translation>
     </message>
+    <message>
+        <source>Exporting the calls ...</source>
+        <translation>Die Anrufe werden exportiert ...</translation>
+    </message>
+    <message>
+        <source>Rows written: %1 of %2</source>
+        <translation>Geschriebene Zeilen: %1 von %2</translation>
+    </message>
 </context>
 </TS>

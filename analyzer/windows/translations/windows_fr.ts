@@ -583,5 +583,13 @@
         <source>Calls counted: %1 of %2</source>
         <translation>Appels comptés : %1 sur %2</translation>
     </message>
+    <message>
+        <source>Exporting the calls ...</source>
+        <translation>Exportation des appels ...</translation>
+    </message>
+    <message>
+        <source>Rows written: %1 of %2</source>
+        <translation>Lignes écrites : %1 sur %2</translation>
+    </message>
 </context>
 </TS>
