@@ -70,13 +70,35 @@ GridTable::GridTable(const QStringList &header)
 GridTable::GridTable(const GridTable &other)
     : m_columnCount(other.m_columnCount)
 {
-    m_rows.reserve(other.m_rows.size());
+    if (other.isWasteful()) {
+        appendRowsOf(other);
+        return;
+    }
+    // The blocks as they are, a megabyte at a time: a million rows are
+    // copied in a few tens of milliseconds.
+    m_rows = other.m_rows;
+    m_blocks.reserve(other.m_blocks.size());
+    for (const std::unique_ptr<Block> &block : other.m_blocks) {
+        auto copy = std::make_unique<Block>(block->used);
+        std::memcpy(copy->data.get(), block->data.get(), size_t(block->used));
+        copy->used = block->used;
+        m_blocks.push_back(std::move(copy));
+    }
+    m_usedBytes = other.m_usedBytes;
+    m_wastedBytes = other.m_wastedBytes;
+    m_emptyRow = other.m_emptyRow;
+    m_hasEmptyRow = other.m_hasEmptyRow;
+}
+
+void GridTable::appendRowsOf(const GridTable &other)
+{
+    m_rows.reserve(m_rows.size() + other.m_rows.size());
+    QVarLengthArray<QUtf8StringView, 16> texts(m_columnCount);
     QVarLengthArray<QByteArrayView, 16> cells(m_columnCount);
     for (qsizetype row = 0; row < other.rowCount(); ++row) {
-        for (int column = 0; column < m_columnCount; ++column) {
-            const QUtf8StringView text = other.cellUtf8(column, row);
-            cells[column] = QByteArrayView(text.data(), text.size());
-        }
+        other.rowUtf8(row, texts.data());
+        for (int column = 0; column < m_columnCount; ++column)
+            cells[column] = QByteArrayView(texts[column].data(), texts[column].size());
         appendRowUtf8(cells.constData(), m_columnCount);
     }
 }
@@ -202,11 +224,17 @@ void GridTable::releaseRow(Address address)
     m_wastedBytes += at - begin;
 }
 
+bool GridTable::isWasteful() const
+{
+    return m_wastedBytes >= minimumWasteToCompact && m_wastedBytes >= m_usedBytes - m_wastedBytes;
+}
+
 void GridTable::compactIfWasteful()
 {
-    if (m_wastedBytes < minimumWasteToCompact || m_wastedBytes < m_usedBytes - m_wastedBytes)
+    if (!isWasteful())
         return;
-    GridTable compacted(*this);
+    GridTable compacted(m_columnCount);
+    compacted.appendRowsOf(*this);
     *this = std::move(compacted);
 }
 

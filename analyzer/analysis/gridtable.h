@@ -71,6 +71,10 @@ private:
     Address store(const QByteArrayView *cells, int count);
     Address storeTexts(const QStringList &texts);
     void releaseRow(Address address);
+    // Copies of rows take no more space than the rows in use.
+    void appendRowsOf(const GridTable &other);
+    // More space is taken by rows no longer in use than by those in use.
+    bool isWasteful() const;
     void compactIfWasteful();
 
     int m_columnCount = 0;

@@ -38,6 +38,11 @@ ResultGridView::ResultGridView(QWidget *parent)
     columns->setResizeContentsPrecision(100);
     columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     columns->setSectionResizeMode(QHeaderView::Interactive);
+    // A caption is clicked to sort, not to select its column: a selection of
+    // a million cells would be kept cell by cell through every sort, which
+    // made a sort of a year's details take seconds.
+    disconnect(columns, &QHeaderView::sectionPressed, this, nullptr);
+    disconnect(columns, &QHeaderView::sectionEntered, this, nullptr);
 
     setGridFontSize(normalFontSize);
 }

@@ -12,6 +12,7 @@ class TestGridTable : public QObject
 
 private slots:
     void gridTableKeepsRowsApart();
+    void copiesAreWholeAndIndependent();
 };
 
 void TestGridTable::gridTableKeepsRowsApart()
@@ -44,6 +45,45 @@ void TestGridTable::gridTableKeepsRowsApart()
     QVERIFY(copy == grid);
     grid.setRowCount(1);
     QCOMPARE(grid.rowTexts(0), QStringList({QStringLiteral("A"), QStringLiteral("B")}));
+}
+
+void TestGridTable::copiesAreWholeAndIndependent()
+{
+    // Rows over several blocks of storage, empty rows among them.
+    GridTable grid(2);
+    for (int i = 0; i < 60000; ++i) {
+        if (i % 1000 == 0)
+            grid.appendRow();
+        else
+            grid.appendRow({QString::number(i), QString(40, u'x')});
+    }
+    grid.permuteRows(1, [] {
+        std::vector<qsizetype> reversed(59999);
+        for (qsizetype k = 0; k < 59999; ++k)
+            reversed[size_t(k)] = 59998 - k;
+        return reversed;
+    }());
+    GridTable copy = grid;
+    QVERIFY(copy == grid);
+    QCOMPARE(copy.cell(0, 1), QStringLiteral("59999"));
+
+    copy.setCell(0, 1, QStringLiteral("changed"));
+    copy.appendRow({QStringLiteral("new")});
+    copy.appendRow();
+    QCOMPARE(copy.cell(0, 1), QStringLiteral("changed"));
+    QCOMPARE(grid.cell(0, 1), QStringLiteral("59999"));
+    QCOMPARE(copy.cell(0, 60000), QStringLiteral("new"));
+    QVERIFY(copy.isCellEmpty(1, 60001));
+    QVERIFY(copy.isCellEmpty(0, 59000));
+    QCOMPARE(copy.cell(1, 2), QString(40, u'x'));
+
+    // A copy of a table whose rewritten rows outweigh its rows is as good.
+    GridTable rewritten({QStringLiteral("A")});
+    rewritten.appendRow();
+    for (int i = 0; i < 30000; ++i)
+        rewritten.setCell(0, 1, QString(QString(10, u'y') + QString::number(i)));
+    const GridTable compact = rewritten;
+    QVERIFY(compact == rewritten);
 }
 
 std::unique_ptr<QObject> newTestGridTable()

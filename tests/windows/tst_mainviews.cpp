@@ -240,6 +240,8 @@ void TestMainViews::headingClicksSortTheDetails()
     QStringList rings = columnTexts(details, 3);
     QVERIFY(rings.indexOf("9") < rings.indexOf("10"));
     QCOMPARE(marked(), QList<int>({1, 3}));
+    // A click on a caption sorts; it selects no column.
+    QVERIFY(details->selectionModel()->selection().isEmpty());
     clickCaption(3);
     rings = columnTexts(details, 3);
     QCOMPARE(rings.first(), QStringLiteral("10"));

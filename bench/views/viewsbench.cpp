@@ -1,0 +1,269 @@
+// Drives the tools of the analyzer's real main window, offscreen, over a
+// call log: logs in, runs the report of the period, then times
+//   - a click on each caption of "Calls details", twice (ascending, then
+//     descending), to the repainted grid;
+//   - the drill-down lists opened by double clicks on the dashboard's tables
+//     and on the details, to the painted drill-down window;
+//   - the CSV export of the details, with the GUI thread's longest stall.
+//     bench-views DATA_DIR FROM TO
+#include "components/benchreport.h"
+#include "components/interfacelanguage.h"
+#include "components/resultgridview.h"
+#include "components/stallmeter.h"
+#include "shared/failure.h"
+#include "windows/analyzerprogram.h"
+#include "windows/tf_calls.h"
+#include "windows/tf_mainform.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// The administrator's password of the benchmark's data directory.
+const char *const adminPassword = "bench";
+
+double millisecondsSince(const QElapsedTimer &timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+QString milliseconds(double value)
+{
+    return QStringLiteral("%1 ms").arg(value, 0, 'f', 1);
+}
+
+// Runs the event loop until the condition holds, looking every 10 ms.
+void waitUntil(const std::function<bool()> &condition, const char *what)
+{
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (condition())
+            loop.quit();
+    });
+    look.start(10);
+    QTimer::singleShot(600000, &loop, [&] { loop.exit(1); });
+    if (!condition() && loop.exec() != 0)
+        throw Failure(QStringLiteral("Timed out waiting for %1").arg(QLatin1String(what)));
+}
+
+template<typename T> T *control(const QWidget &window, const char *name)
+{
+    T *found = window.findChild<T *>(QLatin1String(name));
+    if (!found)
+        throw Failure(QStringLiteral("No control %1").arg(QLatin1String(name)));
+    return found;
+}
+
+// The message box open over the window, closed once seen.
+QString takeMessage(const QWidget &window)
+{
+    QMessageBox *box = nullptr;
+    waitUntil(
+        [&] {
+            box = window.findChild<QMessageBox *>();
+            return box && box->isVisible();
+        },
+        "the message box");
+    const QString text = box->text();
+    box->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return text;
+}
+
+class ViewsBench
+{
+public:
+    ViewsBench(TF_MainForm &window, QTextStream &out)
+        : m_window(window)
+        , m_out(out)
+        , m_pages(control<QTabWidget>(window, "PageControl1"))
+        , m_calls(window.findChild<TF_Calls *>())
+    { }
+
+    void sortDetails();
+    void drillDowns();
+    void exportDetails();
+
+private:
+    void showPageOf(QWidget *view);
+    double drillDown(const char *grid, int row);
+
+    TF_MainForm &m_window;
+    QTextStream &m_out;
+    QTabWidget *m_pages;
+    TF_Calls *m_calls;
+};
+
+void ViewsBench::showPageOf(QWidget *view)
+{
+    for (int page = 0; page < m_pages->count(); ++page) {
+        if (m_pages->widget(page)->isAncestorOf(view))
+            m_pages->setCurrentIndex(page);
+    }
+    QCoreApplication::processEvents();
+}
+
+void ViewsBench::sortDetails()
+{
+    auto *details = control<ResultGridView>(m_window, "HG_Details");
+    showPageOf(details);
+    QHeaderView *captions = details->horizontalHeader();
+    double slowest = 0;
+    for (int column = 0; column < captions->count(); ++column) {
+        m_out << captions->model()->headerData(column, Qt::Horizontal).toString() << ':';
+        for (int order = 0; order < 2; ++order) {
+            const QPoint caption(captions->sectionViewportPosition(column) + 4,
+                                 captions->height() / 2);
+            QElapsedTimer timer;
+            timer.start();
+            QTest::mouseClick(captions->viewport(), Qt::LeftButton, {}, caption);
+            details->repaint();
+            const double shown = millisecondsSince(timer);
+            slowest = std::max(slowest, shown);
+            m_out << ' ' << milliseconds(shown);
+        }
+        m_out << '\n';
+        m_out.flush();
+    }
+    m_out << "slowest heading click sort to the repainted grid: " << milliseconds(slowest)
+          << " (goal < 1500 ms)\n";
+}
+
+double ViewsBench::drillDown(const char *grid, int row)
+{
+    auto *view = control<ResultGridView>(m_window, grid);
+    showPageOf(view);
+    const QModelIndex index = view->model()->index(row, 0);
+    view->scrollTo(index);
+    const QPoint cell = view->visualRect(index).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell);
+    QElapsedTimer timer;
+    timer.start();
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell);
+    if (!m_calls->isVisible())
+        throw Failure(QStringLiteral("No drill-down from %1").arg(QLatin1String(grid)));
+    m_calls->repaint();
+    const double shown = millisecondsSince(timer);
+    m_out << "  " << m_calls->windowTitle() << " (" << m_calls->callsGrid()->model()->rowCount()
+          << " rows): " << milliseconds(shown) << '\n';
+    m_out.flush();
+    m_calls->reject();
+    QCoreApplication::processEvents();
+    return shown;
+}
+
+void ViewsBench::drillDowns()
+{
+    m_out << "drill-down lists, double click to the painted window:\n";
+    double slowest = 0;
+    for (const auto &[grid, row] :
+         std::initializer_list<std::pair<const char *, int>> {{"HG_Stats", 0},
+                                                              {"HG_Stats", 1},
+                                                              {"HG_Intl_Calls", 0},
+                                                              {"HG_Intl_Calls", 1},
+                                                              {"HG_Intl_Calls", 2},
+                                                              {"HG_Top_Outgoing_Callers", 0},
+                                                              {"HG_Top_Incoming_Callers", 0},
+                                                              {"HG_Intl_Outgoing_Countries", 0},
+                                                              {"HG_Intl_Incoming_Countries", 0},
+                                                              {"HG_Top_Duration", 0},
+                                                              {"HG_Details", 0}})
+        slowest = std::max(slowest, drillDown(grid, row));
+    m_out << "slowest drill-down: " << milliseconds(slowest) << " (goal < 1000 ms)\n";
+}
+
+void ViewsBench::exportDetails()
+{
+    auto *details = control<ResultGridView>(m_window, "HG_Details");
+    showPageOf(details);
+    const QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("details.csv"));
+    control<QToolButton>(m_window, "B_Export_Details")->click();
+    auto *dialog = control<QFileDialog>(m_window, "SaveDialog1");
+    waitUntil([dialog] { return dialog->isVisible(); }, "the save dialog");
+    dialog->selectFile(file);
+
+    StallMeter stalls;
+    QElapsedTimer timer;
+    timer.start();
+    stalls.start();
+    QMetaObject::invokeMethod(dialog, "accept");
+    const QString message = takeMessage(m_window);
+    const double written = millisecondsSince(timer);
+    const double stall = stalls.stop();
+    m_out << "export of " << details->model()->rowCount()
+          << " details rows: " << milliseconds(written) << ", "
+          << QFileInfo(file).size() / (1024 * 1024) << " MB, longest GUI stall "
+          << milliseconds(stall) << " (" << message << ")\n";
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    const QStringList arguments = QCoreApplication::arguments();
+    try {
+        if (arguments.size() != 4)
+            throw Failure(QStringLiteral("Usage: bench-views DATA_DIR FROM TO"));
+        // The window's placement and language go to a folder of the run.
+        const QTemporaryDir settings;
+        QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope,
+                           settings.filePath(QStringLiteral("machine")));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                           settings.filePath(QStringLiteral("user")));
+
+        AnalyzerProgram program(DataLocation(ProgramRole::Analyzer, arguments[1]));
+        program.language().setLanguage(QStringLiteral("en"));
+        program.start();
+        TF_MainForm &window = *program.mainForm();
+        auto *login = control<QWidget>(window, "TF_Login");
+        waitUntil([login] { return login->isVisible(); }, "the login window");
+        control<QLineEdit>(*login, "E_Username")->setText(QStringLiteral("ADMIN"));
+        control<QLineEdit>(*login, "E_Psw")->setText(QLatin1String(adminPassword));
+        control<QPushButton>(*login, "B_Login")->click();
+        waitUntil([login] { return !login->isVisible(); }, "the login");
+        window.activateWindow();
+
+        control<QDateEdit>(window, "E_Date_To")
+            ->setDate(QDate::fromString(arguments[3], Qt::ISODate));
+        control<QDateEdit>(window, "E_Date_From")
+            ->setDate(QDate::fromString(arguments[2], Qt::ISODate));
+        QEventLoop loop;
+        QObject::connect(&window, &TF_MainForm::reportEnded, &loop, &QEventLoop::quit);
+        control<QToolButton>(window, "B_Filter")->click();
+        loop.exec();
+
+        ViewsBench bench(window, out);
+        bench.sortDetails();
+        bench.drillDowns();
+        bench.exportDetails();
+        out << "peak resident memory: " << peakResidentMegabytes() << " MB\n";
+        window.close();
+        return 0;
+    } catch (const Failure &failure) {
+        out << failure.text() << '\n';
+        return 1;
+    }
+}
