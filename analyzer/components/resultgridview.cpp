@@ -66,6 +66,9 @@ void ResultGridView::setModel(QAbstractItemModel *model)
         applyHiddenColumns();
         fitColumnsToContents();
     }));
+    // Rows sorted into view may be wider than those measured before.
+    m_modelConnections.append(connect(model, &QAbstractItemModel::layoutChanged, this,
+                                      &ResultGridView::widenColumnsToContents));
     applyHiddenColumns();
     fitColumnsToContents();
 }

@@ -16,6 +16,10 @@ namespace {
 // The width of the phone number column, whatever the text size.
 constexpr int phoneColumnWidth = 115;
 
+// The phone text of the rule that covers every missed call, shown in the
+// language of the interface.
+const char *const missedCallPhone = QT_TRANSLATE_NOOP("AnalysisResults", "Missed call");
+
 // The command that makes the collector service reload its rules.
 const QString reloadRules = QStringLiteral("QF-ETPCI");
 
@@ -53,6 +57,7 @@ AlertsPage::AlertsPage(Ui::TF_MainForm &ui, TF_DataMod &dataMod, TF_Params &para
 {
     m_alerts->setTable(alertList({}));
     m_alerts->setHiddenColumns({OnlyMissedColumn, IdColumn});
+    m_alerts->setColumnWords(PhoneColumn, WordCells::All);
     ResultGridView &list = *m_ui.HG_Alerts;
     list.setModel(m_alerts);
     list.setColumnWidth(PhoneColumn, phoneColumnWidth);
@@ -233,7 +238,7 @@ void AlertsPage::B_Alert_SaveClick()
         return;
     }
     AlertRule rule;
-    rule.phone = m_ui.RB_Alert_Missed->isChecked() ? QString(AlertRule::missedCallPhone)
+    rule.phone = m_ui.RB_Alert_Missed->isChecked() ? QString::fromLatin1(missedCallPhone)
                                                    : m_ui.E_Alert_Phone->text();
     rule.mail = m_ui.E_Alert_Mail->text();
     rule.onlyMissed = m_ui.CB_Only_Missed->isChecked();

@@ -101,9 +101,12 @@ void TF_Import::importFiles(const QStringList &files)
 
 void TF_Import::importConnected(int files)
 {
+    m_memo.clear();
     m_ui->M_Import->clear();
-    m_ui->M_Import->appendPlainText(files == 1 ? tr("Importing 1 file ...")
-                                               : tr("Importing %n files ...", nullptr, files));
+    addMemoLine([files] {
+        return files == 1 ? tr("Importing 1 file ...")
+                          : tr("Importing %n files ...", nullptr, files);
+    });
 }
 
 void TF_Import::showFileProgress(int file, qint64 bytesRead, qint64 size)
@@ -118,14 +121,16 @@ void TF_Import::fileImported(int file, const QString &fileName, qint64 lines)
     if (file < m_fileBars.size())
         m_fileBars[file]->setValue(progressSteps);
     // "lines" whatever the count, as the window has always said it.
-    m_ui->M_Import->appendPlainText(tr("%1 lines imported from %2.").arg(lines).arg(fileName));
+    addMemoLine(
+        [lines, fileName] { return tr("%1 lines imported from %2.").arg(lines).arg(fileName); });
 }
 
 void TF_Import::importCompleted()
 {
-    m_ui->M_Import->appendPlainText(
-        m_fileCount == 1 ? tr("Importation of 1 file finished.")
-                         : tr("Importation of %n files finished.", nullptr, m_fileCount));
+    addMemoLine([files = m_fileCount] {
+        return files == 1 ? tr("Importation of 1 file finished.")
+                          : tr("Importation of %n files finished.", nullptr, files);
+    });
     endImport();
 }
 
@@ -137,9 +142,15 @@ void TF_Import::importFailed(const QString &error)
 
 void TF_Import::importCancelled()
 {
-    m_ui->M_Import->appendPlainText(
-        tr("Importation stopped: the lines sent before stay in the call log."));
+    addMemoLine(
+        [] { return tr("Importation stopped: the lines sent before stay in the call log."); });
     endImport();
+}
+
+void TF_Import::addMemoLine(std::function<QString()> line)
+{
+    m_ui->M_Import->appendPlainText(line());
+    m_memo.push_back(std::move(line));
 }
 
 void TF_Import::endImport()
@@ -182,6 +193,10 @@ void TF_Import::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         m_ui->retranslateUi(this);
+        QStringList lines;
+        for (const std::function<QString()> &line : m_memo)
+            lines.append(line());
+        m_ui->M_Import->setPlainText(lines.join(u'\n'));
         OpenDialog1->setWindowTitle(tr("Import log file"));
         OpenDialog1->setNameFilters({tr("Text Files (*.txt)"), tr("Log Files (*.log)")});
     }

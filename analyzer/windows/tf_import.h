@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class LogImport;
 class QFileDialog;
@@ -61,6 +63,8 @@ private:
     void importCancelled();
     void endImport();
     void setImporting(bool importing);
+    // A line of the memo, made again in the language of a language change.
+    void addMemoLine(std::function<QString()> line);
     void B_Cancel_ImportClick();
 
     Ui::TF_Import *m_ui;
@@ -68,6 +72,7 @@ private:
     QList<QProgressBar *> m_fileBars;
     quint16 m_port;
     int m_fileCount = 0;
+    std::vector<std::function<QString()>> m_memo;
     std::unique_ptr<QThread> m_thread;
     std::unique_ptr<LogImport> m_import;
 };

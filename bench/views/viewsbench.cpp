@@ -5,18 +5,24 @@
 //   - the drill-down lists opened by double clicks on the dashboard's tables
 //     and on the details, to the painted drill-down window;
 //   - the CSV export of the details, with the GUI thread's longest stall.
-//     bench-views DATA_DIR FROM TO
+//     bench-views DATA_DIR FROM TO [--screenshots DIR]
+// With --screenshots, pictures of the "Calls details" and "Alerts" pages,
+// of a drill-down list and of the import window after an import are written
+// to DIR in each interface language.
 #include "components/benchreport.h"
 #include "components/interfacelanguage.h"
 #include "components/resultgridview.h"
 #include "components/stallmeter.h"
+#include "settings/tf_params.h"
 #include "shared/failure.h"
 #include "windows/analyzerprogram.h"
 #include "windows/tf_calls.h"
+#include "windows/tf_import.h"
 #include "windows/tf_mainform.h"
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -25,8 +31,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QTabWidget>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -103,6 +111,7 @@ public:
     void sortDetails();
     void drillDowns();
     void exportDetails();
+    void saveScreenshots(InterfaceLanguage &language, const QString &dir);
 
 private:
     void showPageOf(QWidget *view);
@@ -217,16 +226,85 @@ void ViewsBench::exportDetails()
           << milliseconds(stall) << " (" << message << ")\n";
 }
 
+void ViewsBench::saveScreenshots(InterfaceLanguage &language, const QString &dir)
+{
+    // Two rules on the alerts page, the service told on a port of this run.
+    QTcpServer service;
+    service.listen(QHostAddress::LocalHost);
+    m_window.findChild<TF_Params *>()->setServicePort(service.serverPort());
+    m_pages->setCurrentWidget(control<QWidget>(m_window, "TS_Alerts"));
+    for (const char *phone : {"201", "Missed call"}) {
+        control<QToolButton>(m_window, "B_Alert_New")->click();
+        if (QLatin1String(phone) == QLatin1String("Missed call"))
+            control<QRadioButton>(m_window, "RB_Alert_Missed")->click();
+        else
+            control<QLineEdit>(m_window, "E_Alert_Phone")->setText(QLatin1String(phone));
+        control<QLineEdit>(m_window, "E_Alert_Mail")->setText(QStringLiteral("office@example.com"));
+        control<QToolButton>(m_window, "B_Alert_Save")->click();
+    }
+    // An import of a small file to a port that takes the lines.
+    const QTemporaryDir files;
+    QFile log(files.filePath(QStringLiteral("calls.txt")));
+    log.open(QIODevice::WriteOnly);
+    log.write("2026/03/02 09:15:00,00:02:10,3,0612345678,I,201,201,,0,1,,,Reception,,\r\n");
+    log.close();
+    QTcpServer collector;
+    collector.listen(QHostAddress::LocalHost);
+    auto *import = m_window.findChild<TF_Import *>();
+    import->setCollectorPort(collector.serverPort());
+    import->StartImport();
+    auto *open = import->findChild<QFileDialog *>(QStringLiteral("OpenDialog1"));
+    open->setDirectory(files.path());
+    open->selectFile(QStringLiteral("calls.txt"));
+    QMetaObject::invokeMethod(open, "accept");
+    waitUntil([import] { return !import->isImporting(); }, "the import");
+
+    auto *details = control<ResultGridView>(m_window, "HG_Details");
+    control<QLineEdit>(m_window, "E_Search")->setText(QStringLiteral("06"));
+    control<QPushButton>(m_window, "B_Search")->click();
+    for (const QString &name : language.availableLanguages()) {
+        language.setLanguage(name);
+        QCoreApplication::processEvents();
+        for (const char *page : {"TS_Details", "TS_Alerts"}) {
+            m_pages->setCurrentWidget(control<QWidget>(m_window, page));
+            QCoreApplication::processEvents();
+            m_window.grab().save(
+                QStringLiteral("%1/views-%2-%3.png").arg(dir, name, QLatin1String(page)));
+        }
+        import->grab().save(QStringLiteral("%1/views-%2-TF_Import.png").arg(dir, name));
+        showPageOf(details);
+        details->setCurrentIndex(details->model()->index(0, 0));
+        const QPoint cell = details->visualRect(details->currentIndex()).center();
+        QTest::mouseClick(details->viewport(), Qt::LeftButton, {}, cell);
+        m_pages->setCurrentWidget(control<QWidget>(m_window, "TS_Dashboard"));
+        QCoreApplication::processEvents();
+        drillDown("HG_Intl_Calls", 1);
+        m_calls->show();
+        QCoreApplication::processEvents();
+        m_calls->grab().save(QStringLiteral("%1/views-%2-TF_Calls.png").arg(dir, name));
+        m_calls->reject();
+    }
+    import->close();
+    language.setLanguage(QStringLiteral("en"));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    const QStringList arguments = QCoreApplication::arguments();
+    QStringList arguments = QCoreApplication::arguments();
+    QString screenshots;
+    if (const qsizetype option = arguments.indexOf(QStringLiteral("--screenshots"));
+        option > 0 && option + 1 < arguments.size()) {
+        screenshots = arguments[option + 1];
+        arguments.remove(option, 2);
+    }
     try {
         if (arguments.size() != 4)
-            throw Failure(QStringLiteral("Usage: bench-views DATA_DIR FROM TO"));
+            throw Failure(
+                QStringLiteral("Usage: bench-views DATA_DIR FROM TO [--screenshots DIR]"));
         // The window's placement and language go to a folder of the run.
         const QTemporaryDir settings;
         QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope,
@@ -259,6 +337,10 @@ int main(int argc, char *argv[])
         bench.sortDetails();
         bench.drillDowns();
         bench.exportDetails();
+        if (!screenshots.isEmpty()) {
+            QDir().mkpath(screenshots);
+            bench.saveScreenshots(program.language(), screenshots);
+        }
         out << "peak resident memory: " << peakResidentMegabytes() << " MB\n";
         window.close();
         return 0;

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QToolButton>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -213,6 +214,16 @@ void TestImport::importsSeveralFilesInTheirOrder()
                             "Importation of 3 files finished."));
     QCOMPARE(m_import->findChildren<QProgressBar *>().size(), 3);
     QTRY_COMPARE(collector.callIds(), ids(1, 3));
+
+    // The memo says it again in the language chosen.
+    QTranslator french;
+    QVERIFY(french.load("windows_fr", TRANSLATIONS_DIR));
+    QCoreApplication::installTranslator(&french);
+    QCoreApplication::processEvents();
+    QVERIFY2(memo().startsWith("Importation de 3 fichiers ...\n2 lignes import"),
+             qPrintable(memo()));
+    QCoreApplication::removeTranslator(&french);
+    QCoreApplication::processEvents();
 
     // The next import starts with an empty memo and bars of its own.
     chooseFiles({"b.log"});

@@ -50,6 +50,10 @@
         <source>Last date</source>
         <translation>Letztes Datum</translation>
     </message>
+    <message>
+        <source>Missed call</source>
+        <translation>Verpasster Anruf</translation>
+    </message>
 </context>
 <context>
     <name>AnalyzerProgram</name>

@@ -50,6 +50,10 @@
         <source>Last date</source>
         <translation>Dernière date</translation>
     </message>
+    <message>
+        <source>Missed call</source>
+        <translation>Appel manqué</translation>
+    </message>
 </context>
 <context>
     <name>AnalyzerProgram</name>
