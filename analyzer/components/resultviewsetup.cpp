@@ -1,37 +1,26 @@
 #include "components/resultviewsetup.h"
 
+#include "analysis/detailscolumns.h"
 #include "components/gridtablemodel.h"
 #include "components/piechartcontrol.h"
-
-namespace {
-
-// Columns of a details row.
-constexpr int dateColumn = 1;
-constexpr int timeColumn = 2;
-constexpr int ringsColumn = 3;
-constexpr int directionColumn = 4;
-constexpr int callerColumn = 5;
-constexpr int dialedColumn = 6;
-constexpr int pickUpColumn = 7;
-constexpr int detailsColumns = 9;
-
-} // namespace
 
 void setUpResultGrid(GridTableModel &model, const QString &gridName)
 {
     if (gridName == QLatin1String("HG_Details")) {
-        for (int column = 0; column < detailsColumns; ++column)
+        for (int column = 0; column < DetailsColumn::Count; ++column)
             model.setSortKey(column, detailsSortKey(column));
-        model.setColumnWords(directionColumn, WordCells::All);
-        model.setSearchColumns({callerColumn, dialedColumn, pickUpColumn});
+        model.setColumnWords(DetailsColumn::Direction, WordCells::All);
+        model.setSearchColumns(
+            {DetailsColumn::Caller, DetailsColumn::Dialed, DetailsColumn::PickUp});
         // As designed, Date and Time both carry the marker at first.
-        model.setSortState(timeColumn, Qt::AscendingOrder, {dateColumn, timeColumn});
+        model.setSortState(DetailsColumn::Time, Qt::AscendingOrder,
+                           {DetailsColumn::Date, DetailsColumn::Time});
     } else if (gridName == QLatin1String("HG_Calls")) {
-        model.setSortKey(ringsColumn, GridSortKey::Numeric);
-        model.setColumnWords(directionColumn, WordCells::All);
-        model.setSortState(timeColumn, Qt::AscendingOrder, {timeColumn});
+        model.setSortKey(DetailsColumn::Rings, GridSortKey::Numeric);
+        model.setColumnWords(DetailsColumn::Direction, WordCells::All);
+        model.setSortState(DetailsColumn::Time, Qt::AscendingOrder, {DetailsColumn::Time});
     } else if (gridName == QLatin1String("HG_Top_Duration")) {
-        model.setColumnWords(directionColumn, WordCells::All);
+        model.setColumnWords(DetailsColumn::Direction, WordCells::All);
     } else if (gridName == QLatin1String("HG_Stats")
                || gridName == QLatin1String("HG_Intl_Calls")) {
         model.setColumnWords(0, WordCells::All);

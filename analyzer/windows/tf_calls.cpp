@@ -1,5 +1,6 @@
 #include "windows/tf_calls.h"
 
+#include "analysis/detailscolumns.h"
 #include "analysis/numberclassifier.h"
 #include "analysis/resultwords.h"
 #include "analysis/textkeys.h"
@@ -17,13 +18,6 @@
 #include <vector>
 
 namespace {
-
-// Columns of a details row.
-constexpr int callIdColumn = 0;
-constexpr int timeColumn = 2;
-constexpr int directionColumn = 4;
-constexpr int callerColumn = 5;
-constexpr int dialedColumn = 6;
 
 // The cells hold the English words of the directions, whatever the language shown.
 const QByteArray incoming = ResultWords::direction(0).toUtf8();
@@ -79,8 +73,8 @@ void TF_Calls::ShowOutgoingFrom(const QString &caller)
     const QByteArray wanted = caller.toUtf8();
     showCalls([caller] { return tr("Outgoing Calls from %1").arg(caller); },
               [wanted](const QUtf8StringView *cells) {
-                  return equals(cells[callerColumn], wanted)
-                      && equals(cells[directionColumn], outgoing);
+                  return equals(cells[DetailsColumn::Caller], wanted)
+                      && equals(cells[DetailsColumn::Direction], outgoing);
               });
 }
 
@@ -89,19 +83,19 @@ void TF_Calls::ShowIncomingFrom(const QString &caller)
     const QByteArray wanted = caller.toUtf8();
     showCalls([caller] { return tr("Incoming Calls from %1").arg(caller); },
               [wanted](const QUtf8StringView *cells) {
-                  return equals(cells[callerColumn], wanted)
-                      && equals(cells[directionColumn], incoming);
+                  return equals(cells[DetailsColumn::Caller], wanted)
+                      && equals(cells[DetailsColumn::Direction], incoming);
               });
 }
 
 void TF_Calls::ShowDirectionCalls(const QString &direction, const QString &count)
 {
     const QByteArray wanted = direction.toUtf8();
-    showCalls(
-        [direction, count] {
-            return tr("%1 Calls (%2)").arg(translatedResultWord(direction), count);
-        },
-        [wanted](const QUtf8StringView *cells) { return equals(cells[directionColumn], wanted); });
+    showCalls([direction,
+               count] { return tr("%1 Calls (%2)").arg(translatedResultWord(direction), count); },
+              [wanted](const QUtf8StringView *cells) {
+                  return equals(cells[DetailsColumn::Direction], wanted);
+              });
 }
 
 void TF_Calls::ShowOutgoingKind(int kind, const QString &count)
@@ -126,8 +120,8 @@ void TF_Calls::ShowOutgoingKind(int kind, const QString &count)
             }
         },
         [classifier = NumberClassifier(rules), destination](const QUtf8StringView *cells) {
-            return equals(cells[directionColumn], outgoing)
-                && classifier.destination(cells[dialedColumn]) == destination;
+            return equals(cells[DetailsColumn::Direction], outgoing)
+                && classifier.destination(cells[DetailsColumn::Dialed]) == destination;
         });
 }
 
@@ -136,7 +130,7 @@ void TF_Calls::ShowCountryCalls(const QString &direction, const QString &country
 {
     const QByteArray wanted = direction.toUtf8();
     const bool isIncoming = wanted == incoming;
-    const int numberColumn = isIncoming ? callerColumn : dialedColumn;
+    const int numberColumn = isIncoming ? DetailsColumn::Caller : DetailsColumn::Dialed;
     // The local country's calls are those that are not international.
     const QByteArray intlCode = m_params.intlCode().toUtf8();
     const QByteArray numberPrefix = prefix.toUtf8();
@@ -146,7 +140,7 @@ void TF_Calls::ShowCountryCalls(const QString &direction, const QString &country
                               : tr("International outgoing calls to %1 (%2)").arg(country, count);
         },
         [=](const QUtf8StringView *cells) {
-            if (!equals(cells[directionColumn], wanted))
+            if (!equals(cells[DetailsColumn::Direction], wanted))
                 return false;
             return local ? !beginsWith(cells[numberColumn], intlCode)
                          : beginsWith(cells[numberColumn], numberPrefix);
@@ -156,9 +150,10 @@ void TF_Calls::ShowCountryCalls(const QString &direction, const QString &country
 void TF_Calls::ShowCallId(const QString &callId)
 {
     const QByteArray wanted = callId.toUtf8();
-    showCalls(
-        [callId] { return tr("Call ID %1").arg(callId); },
-        [wanted](const QUtf8StringView *cells) { return equals(cells[callIdColumn], wanted); });
+    showCalls([callId] { return tr("Call ID %1").arg(callId); },
+              [wanted](const QUtf8StringView *cells) {
+                  return equals(cells[DetailsColumn::CallId], wanted);
+              });
 }
 
 void TF_Calls::showCalls(std::function<QString()> caption, const RowTest &passes)
@@ -193,7 +188,7 @@ void TF_Calls::showCalls(std::function<QString()> caption, const RowTest &passes
 void TF_Calls::ResetSortMarker()
 {
     // The rows keep their order; only the marker returns to Time.
-    m_calls->moveSortMarker(timeColumn, Qt::AscendingOrder);
+    m_calls->moveSortMarker(DetailsColumn::Time, Qt::AscendingOrder);
 }
 
 void TF_Calls::HG_CallsFixedCellClick(int column)

@@ -381,19 +381,23 @@ void TF_MainForm::B_Cancel_ReportClick()
 void TF_MainForm::showProgress(qint64 counted, qint64 total)
 {
     const QLocale locale;
-    m_ui->L_Progress->setText(
-        tr("Calls counted: %1 of %2").arg(locale.toString(counted), locale.toString(total)));
-    m_ui->ProgressBar_Report->setRange(0, progressSteps);
-    m_ui->ProgressBar_Report->setValue(total > 0 ? int(counted * progressSteps / total) : 0);
+    showWorkDone(
+        tr("Calls counted: %1 of %2").arg(locale.toString(counted), locale.toString(total)),
+        counted, total);
 }
 
 void TF_MainForm::showExportProgress(qint64 rows, qint64 total)
 {
     const QLocale locale;
-    m_ui->L_Progress->setText(
-        tr("Rows written: %1 of %2").arg(locale.toString(rows), locale.toString(total)));
+    showWorkDone(tr("Rows written: %1 of %2").arg(locale.toString(rows), locale.toString(total)),
+                 rows, total);
+}
+
+void TF_MainForm::showWorkDone(const QString &text, qint64 done, qint64 total)
+{
+    m_ui->L_Progress->setText(text);
     m_ui->ProgressBar_Report->setRange(0, progressSteps);
-    m_ui->ProgressBar_Report->setValue(total > 0 ? int(rows * progressSteps / total) : 0);
+    m_ui->ProgressBar_Report->setValue(total > 0 ? int(done * progressSteps / total) : 0);
 }
 
 void TF_MainForm::takeResults(std::shared_ptr<AnalysisResults> results)

@@ -92,6 +92,7 @@ private:
     void B_Cancel_ReportClick();
     void B_Export_DetailsClick();
     void showExportProgress(qint64 rows, qint64 total);
+    void showWorkDone(const QString &text, qint64 done, qint64 total);
     void CopyCellContent1Click();
     void focusWindowChanged(QWindow *focus);
 

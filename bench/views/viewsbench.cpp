@@ -16,12 +16,12 @@
 #include "settings/tf_params.h"
 #include "shared/failure.h"
 #include "windows/analyzerprogram.h"
+#include "windows/benchwindow.h"
 #include "windows/tf_calls.h"
 #include "windows/tf_import.h"
 #include "windows/tf_mainform.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -32,13 +32,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
-#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -46,41 +44,7 @@
 
 namespace {
 
-// The administrator's password of the benchmark's data directory.
-const char *const adminPassword = "bench";
-
-double millisecondsSince(const QElapsedTimer &timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-QString milliseconds(double value)
-{
-    return QStringLiteral("%1 ms").arg(value, 0, 'f', 1);
-}
-
-// Runs the event loop until the condition holds, looking every 10 ms.
-void waitUntil(const std::function<bool()> &condition, const char *what)
-{
-    QEventLoop loop;
-    QTimer look;
-    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
-        if (condition())
-            loop.quit();
-    });
-    look.start(10);
-    QTimer::singleShot(600000, &loop, [&] { loop.exit(1); });
-    if (!condition() && loop.exec() != 0)
-        throw Failure(QStringLiteral("Timed out waiting for %1").arg(QLatin1String(what)));
-}
-
-template<typename T> T *control(const QWidget &window, const char *name)
-{
-    T *found = window.findChild<T *>(QLatin1String(name));
-    if (!found)
-        throw Failure(QStringLiteral("No control %1").arg(QLatin1String(name)));
-    return found;
-}
+using namespace BenchWindow;
 
 // The message box open over the window, closed once seen.
 QString takeMessage(const QWidget &window)
@@ -305,29 +269,16 @@ int main(int argc, char *argv[])
         if (arguments.size() != 4)
             throw Failure(
                 QStringLiteral("Usage: bench-views DATA_DIR FROM TO [--screenshots DIR]"));
-        // The window's placement and language go to a folder of the run.
-        const QTemporaryDir settings;
-        QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope,
-                           settings.filePath(QStringLiteral("machine")));
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                           settings.filePath(QStringLiteral("user")));
+        const RunSettings settings;
 
         AnalyzerProgram program(DataLocation(ProgramRole::Analyzer, arguments[1]));
         program.language().setLanguage(QStringLiteral("en"));
         program.start();
         TF_MainForm &window = *program.mainForm();
-        auto *login = control<QWidget>(window, "TF_Login");
-        waitUntil([login] { return login->isVisible(); }, "the login window");
-        control<QLineEdit>(*login, "E_Username")->setText(QStringLiteral("ADMIN"));
-        control<QLineEdit>(*login, "E_Psw")->setText(QLatin1String(adminPassword));
-        control<QPushButton>(*login, "B_Login")->click();
-        waitUntil([login] { return !login->isVisible(); }, "the login");
+        logIn(waitForLogin(window));
         window.activateWindow();
-
-        control<QDateEdit>(window, "E_Date_To")
-            ->setDate(QDate::fromString(arguments[3], Qt::ISODate));
-        control<QDateEdit>(window, "E_Date_From")
-            ->setDate(QDate::fromString(arguments[2], Qt::ISODate));
+        setPeriod(window, QDate::fromString(arguments[2], Qt::ISODate),
+                  QDate::fromString(arguments[3], Qt::ISODate));
         QEventLoop loop;
         QObject::connect(&window, &TF_MainForm::reportEnded, &loop, &QEventLoop::quit);
         control<QToolButton>(window, "B_Filter")->click();

@@ -12,23 +12,18 @@
 #include "components/stallmeter.h"
 #include "shared/failure.h"
 #include "windows/analyzerprogram.h"
+#include "windows/benchwindow.h"
 #include "windows/tf_mainform.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDateEdit>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTextStream>
-#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -36,33 +31,7 @@
 
 namespace {
 
-// The administrator's password of the benchmark's data directory.
-const char *const adminPassword = "bench";
-
-double millisecondsSince(const QElapsedTimer &timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-QString milliseconds(double value)
-{
-    return QStringLiteral("%1 ms").arg(value, 0, 'f', 1);
-}
-
-// Runs the event loop until the condition holds, looking every 10 ms.
-void waitUntil(const std::function<bool()> &condition, const char *what)
-{
-    QEventLoop loop;
-    QTimer look;
-    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
-        if (condition())
-            loop.quit();
-    });
-    look.start(10);
-    QTimer::singleShot(600000, &loop, [&] { loop.exit(1); });
-    if (!condition() && loop.exec() != 0)
-        throw Failure(QStringLiteral("Timed out waiting for %1").arg(QLatin1String(what)));
-}
+using namespace BenchWindow;
 
 // Runs the event loop until the window has shown the results of a run.
 void waitForReport(TF_MainForm &window)
@@ -80,14 +49,6 @@ long residentMegabytes()
         return -1;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.value(1).toLong() * 4096 / (1024 * 1024);
-}
-
-template<typename T> T *control(const QWidget &window, const char *name)
-{
-    T *found = window.findChild<T *>(QLatin1String(name));
-    if (!found)
-        throw Failure(QStringLiteral("No control %1").arg(QLatin1String(name)));
-    return found;
 }
 
 // Lets a language change and the layouts it asks for take effect.
@@ -158,19 +119,13 @@ int main(int argc, char *argv[])
         if (arguments.size() != 4)
             throw Failure(QStringLiteral(
                 "Usage: bench-windows DATA_DIR FROM TO [--runs N] [--screenshots DIR]"));
-        // The window's placement and language go to a folder of the run.
-        const QTemporaryDir settings;
-        QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope,
-                           settings.filePath(QStringLiteral("machine")));
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                           settings.filePath(QStringLiteral("user")));
+        const RunSettings settings;
 
         AnalyzerProgram program(DataLocation(ProgramRole::Analyzer, arguments[1]));
         program.language().setLanguage(QStringLiteral("en"));
         program.start();
         TF_MainForm &window = *program.mainForm();
-        auto *login = control<QWidget>(window, "TF_Login");
-        waitUntil([login] { return login->isVisible(); }, "the login window");
+        QWidget *login = waitForLogin(window);
         if (!screenshots.isEmpty()) {
             QDir().mkpath(screenshots);
             for (const QString &language : program.language().availableLanguages()) {
@@ -180,15 +135,9 @@ int main(int argc, char *argv[])
             }
             program.language().setLanguage(QStringLiteral("en"));
         }
-        control<QLineEdit>(*login, "E_Username")->setText(QStringLiteral("ADMIN"));
-        control<QLineEdit>(*login, "E_Psw")->setText(QLatin1String(adminPassword));
-        control<QPushButton>(*login, "B_Login")->click();
-        waitUntil([login] { return !login->isVisible(); }, "the login");
-
-        control<QDateEdit>(window, "E_Date_To")
-            ->setDate(QDate::fromString(arguments[3], Qt::ISODate));
-        control<QDateEdit>(window, "E_Date_From")
-            ->setDate(QDate::fromString(arguments[2], Qt::ISODate));
+        logIn(login);
+        setPeriod(window, QDate::fromString(arguments[2], Qt::ISODate),
+                  QDate::fromString(arguments[3], Qt::ISODate));
         auto *pages = control<QTabWidget>(window, "PageControl1");
         pages->setCurrentWidget(control<QWidget>(window, "TS_Dashboard"));
 
