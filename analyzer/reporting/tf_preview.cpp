@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QProgressDialog>
 #include <QStyle>
 
 namespace {
@@ -17,6 +18,8 @@ namespace {
 constexpr qreal smallestZoom = 2;
 constexpr qreal largestZoom = 2000;
 constexpr int logoHeight = 28;
+// An export that ends sooner shows no progress.
+constexpr int exportProgressDelay = 500; // ms
 
 // The zoom a typed or chosen text asks for: the whole number before its
 // first space ("150 %"), or the whole text with or without a "%" behind it.
@@ -45,6 +48,7 @@ TF_Preview::TF_Preview(TF_Report &report, QWidget *parent)
     , m_ui(new Ui::TF_Preview)
     , m_report(report)
     , SaveDialog1(new QFileDialog(this))
+    , m_exportProgress(new QProgressDialog(this))
 {
     m_ui->setupUi(this);
     setUpButtons();
@@ -52,6 +56,10 @@ TF_Preview::TF_Preview(TF_Report &report, QWidget *parent)
     SaveDialog1->setWindowTitle(tr("Export report to a file"));
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
     SaveDialog1->setFileMode(QFileDialog::AnyFile);
+    m_exportProgress->setWindowModality(Qt::WindowModal);
+    m_exportProgress->setMinimumDuration(exportProgressDelay);
+    m_exportProgress->setCancelButtonText(tr("Stop"));
+    m_exportProgress->reset();
 
     m_ui->QRPreview1->installEventFilter(this);
     connect(m_ui->QRPreview1, &ReportPageView::pageChanged, this, &TF_Preview::showPageNumber);
@@ -66,6 +74,14 @@ TF_Preview::TF_Preview(TF_Report &report, QWidget *parent)
     connect(m_ui->B_Export_PDF, &QToolButton::clicked, this, &TF_Preview::B_Export_PDFClick);
     connect(m_ui->B_Export_Doc, &QToolButton::clicked, this, &TF_Preview::B_Export_DocClick);
     connect(SaveDialog1, &QFileDialog::fileSelected, this, &TF_Preview::exportReport);
+    connect(m_exportProgress, &QProgressDialog::canceled, &m_export, &ReportExport::cancel);
+    connect(&m_export, &ReportExport::progressChanged, this, &TF_Preview::showExportProgress);
+    connect(&m_export, &ReportExport::finished, this, &TF_Preview::endExport);
+    connect(&m_export, &ReportExport::failed, this, [this](const QString &error, bool stopped) {
+        endExport();
+        if (!stopped)
+            showError(error);
+    });
     connect(&m_report, &TF_Report::previewReady, this, &TF_Preview::showReport);
     showPageNumber(0, 0);
 }
@@ -227,13 +243,37 @@ void TF_Preview::askExportFile(ReportFormat format, const QString &extension, co
 
 void TF_Preview::exportReport(const QString &fileName)
 {
-    try {
+    std::shared_ptr<const ComposedReport> report;
+    {
         const WaitCursor wait;
         m_report.PrepareReport();
-        writeReportFile(*m_report.generateReport(), m_exportFormat, fileName);
-    } catch (const Failure &failure) {
-        showError(failure.text());
+        report = m_report.generateReport();
     }
+    setOutputEnabled(false);
+    showExportProgress(0, report->pageCount());
+    m_export.start(std::move(report), m_exportFormat, fileName);
+}
+
+void TF_Preview::showExportProgress(int pages, int pageCount)
+{
+    m_exportProgress->setLabelText(
+        tr("Exporting the report: page %1 of %2").arg(pages).arg(pageCount));
+    m_exportProgress->setMaximum(pageCount);
+    m_exportProgress->setValue(pages);
+}
+
+void TF_Preview::endExport()
+{
+    m_exportProgress->reset();
+    setOutputEnabled(true);
+}
+
+// One export or print at a time.
+void TF_Preview::setOutputEnabled(bool enabled)
+{
+    for (QToolButton *button :
+         {m_ui->B_Print, m_ui->B_Export_HTML, m_ui->B_Export_PDF, m_ui->B_Export_Doc})
+        button->setEnabled(enabled);
 }
 
 // The program's general error display: the text of a failure that no window

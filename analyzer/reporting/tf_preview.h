@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reporting/composedreport.h"
+#include "reporting/reportexport.h"
 
 #include <QPrinter>
 #include <QWidget>
@@ -9,6 +10,7 @@
 
 class QFileDialog;
 class QPrintDialog;
+class QProgressDialog;
 class TF_Report;
 
 namespace Ui {
@@ -20,7 +22,8 @@ class TF_Preview;
 // PDF and Word. Created once for the client's run; each report the report
 // object generates for a preview replaces the pages it shows. Printing and
 // exporting generate the report again, so they show the main window and the
-// print options as they are at that moment.
+// print options as they are at that moment. An export is written on a thread
+// of its own, its pages counted in a progress dialog that can stop it.
 class TF_Preview : public QWidget
 {
     Q_OBJECT
@@ -58,6 +61,9 @@ private:
     void setUpButtons();
     void askExportFile(ReportFormat format, const QString &extension, const QString &filter);
     void exportReport(const QString &fileName);
+    void showExportProgress(int pages, int pageCount);
+    void endExport();
+    void setOutputEnabled(bool enabled);
     void printReportNow();
     void showError(const QString &text);
 
@@ -68,4 +74,6 @@ private:
     QPrintDialog *m_printDialog = nullptr;
     QFileDialog *SaveDialog1;
     ReportFormat m_exportFormat = ReportFormat::Pdf;
+    ReportExport m_export;
+    QProgressDialog *m_exportProgress;
 };

@@ -3,6 +3,7 @@
 #include "reporting/chartpictures.h"
 #include "reporting/composedreport.h"
 #include "reporting/reportcomposer.h"
+#include "reporting/reportexport.h"
 #include "reporting/reportpageview.h"
 #include "reporting/tf_preview.h"
 #include "reporting/tf_print_options.h"
@@ -20,6 +21,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QTranslator>
@@ -312,12 +314,14 @@ private slots:
     void exportWritesTheReportAgain();
     void cancelledDialogsWriteNothing();
     void failedExportShowsTheErrorAndLeavesNoFile();
+    void stoppedExportLeavesNoFile();
     void printingPrintsEveryPage();
 
     void commandWritesEachFormat_data();
     void commandWritesEachFormat();
     void commandRefusesBadArguments_data();
     void commandRefusesBadArguments();
+    void commandThatCannotWriteLeavesNoFile();
 };
 
 void TestReporting::initialChoicesPrintEverySectionButTheDetails()
@@ -818,6 +822,10 @@ void TestReporting::exportWritesTheReportAgain()
     dialog->selectFile("report");
     static_cast<QDialog *>(dialog)->accept();
     QCOMPARE(windows.inputsRead, 2);
+    // Written on the export's thread; the name is taken once it is complete.
+    const auto *exportButton = windows.preview.findChild<QToolButton *>(button);
+    QVERIFY(!exportButton->isEnabled());
+    QTRY_VERIFY(exportButton->isEnabled());
     const QString fileName = dir.filePath("report." + extension);
     QVERIFY2(QFileInfo::exists(fileName), qPrintable(fileName));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {"report." + extension});
@@ -884,8 +892,8 @@ void TestReporting::failedExportShowsTheErrorAndLeavesNoFile()
     save->hide();
     emit save->fileSelected(fileName);
 
-    QMessageBox *message = openDialog<QMessageBox>(windows.preview);
-    QVERIFY(message);
+    QMessageBox *message = nullptr;
+    QTRY_VERIFY((message = openDialog<QMessageBox>(windows.preview)));
     QCOMPARE(message->icon(), QMessageBox::Critical);
     QVERIFY2(message->text().contains(QDir::toNativeSeparators(fileName)),
              qPrintable(message->text()));
@@ -893,6 +901,33 @@ void TestReporting::failedExportShowsTheErrorAndLeavesNoFile()
     QVERIFY(windows.preview.isVisible());
     QVERIFY(QFileInfo(fileName).isDir());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+}
+
+void TestReporting::stoppedExportLeavesNoFile()
+{
+    ReportInput input = sampleInput();
+    input.HG_Details = table(ResultWords::detailsHeader(), callRows(3000));
+    const auto report = composed(std::move(input), ReportSection::Details);
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath("report.pdf");
+    ReportExport exporting;
+    QSignalSpy progress(&exporting, &ReportExport::progressChanged);
+    QSignalSpy finished(&exporting, &ReportExport::finished);
+    QSignalSpy failed(&exporting, &ReportExport::failed);
+
+    exporting.start(report, ReportFormat::Pdf, fileName);
+    exporting.cancel();
+    QVERIFY(failed.wait());
+    QCOMPARE(failed.first().at(1).toBool(), true);
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+
+    // Not stopped: the pages are counted up to the last.
+    exporting.start(report, ReportFormat::Pdf, fileName);
+    QVERIFY(finished.wait());
+    QCOMPARE(progress.last(), (QVariantList {report->pageCount(), report->pageCount()}));
+    QVERIFY(QFileInfo(fileName).size() > 0);
+    QVERIFY(!exporting.isRunning());
 }
 
 void TestReporting::printingPrintsEveryPage()
@@ -955,8 +990,22 @@ void TestReporting::commandWritesEachFormat()
     QVERIFY(text.contains("Calls details (3)"));
     QVERIFY(text.contains("0698765432"));
     QVERIFY(!text.contains("Calls statistics"));
-    if (format == "rtf")
-        QVERIFY(text.startsWith("{\\rtf1"));
+    if (format != "rtf")
+        return;
+    QVERIFY(text.startsWith("{\\rtf1"));
+    // Opened by a word processor, under the name the analyzer gives it.
+    const QString office = QStandardPaths::findExecutable("libreoffice");
+    if (office.isEmpty() || QStandardPaths::findExecutable("pdftotext").isEmpty())
+        QSKIP("libreoffice or pdftotext is not installed: the Rich Text is not opened");
+    QVERIFY(QFile::rename(fileName, dir.filePath("report.doc")));
+    QProcess convert;
+    convert.start(office,
+                  {"--headless", "-env:UserInstallation=file://" + dir.filePath("profile"),
+                   "--convert-to", "pdf", "--outdir", dir.path(), dir.filePath("report.doc")});
+    QVERIFY(convert.waitForFinished(180000));
+    const QString opened = pdfText(dir.filePath("report.pdf"));
+    QVERIFY2(opened.contains("Calls Log Report"), qPrintable(opened));
+    QVERIFY(opened.contains("0698765432"));
 }
 
 void TestReporting::commandRefusesBadArguments_data()
@@ -990,6 +1039,19 @@ void TestReporting::commandRefusesBadArguments()
     const Run run = reportCommand(data.path(), arguments);
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.err.trimmed().split('\n').last(), error);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+}
+
+void TestReporting::commandThatCannotWriteLeavesNoFile()
+{
+    TestDataDir data;
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("report.pdf"));
+    const QString fileName = dir.filePath("report.pdf");
+    const Run run = reportCommand(data.path(), {"--format", "pdf", "--output", fileName});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(fileName), qPrintable(run.err));
+    QVERIFY(QFileInfo(fileName).isDir());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
 }
 

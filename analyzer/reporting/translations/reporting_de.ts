@@ -232,6 +232,14 @@
         <source>Word File (.doc)</source>
         <translation>Word-Datei (.doc)</translation>
     </message>
+    <message>
+        <source>Stop</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>Exporting the report: page %1 of %2</source>
+        <translation>Bericht wird exportiert: Seite %1 von %2</translation>
+    </message>
 </context>
 <context>
     <name>TF_Print_Options</name>

@@ -232,6 +232,14 @@
         <source>Word File (.doc)</source>
         <translation>Fichier Word (.doc)</translation>
     </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>Exporting the report: page %1 of %2</source>
+        <translation>Export du rapport : page %1 sur %2</translation>
+    </message>
 </context>
 <context>
     <name>TF_Print_Options</name>
