@@ -27,6 +27,7 @@ TF_Print_Options::TF_Print_Options(TF_Report &report, QWidget *parent)
 
 TF_Print_Options::~TF_Print_Options()
 {
+    m_report.setSectionSource(initialReportSections);
     delete m_ui;
 }
 

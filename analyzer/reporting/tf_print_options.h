@@ -19,7 +19,7 @@ class TF_Print_Options : public QDialog
     Q_OBJECT
 
 public:
-    // Gives the report its section choices.
+    // Gives the report its section choices, for as long as it lives.
     explicit TF_Print_Options(TF_Report &report, QWidget *parent = nullptr);
     ~TF_Print_Options() override;
 
