@@ -2,16 +2,20 @@
 
 namespace {
 
-const QLatin1StringView unanswered("00:00:00");
+// The field as text to compare with a rule's phone, without a copy.
+QLatin1StringView text(QByteArrayView field)
+{
+    return QLatin1StringView(field.data(), field.size());
+}
 
 } // namespace
 
 bool alertFires(const AlertRule &rule, const CallRecordFields &fields)
 {
-    const bool missed = fields.at(1) == unanswered;
+    const bool missed = fields.at(1) == "00:00:00";
     if (rule.isMissedCallRule())
-        return fields.at(4) == u"I" && missed;
-    const bool watched = fields.at(3) == rule.phone || fields.at(6) == rule.phone;
-    const bool inward = fields.at(4) == u"I" || fields.at(8) == u"1";
+        return fields.at(4) == "I" && missed;
+    const bool watched = rule.phone == text(fields.at(3)) || rule.phone == text(fields.at(6));
+    const bool inward = fields.at(4) == "I" || fields.at(8) == "1";
     return watched && inward && (!rule.onlyMissed || missed);
 }

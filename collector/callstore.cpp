@@ -20,17 +20,35 @@ bool isRecordError(int code)
     }
 }
 
-void bindText(sqlite3_stmt *statement, int index, QStringView text)
+bool isAscii(QByteArrayView text)
 {
-    // The views outlive the step, so SQLite need not copy them. An empty view
-    // may have no data at all, which SQLite would take for NULL.
-    static const char16_t empty[] = u"";
-    sqlite3_bind_text16(statement, index, text.isEmpty() ? empty : text.utf16(),
-                        int(text.size() * sizeof(char16_t)), SQLITE_STATIC);
+    for (const char c : text) {
+        if (uchar(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// Latin-1 to UTF-8, into a buffer that keeps its capacity from line to line.
+QByteArrayView toUtf8(QByteArrayView latin1, std::string &buffer)
+{
+    buffer.clear();
+    for (const char c : latin1) {
+        const uchar code = uchar(c);
+        if (code < 0x80) {
+            buffer += c;
+        } else {
+            buffer += char(0xc0 | (code >> 6));
+            buffer += char(0x80 | (code & 0x3f));
+        }
+    }
+    return QByteArrayView(buffer.data(), qsizetype(buffer.size()));
 }
 
 } // namespace
 
+// The connection is Qt's, opened without the engine's own mutex
+// (SQLITE_OPEN_NOMUTEX): it belongs to the line worker alone.
 CallStore::CallStore(const QSqlDatabase &callLog, std::function<void(int pages)> walGrew)
     : m_db(sqliteHandle(callLog))
     , m_walGrew(std::move(walGrew))
@@ -101,17 +119,28 @@ void CallStore::rollback()
         sqlite3_exec(m_db, "rollback", nullptr, nullptr, nullptr);
 }
 
+void CallStore::bindText(int index, QByteArrayView latin1)
+{
+    // Most lines are plain ASCII, which is already UTF-8.
+    const QByteArrayView text
+        = isAscii(latin1) ? latin1 : toUtf8(latin1, m_utf8[std::size_t(index - 1)]);
+    // The texts outlive the step, so SQLite need not copy them. An empty view
+    // may have no data at all, which SQLite would take for NULL.
+    sqlite3_bind_text(m_upsert, index, text.isEmpty() ? "" : text.data(), int(text.size()),
+                      SQLITE_STATIC);
+}
+
 void CallStore::store(const CallRecord &record)
 {
-    bindText(m_upsert, 1, record.id);
-    bindText(m_upsert, 2, record.date);
-    bindText(m_upsert, 3, record.time);
+    bindText(1, record.id);
+    bindText(2, record.date);
+    bindText(3, record.time);
     sqlite3_bind_int64(m_upsert, 4, record.rings);
     sqlite3_bind_int(m_upsert, 5, directionCode(record.direction).toInt());
-    bindText(m_upsert, 6, record.caller);
-    bindText(m_upsert, 7, record.dialed);
-    bindText(m_upsert, 8, record.pickUp);
-    bindText(m_upsert, 9, record.duration);
+    bindText(6, record.caller);
+    bindText(7, record.dialed);
+    bindText(8, record.pickUp);
+    bindText(9, record.duration);
     const int code = sqlite3_step(m_upsert);
     sqlite3_reset(m_upsert);
     if (code != SQLITE_DONE)

@@ -5,7 +5,9 @@
 
 #include <QSqlDatabase>
 
+#include <array>
 #include <functional>
+#include <string>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -42,10 +44,13 @@ public:
 
 private:
     sqlite3_stmt *prepare(const char *statement);
+    void bindText(int index, QByteArrayView latin1);
     void execute(const char *statement);
     [[noreturn]] void fail(int code);
 
     sqlite3 *m_db = nullptr;
     std::function<void(int pages)> m_walGrew;
     sqlite3_stmt *m_upsert = nullptr;
+    // A UTF-8 buffer per column, for the texts that are not plain ASCII.
+    std::array<std::string, 9> m_utf8;
 };

@@ -14,31 +14,6 @@ constexpr qint64 socketBufferSize = 256 * 1024;
 
 } // namespace
 
-namespace CollectorLine {
-
-QString withoutLeadingField(const QString &line)
-{
-    const qsizetype comma = line.indexOf(u',');
-    if (comma >= 0 && comma < 19)
-        return line.sliced(comma + 1);
-    return line;
-}
-
-ControlCommand controlCommand(QStringView line)
-{
-    if (line == u"HX-PARAMS")
-        return ControlCommand::Params;
-    if (line == u"QF-ETPCI")
-        return ControlCommand::Alerts;
-    if (line == u"HX-TEST")
-        return ControlCommand::Test;
-    if (line == u"SERVICE PORT")
-        return ControlCommand::Port;
-    return ControlCommand::None;
-}
-
-} // namespace CollectorLine
-
 ConnectionReader::ConnectionReader(qintptr socketDescriptor, LineQueue &queue)
     : m_socketDescriptor(socketDescriptor)
     , m_queue(queue)
@@ -56,6 +31,9 @@ void ConnectionReader::start()
         return;
     }
     m_peer = m_socket->peerAddress().toString() + u':' + QString::number(m_socket->peerPort());
+    // The analyzer sends its commands to 127.0.0.1; nobody else may move the
+    // port or have test mails sent.
+    m_commandsAllowed = m_socket->peerAddress().isLoopback();
     m_socket->setReadBufferSize(socketBufferSize);
     connect(m_socket, &QTcpSocket::readyRead, this, &ConnectionReader::readLines);
     connect(m_socket, &QTcpSocket::disconnected, this, [this] {
@@ -76,6 +54,10 @@ void ConnectionReader::close()
 {
     if (!m_socket)
         return;
+    // What was read from the socket counts: its complete lines are handed on
+    // (or kept, see takeUnhandedLines), however the connection ends.
+    m_buffer += m_socket->readAll();
+    takeCompleteLines();
     m_socket->disconnect(this);
     m_socket->abort();
     m_socket->deleteLater();
@@ -87,62 +69,80 @@ void ConnectionReader::readLines()
 {
     while (m_socket && !m_cancelled && m_socket->bytesAvailable() > 0) {
         m_buffer += m_socket->readAll();
-        qsizetype start = 0;
-        for (qsizetype end = m_buffer.indexOf('\n'); end >= 0 && !m_cancelled;
-             end = m_buffer.indexOf('\n', start)) {
-            qsizetype length = end - start;
-            if (length > 0 && m_buffer[end - 1] == '\r')
-                --length;
-            takeLine(m_buffer.sliced(start, length));
-            start = end + 1;
-        }
-        m_buffer.remove(0, start);
-        // A line can still end in a CR waiting for its LF.
-        if (m_buffer.size() > maxLineLength + 1) {
-            if (!m_skippingLongLine)
-                m_longLine.clear();
-            m_skippingLongLine = true;
-            m_longLine
-                += m_buffer.first(qMin(m_buffer.size(), longLineKeepLimit - m_longLine.size()));
-            m_buffer.clear();
-        }
+        takeCompleteLines();
     }
 }
 
-void ConnectionReader::takeLine(QByteArray received)
+void ConnectionReader::takeCompleteLines()
 {
-    if (m_skippingLongLine) {
-        m_skippingLongLine = false;
-        received = m_longLine
-            + received.first(qMin(received.size(), longLineKeepLimit - m_longLine.size()));
-        m_longLine.clear();
-        refuseLongLine(received);
-        return;
+    qsizetype start = 0; // of the line looked at
+    qsizetype handFrom = 0; // of the lines not handed on yet
+    for (qsizetype end = m_buffer.indexOf('\n'); end >= 0; end = m_buffer.indexOf('\n', start)) {
+        const qsizetype length
+            = end > start && m_buffer[end - 1] == '\r' ? end - start - 1 : end - start;
+        if (m_skippingLongLine) {
+            // The end of an over-long line, which fills the buffer from its start.
+            m_skippingLongLine = false;
+            const qint64 total = m_longLineLength + length;
+            m_longLine += m_buffer.first(qMin(length, longLineKeepLimit - m_longLine.size()));
+            refuseLongLine(std::exchange(m_longLine, {}), total);
+            handFrom = end + 1;
+        } else if (length > maxLineLength) {
+            handLines(m_buffer.sliced(handFrom, start - handFrom));
+            refuseLongLine(m_buffer.sliced(start, qMin(length, longLineKeepLimit)), length);
+            handFrom = end + 1;
+        }
+        start = end + 1;
     }
-    if (received.size() > maxLineLength) {
-        refuseLongLine(received);
-        return;
+    // The lines go on in the buffer they arrived in; a partial last line stays.
+    QByteArray partial = m_buffer.sliced(start);
+    m_buffer.truncate(start);
+    handLines(handFrom == 0 ? std::move(m_buffer) : m_buffer.sliced(handFrom));
+    m_buffer = std::move(partial);
+
+    // A line can still end in a CR waiting for its LF.
+    if (m_buffer.size() > maxLineLength + 1) {
+        if (!m_skippingLongLine) {
+            m_longLine.clear();
+            m_longLineLength = 0;
+        }
+        m_skippingLongLine = true;
+        m_longLineLength += m_buffer.size();
+        m_longLine += m_buffer.first(qMin(m_buffer.size(), longLineKeepLimit - m_longLine.size()));
+        m_buffer.clear();
     }
-    if (received.isEmpty())
-        return;
-    QueuedLine item;
-    item.line = CollectorLine::withoutLeadingField(QString::fromLatin1(received));
-    item.command = CollectorLine::controlCommand(item.line);
-    // Commands and call record lines (those with a comma) count; no other line.
-    if (item.command == ControlCommand::None && !item.line.contains(u','))
-        return;
-    item.received = std::move(received);
-    item.peer = m_peer;
-    m_queue.push(std::move(item), m_cancelled);
 }
 
-void ConnectionReader::refuseLongLine(const QByteArray &received)
+void ConnectionReader::handLines(QByteArray lines)
 {
-    QueuedLine item;
-    item.received = received;
-    item.peer = m_peer;
-    item.rejection
+    if (lines.isEmpty())
+        return;
+    QueuedInput input;
+    input.lines = std::move(lines);
+    input.peer = m_peer;
+    input.commandsAllowed = m_commandsAllowed;
+    hand(std::move(input));
+}
+
+void ConnectionReader::refuseLongLine(QByteArray kept, qint64 length)
+{
+    QueuedInput input;
+    input.peer = m_peer;
+    input.rejection
         = QCoreApplication::translate("Collector", "the line is longer than %1 characters")
               .arg(maxLineLength);
-    m_queue.push(std::move(item), m_cancelled);
+    if (length > kept.size())
+        input.rejection += QCoreApplication::translate(
+                               "Collector", "; it was cut: its first %1 of %2 bytes are kept")
+                               .arg(kept.size())
+                               .arg(length);
+    input.lines = std::move(kept);
+    hand(std::move(input));
+}
+
+void ConnectionReader::hand(QueuedInput input)
+{
+    // Without room, at a stop, the lines stay with the reader (see takeUnhandedLines).
+    if (!m_queue.push(std::move(input), m_cancelled))
+        m_unhanded.push_back(std::move(input));
 }

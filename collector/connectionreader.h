@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <atomic>
+#include <vector>
 
 class QTcpSocket;
 
@@ -25,6 +26,10 @@ public:
     // room in the queue.
     void cancel();
 
+    // What the reader read and the queue could not take any more because the
+    // service stops. Once the reader's thread has ended.
+    std::vector<QueuedInput> takeUnhandedLines() { return std::exchange(m_unhanded, {}); }
+
 signals:
     // The connection has ended.
     void finished();
@@ -35,29 +40,23 @@ public slots:
 
 private:
     void readLines();
-    void takeLine(QByteArray received);
-    void refuseLongLine(const QByteArray &received);
+    void takeCompleteLines();
+    void handLines(QByteArray lines);
+    void refuseLongLine(QByteArray kept, qint64 length);
+    void hand(QueuedInput input);
     void close();
 
     const qintptr m_socketDescriptor;
     LineQueue &m_queue;
     QTcpSocket *m_socket = nullptr;
     QString m_peer;
+    bool m_commandsAllowed = false;
     QByteArray m_buffer;
     // An over-long line is skipped up to its line feed; what was received of
     // it is kept, up to a limit, for the reject file.
     bool m_skippingLongLine = false;
     QByteArray m_longLine;
+    qint64 m_longLineLength = 0;
+    std::vector<QueuedInput> m_unhanded;
     std::atomic_bool m_cancelled = false;
 };
-
-// The leading-field rule and the line's kind.
-namespace CollectorLine {
-
-// Drops a first field shorter than 19 characters (a sequence number in front
-// of the start date and time) together with its comma.
-QString withoutLeadingField(const QString &line);
-// The control command the whole line spells, compared case-sensitively.
-ControlCommand controlCommand(QStringView line);
-
-} // namespace CollectorLine

@@ -5,6 +5,31 @@
 #include <QCoreApplication>
 #include <QDateTime>
 
+namespace CollectorLine {
+
+QByteArrayView withoutLeadingField(QByteArrayView line)
+{
+    const qsizetype comma = line.indexOf(',');
+    if (comma >= 0 && comma < 19)
+        return line.sliced(comma + 1);
+    return line;
+}
+
+ControlCommand controlCommand(QByteArrayView line)
+{
+    if (line == "HX-PARAMS")
+        return ControlCommand::Params;
+    if (line == "QF-ETPCI")
+        return ControlCommand::Alerts;
+    if (line == "HX-TEST")
+        return ControlCommand::Test;
+    if (line == "SERVICE PORT")
+        return ControlCommand::Port;
+    return ControlCommand::None;
+}
+
+} // namespace CollectorLine
+
 LineHandler::LineHandler(const DataLocation &location)
     : m_dataMod(location)
     , m_rejectLog(location.programDir() + QStringLiteral("Pbxtally.rejected"))
@@ -14,6 +39,7 @@ LineHandler::LineHandler(const DataLocation &location)
     m_store = std::make_unique<CallStore>(m_dataMod.Conn_Logs(), [this](int pages) {
         m_checkpointer->checkpointer().walGrew(pages);
     });
+    copyLineSettings();
     copyMailSettings();
 }
 
@@ -24,18 +50,29 @@ void LineHandler::setRebindRequest(std::function<void(quint16)> request)
     m_rebindRequest = std::move(request);
 }
 
-void LineHandler::setMailSink(std::function<void(QList<OutgoingMail>)> sink)
+void LineHandler::setMailClient(SmtpClient *client)
 {
-    m_mailSink = std::move(sink);
+    m_mailClient = client;
 }
 
-void LineHandler::IdTCPServer1Execute(const QueuedLine &item)
+void LineHandler::IdTCPServer1Execute(QByteArrayView received, const QueuedInput &from)
 {
-    const QString &line = item.line;
+    if (received.isEmpty())
+        return;
+    const QByteArrayView line = CollectorLine::withoutLeadingField(received);
+    const ControlCommand command = CollectorLine::controlCommand(line);
+    // Commands and call record lines (those with a comma) count; no other line.
+    if (command == ControlCommand::None && !line.contains(','))
+        return;
+    if (command != ControlCommand::None && !from.commandsAllowed) {
+        qCWarning(lcCollector).noquote()
+            << QStringLiteral("Ignored the command \"%1\" from %2: commands are taken from this "
+                              "machine only")
+                   .arg(QString::fromLatin1(line), from.peer);
+        return;
+    }
     try {
-        if (!item.rejection.isEmpty())
-            throw RejectedLine(item.rejection);
-        switch (item.command) {
+        switch (command) {
         case ControlCommand::Params:
             LoadMailSettings();
             break;
@@ -61,23 +98,28 @@ void LineHandler::IdTCPServer1Execute(const QueuedLine &item)
     } catch (const StorageFailure &) {
         throw; // the whole batch is tried again
     } catch (const RejectedLine &rejected) {
-        defer([this, received = item.received, peer = item.peer, reason = rejected.text()] {
-            m_rejectLog.append(received, peer, reason);
+        defer([this, line = received.toByteArray(), peer = from.peer, reason = rejected.text()] {
+            m_rejectLog.append(line, peer, reason);
         });
     } catch (const Failure &failure) {
-        qCWarning(lcCollector).noquote() << QStringLiteral("The line \"%1\" from %2 failed: %3")
-                                                .arg(line, item.peer, failure.text());
+        qCWarning(lcCollector).noquote()
+            << QStringLiteral("The line \"%1\" from %2 failed: %3")
+                   .arg(QString::fromLatin1(line), from.peer, failure.text());
     }
+}
+
+void LineHandler::reject(const QueuedInput &refused)
+{
+    defer([this, refused] { m_rejectLog.append(refused.lines, refused.peer, refused.rejection); });
 }
 
 void LineHandler::StoreCallRecord(const CallRecordFields &fields)
 {
-    if (const std::optional<CallRecord> record
-        = composeCallRecord(fields, m_dataMod.T_Params().Prefix, m_dataMod.T_Params().IntlCode))
-        m_store->store(*record);
+    if (composeCallRecord(fields, m_prefix, m_intlCode, m_record))
+        m_store->store(m_record);
 }
 
-void LineHandler::CheckAlerts(const QString &line, const CallRecordFields &fields)
+void LineHandler::CheckAlerts(QByteArrayView line, const CallRecordFields &fields)
 {
     for (const AlertRule &rule : std::as_const(m_alertRules)) {
         if (!alertFires(rule, fields))
@@ -96,8 +138,20 @@ void LineHandler::LoadAlertRules()
 
 void LineHandler::LoadMailSettings()
 {
-    m_dataMod.refreshParams();
+    refreshParams();
     copyMailSettings();
+}
+
+void LineHandler::refreshParams()
+{
+    m_dataMod.refreshParams();
+    copyLineSettings();
+}
+
+void LineHandler::copyLineSettings()
+{
+    m_prefix = m_dataMod.T_Params().Prefix.toLatin1();
+    m_intlCode = m_dataMod.T_Params().IntlCode.toLatin1();
 }
 
 void LineHandler::copyMailSettings()
@@ -107,13 +161,16 @@ void LineHandler::copyMailSettings()
     MailPort = params.Mail_Port;
     MailFrom = params.Mail_From;
     MailTo = params.Mail_To;
+    if (m_mailClient)
+        m_mailClient->useSettings({MailServer, MailPort, MailFrom});
 }
 
-void LineHandler::SendAlertMail(const QString &line, const AlertRule &rule)
+void LineHandler::SendAlertMail(QByteArrayView line, const AlertRule &rule)
 {
-    sendMail([line, phone = rule.phone, recipient = rule.mail, from = MailFrom] {
-        return alertMessage(CallRecordFields(line), phone, recipient, from);
-    });
+    sendMail(
+        [line = line.toByteArray(), phone = rule.phone, recipient = rule.mail, from = MailFrom] {
+            return alertMessage(CallRecordFields(line), phone, recipient, from);
+        });
 }
 
 void LineHandler::SendTestMail()
@@ -124,7 +181,7 @@ void LineHandler::SendTestMail()
 void LineHandler::sendMail(std::function<MailMessage()> compose)
 {
     if (!MailServer.isEmpty())
-        m_mails.append({{MailServer, MailPort, MailFrom}, std::move(compose)});
+        m_mails.append({std::move(compose)});
 }
 
 void LineHandler::loadServiceSettings()
@@ -137,7 +194,7 @@ void LineHandler::loadServiceSettings()
 void LineHandler::RebindCollectorPort()
 {
     try {
-        m_dataMod.refreshParams();
+        refreshParams();
         const quint16 port = collectorPort();
         defer([this, port] {
             if (m_rebindRequest)
@@ -179,8 +236,8 @@ void LineHandler::commitBatch()
     actions.swap(m_deferred);
     for (const auto &action : actions)
         action();
-    if (!m_mails.isEmpty() && m_mailSink)
-        m_mailSink(std::exchange(m_mails, {}));
+    if (!m_mails.isEmpty() && m_mailClient)
+        m_mailClient->send(std::exchange(m_mails, {}));
 }
 
 void LineHandler::abandonBatch()

@@ -8,6 +8,7 @@
 #include "collector/walcheckpointer.h"
 #include "shared/datamod.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <functional>
@@ -19,6 +20,17 @@
 // once the batch holding the line is committed (keeping a rejected line,
 // moving the port) is deferred until then, so that a batch written again
 // after a storage failure does not do it twice.
+// The leading-field rule and the line's kind.
+namespace CollectorLine {
+
+// Drops a first field shorter than 19 characters (a sequence number in front
+// of the start date and time) together with its comma.
+QByteArrayView withoutLeadingField(QByteArrayView line);
+// The control command the whole line spells, compared case-sensitively.
+ControlCommand controlCommand(QByteArrayView line);
+
+} // namespace CollectorLine
+
 class LineHandler
 {
 public:
@@ -29,23 +41,26 @@ public:
     // Called on the worker thread after the batch has committed, with the
     // port that a "SERVICE PORT" command asked for.
     void setRebindRequest(std::function<void(quint16)> request);
-    // Called on the worker thread after the batch has committed, with the
-    // messages the batch produced, in order.
-    void setMailSink(std::function<void(QList<OutgoingMail>)> sink);
+    // Gets the messages of each committed batch, in order, and the mail
+    // settings each time they are loaded.
+    void setMailClient(SmtpClient *client);
 
     // The collector port by the port rule of the parameters record.
     // Throws Failure.
     quint16 collectorPort() const { return m_dataMod.T_Params().collectorPort(); }
 
-    // One line of a connection: a control command or a call record line.
-    void IdTCPServer1Execute(const QueuedLine &item);
+    // One line of a connection (its ending removed), as received: a control
+    // command or a call record line.
+    void IdTCPServer1Execute(QByteArrayView received, const QueuedInput &from);
+    // A line the reader refused already.
+    void reject(const QueuedInput &refused);
 
     // Both take the line's fields, split once for both.
     void StoreCallRecord(const CallRecordFields &fields);
-    void CheckAlerts(const QString &line, const CallRecordFields &fields);
+    void CheckAlerts(QByteArrayView line, const CallRecordFields &fields);
     void LoadAlertRules();
     void LoadMailSettings();
-    void SendAlertMail(const QString &line, const AlertRule &rule);
+    void SendAlertMail(QByteArrayView line, const AlertRule &rule);
     void SendTestMail();
     void RebindCollectorPort();
 
@@ -60,6 +75,8 @@ public:
     RejectLog &rejectLog() { return m_rejectLog; }
 
 private:
+    void refreshParams();
+    void copyLineSettings();
     void copyMailSettings();
     void defer(std::function<void()> action);
     void sendMail(std::function<MailMessage()> compose);
@@ -69,7 +86,7 @@ private:
     std::unique_ptr<CallStore> m_store;
     RejectLog m_rejectLog;
     std::function<void(quint16)> m_rebindRequest;
-    std::function<void(QList<OutgoingMail>)> m_mailSink;
+    SmtpClient *m_mailClient = nullptr;
     QList<OutgoingMail> m_mails;
     std::vector<std::function<void()>> m_deferred;
 
@@ -78,6 +95,12 @@ private:
     QString MailPort;
     QString MailFrom;
     QString MailTo;
+
+    // Prefix and IntlCode of the parameters record, as the lines spell them.
+    QByteArray m_prefix;
+    QByteArray m_intlCode;
+    // Serves every line, so that its buffers are allocated once.
+    CallRecord m_record;
 
     QList<AlertRule> m_alertRules;
     // Rules that fired in the current batch: their Latest_Date is written

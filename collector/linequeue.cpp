@@ -4,20 +4,19 @@ LineQueue::LineQueue(qsizetype byteLimit)
     : m_byteLimit(byteLimit)
 { }
 
-qsizetype LineQueue::weight(const QueuedLine &item)
+qsizetype LineQueue::weight(const QueuedInput &item)
 {
-    return item.received.size() + item.line.size() * qsizetype(sizeof(QChar)) + 64;
+    return item.lines.size() + 64;
 }
 
-bool LineQueue::push(QueuedLine item, const std::atomic_bool &cancelled)
+bool LineQueue::push(QueuedInput &&item, const std::atomic_bool &cancelled)
 {
     const qsizetype itemWeight = weight(item);
     std::unique_lock lock(m_mutex);
     // A line larger than the whole limit still goes once the queue is empty.
-    m_room.wait(lock, [&] {
-        return m_closed || cancelled || m_bytes == 0 || m_bytes + itemWeight <= m_byteLimit;
-    });
-    if (m_closed || cancelled)
+    const auto room = [&] { return m_bytes == 0 || m_bytes + itemWeight <= m_byteLimit; };
+    m_room.wait(lock, [&] { return m_closed || cancelled || room(); });
+    if (m_closed || !room())
         return false;
     m_bytes += itemWeight;
     m_items.push_back(std::move(item));
@@ -32,7 +31,7 @@ bool LineQueue::pushTask(std::function<void(LineHandler &)> task)
         const std::lock_guard lock(m_mutex);
         if (m_closed)
             return false;
-        QueuedLine item;
+        QueuedInput item;
         item.task = std::move(task);
         m_bytes += weight(item);
         m_items.push_back(std::move(item));
@@ -41,25 +40,28 @@ bool LineQueue::pushTask(std::function<void(LineHandler &)> task)
     return true;
 }
 
-bool LineQueue::popBatch(std::vector<QueuedLine> &batch, std::size_t maxLines)
+bool LineQueue::popBatch(std::vector<QueuedInput> &batch, qsizetype maxBytes)
 {
     batch.clear();
     std::unique_lock lock(m_mutex);
     m_working = false;
     m_work.wait(lock, [&] { return m_closed || !m_items.empty(); });
     m_working = !m_items.empty();
+    m_lastTaken = std::chrono::steady_clock::now();
     if (m_items.empty())
         return false;
     if (m_items.front().task) {
         batch.push_back(std::move(m_items.front()));
         m_items.pop_front();
     } else {
-        while (!m_items.empty() && !m_items.front().task && batch.size() < maxLines) {
+        qsizetype taken = 0;
+        while (!m_items.empty() && !m_items.front().task && (batch.empty() || taken < maxBytes)) {
+            taken += weight(m_items.front());
             batch.push_back(std::move(m_items.front()));
             m_items.pop_front();
         }
     }
-    for (const QueuedLine &item : batch)
+    for (const QueuedInput &item : batch)
         m_bytes -= weight(item);
     lock.unlock();
     m_room.notify_all();
@@ -91,8 +93,8 @@ bool LineQueue::isClosed() const
     return m_closed;
 }
 
-bool LineQueue::isIdle() const
+bool LineQueue::isIdle(std::chrono::milliseconds quiet) const
 {
     const std::lock_guard lock(m_mutex);
-    return m_items.empty() && !m_working;
+    return m_items.empty() && !m_working && std::chrono::steady_clock::now() - m_lastTaken >= quiet;
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -16,17 +17,36 @@ class LineHandler;
 // alert rules, send the test message, move the collector port.
 enum class ControlCommand { None, Params, Alerts, Test, Port };
 
-// One unit of work for the line worker: a line read from a connection, or a
-// piece of service work that must run between lines.
-struct QueuedLine
+// One unit of work for the line worker: lines read from a connection, or a
+// piece of service work that must run between lines. A reader hands on what
+// one read brought, so a burst costs an allocation per read, not per line.
+struct QueuedInput
 {
-    QString line; // after the leading-field rule
-    ControlCommand command = ControlCommand::None;
-    QByteArray received; // as it arrived, for the reject file
+    // Complete lines as they arrived, each ended by its LF; or, with a
+    // rejection, the one line (without its ending) that the reader refused.
+    QByteArray lines;
     QString peer;
-    QString rejection; // why the reader refused it already, if it did
+    // Whether the peer may send control commands (it is this machine).
+    bool commandsAllowed = false;
+    QString rejection;
     std::function<void(LineHandler &)> task;
 };
+
+// Calls handle with each line of the input, its LF and a CR before it removed.
+template<typename Handle> void forEachLine(const QueuedInput &input, Handle handle)
+{
+    const QByteArrayView bytes = input.lines;
+    if (!input.rejection.isEmpty()) {
+        handle(bytes);
+        return;
+    }
+    for (qsizetype start = 0, end = bytes.indexOf('\n'); end >= 0;
+         start = end + 1, end = bytes.indexOf('\n', start)) {
+        const qsizetype length
+            = end > start && bytes[end - 1] == '\r' ? end - start - 1 : end - start;
+        handle(bytes.sliced(start, length));
+    }
+}
 
 // The hand-over from the connection threads to the single line worker. It is
 // bounded: a reader whose line does not fit waits, stops reading its socket,
@@ -36,34 +56,37 @@ class LineQueue
 public:
     explicit LineQueue(qsizetype byteLimit);
 
-    // Waits while the queue is full. False when the queue is closed or the
-    // reader was cancelled meanwhile (see wakeReaders).
-    bool push(QueuedLine item, const std::atomic_bool &cancelled);
+    // Waits while the queue is full. False when the queue is closed, or when
+    // it is full and the reader was cancelled (see wakeReaders); item is then
+    // left as it was.
+    bool push(QueuedInput &&item, const std::atomic_bool &cancelled);
     // Service work is small and never waits for room. False once closed.
     bool pushTask(std::function<void(LineHandler &)> task);
 
-    // Waits for work and moves the lines already queued into batch, at most
-    // maxLines of them; a task always comes alone. False once the queue is
-    // closed and empty.
-    bool popBatch(std::vector<QueuedLine> &batch, std::size_t maxLines);
+    // Waits for work and moves the lines already queued into batch, about
+    // maxBytes of them at most; a task always comes alone. False once the
+    // queue is closed and empty.
+    bool popBatch(std::vector<QueuedInput> &batch, qsizetype maxBytes);
 
     // Wakes the readers waiting for room so they can see their cancel flag.
     void wakeReaders();
     // No more pushes; the worker drains what is queued and stops.
     void close();
     bool isClosed() const;
-    // Nothing queued and the worker done with what it took last.
-    bool isIdle() const;
+    // Nothing queued, the worker done with what it took last, and nothing
+    // taken for the given time: a burst has ended, not paused between reads.
+    bool isIdle(std::chrono::milliseconds quiet) const;
 
 private:
-    static qsizetype weight(const QueuedLine &item);
+    static qsizetype weight(const QueuedInput &item);
 
     mutable std::mutex m_mutex;
     std::condition_variable m_room;
     std::condition_variable m_work;
-    std::deque<QueuedLine> m_items;
+    std::deque<QueuedInput> m_items;
     qsizetype m_bytes = 0;
     const qsizetype m_byteLimit;
     bool m_closed = false;
     bool m_working = false;
+    std::chrono::steady_clock::time_point m_lastTaken;
 };

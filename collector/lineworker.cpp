@@ -8,10 +8,19 @@
 
 namespace {
 
-// Lines written in one transaction at most; a larger burst takes several.
-// Each commit rewrites the index pages its lines touched, so a burst is
-// written in few, large transactions (a slow trickle still commits per line).
-constexpr std::size_t batchLimit = 65536;
+// Bytes of lines written in one transaction at most; a larger burst takes
+// several. Each commit rewrites the index pages its lines touched, so a burst
+// is written in few, large transactions (a slow trickle still commits per
+// read).
+constexpr qsizetype batchLimit = 8 * 1024 * 1024;
+
+qsizetype lineCount(const std::vector<QueuedInput> &batch)
+{
+    qsizetype lines = 0;
+    for (const QueuedInput &input : batch)
+        forEachLine(input, [&lines](QByteArrayView line) { lines += !line.isEmpty(); });
+    return lines;
+}
 
 } // namespace
 
@@ -40,7 +49,7 @@ void LineWorker::run()
         return;
     }
 
-    std::vector<QueuedLine> batch;
+    std::vector<QueuedInput> batch;
     while (m_queue.popBatch(batch, batchLimit)) {
         if (batch.front().task)
             batch.front().task(*handler);
@@ -51,27 +60,40 @@ void LineWorker::run()
     emit finished();
 }
 
-void LineWorker::handleBatch(LineHandler &handler, std::vector<QueuedLine> &batch)
+void LineWorker::handleBatch(LineHandler &handler, std::vector<QueuedInput> &batch)
 {
     using namespace std::chrono_literals;
     std::chrono::milliseconds pause = 500ms;
+    if (!m_unstorableReason.isEmpty()) {
+        keepUnstored(handler, batch, m_unstorableReason);
+        return;
+    }
     for (;;) {
         try {
             handler.beginBatch();
-            for (const QueuedLine &item : batch)
-                handler.IdTCPServer1Execute(item);
+            for (const QueuedInput &input : batch) {
+                if (input.rejection.isEmpty())
+                    forEachLine(input, [&](QByteArrayView line) {
+                        handler.IdTCPServer1Execute(line, input);
+                    });
+                else
+                    handler.reject(input);
+            }
             handler.commitBatch();
             return;
         } catch (const StorageFailure &failure) {
             handler.abandonBatch();
             if (m_queue.isClosed()) {
+                // The service stops: this batch and every one after it are
+                // kept, without waiting for the database once more.
+                m_unstorableReason = failure.text();
                 keepUnstored(handler, batch, failure.text());
                 return;
             }
             logServiceFailure("execute",
                               QStringLiteral("cannot store %1 call record lines: %2; trying "
                                              "again in %3 s")
-                                  .arg(batch.size())
+                                  .arg(lineCount(batch))
                                   .arg(failure.text())
                                   .arg(pause.count() / 1000.0));
             // The queue fills meanwhile and holds the senders back; nothing is lost.
@@ -82,13 +104,10 @@ void LineWorker::handleBatch(LineHandler &handler, std::vector<QueuedLine> &batc
     }
 }
 
-void LineWorker::keepUnstored(LineHandler &handler, const std::vector<QueuedLine> &batch,
+void LineWorker::keepUnstored(LineHandler &handler, const std::vector<QueuedInput> &batch,
                               const QString &reason)
 {
-    for (const QueuedLine &item : batch) {
-        if (!item.received.isEmpty())
-            handler.rejectLog().append(
-                item.received, item.peer,
-                QStringLiteral("not stored before the collector stopped: %1").arg(reason));
-    }
+    const QString why = QStringLiteral("not stored before the collector stopped: %1").arg(reason);
+    for (const QueuedInput &input : batch)
+        handler.rejectLog().appendLines(input, why);
 }

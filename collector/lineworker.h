@@ -72,12 +72,14 @@ signals:
     void finished();
 
 private:
-    void handleBatch(LineHandler &handler, std::vector<QueuedLine> &batch);
-    void keepUnstored(LineHandler &handler, const std::vector<QueuedLine> &batch,
+    void handleBatch(LineHandler &handler, std::vector<QueuedInput> &batch);
+    void keepUnstored(LineHandler &handler, const std::vector<QueuedInput> &batch,
                       const QString &reason);
 
     DataLocation m_location;
     LineQueue &m_queue;
     QPromise<void> m_opened;
     std::function<void(LineHandler &)> m_handlerSetup;
+    // Why the database took no lines while the service stopped.
+    QString m_unstorableReason;
 };

@@ -6,17 +6,30 @@ namespace {
 
 const QLatin1StringView fontStart("<font face=\"Arial, Helvetica\" color=\"#777777\">");
 
+// Values are escaped, so that an address in angle brackets shows as typed
+// and no value carries markup into the reader's mail program.
+QString html(QStringView value)
+{
+    return value.toString().toHtmlEscaped();
+}
+
 QString bold(const char *label, QStringView value, QLatin1StringView unit = {})
 {
-    return QLatin1StringView(label) % u"<b>" % value % unit % u"</b><br>";
+    return QLatin1StringView(label) % u"<b>" % html(value) % unit % u"</b><br>";
 }
 
 // The lines that close every message: who sent it and the sender's address.
 QStringList footer(QLatin1StringView kind, const QString &mailFrom)
 {
     return {QStringLiteral("<br>"), QStringLiteral("----------<br>"),
-            kind % u" sent by Holvex Call Ringledger<br>", u"E-Mail: " % mailFrom % u"<br>",
+            kind % u" sent by Holvex Call Ringledger<br>", u"E-Mail: " % html(mailFrom) % u"<br>",
             QStringLiteral("</font>")};
+}
+
+// A field of the line, taken as Latin-1.
+QString field(const CallRecordFields &fields, qsizetype index)
+{
+    return QString::fromLatin1(fields.at(index));
 }
 
 } // namespace
@@ -26,8 +39,12 @@ MailMessage alertMessage(const CallRecordFields &fields, const QString &rulePhon
 {
     const QString direction = QLatin1StringView(directionWord(callDirection(fields)));
     const QString lowerDirection = direction.toLower();
-    const QString caller = callerText(fields);
-    const QStringView dialed = fields.at(6);
+    std::string composed;
+    composeCallerText(fields, composed);
+    const QString caller = QString::fromLatin1(composed);
+    composePickUpText(fields, composed);
+    const QString pickUp = QString::fromLatin1(composed);
+    const QString dialed = field(fields, 6);
     const bool missedCallRule = rulePhone == AlertRule::missedCallPhone;
 
     MailMessage message;
@@ -40,16 +57,16 @@ MailMessage alertMessage(const CallRecordFields &fields, const QString &rulePhon
         missedCallRule ? QString(u"An alert has been reached for a <b>missed " % lowerDirection
                                  % u" call</b><br>")
                        : QString(u"An alert has been reached for the following phone number: <b>"
-                                 % rulePhone % u"</b><br>"),
+                                 % html(rulePhone) % u"</b><br>"),
         QStringLiteral("<br>"),
-        bold("Call ID: ", fields.at(9)),
-        bold("Date - Time: ", fields.at(0)),
-        bold("Rings: ", fields.at(2), QLatin1StringView(" seconds")),
+        bold("Call ID: ", field(fields, 9)),
+        bold("Date - Time: ", field(fields, 0)),
+        bold("Rings: ", field(fields, 2), QLatin1StringView(" seconds")),
         bold("Direction: ", direction),
         bold("Caller: ", caller),
         bold("Dialed: ", dialed),
-        bold("Pick Up: ", pickUpText(fields)),
-        bold("Duration: ", fields.at(1)),
+        bold("Pick Up: ", pickUp),
+        bold("Duration: ", field(fields, 1)),
     };
     message.bodyLines += footer(QLatin1StringView("E-Mail alert"), mailFrom);
     return message;

@@ -6,7 +6,16 @@ RejectLog::RejectLog(QString filePath)
     : m_file(std::move(filePath))
 { }
 
-void RejectLog::append(const QByteArray &received, const QString &peer, const QString &reason)
+void RejectLog::appendLines(const QueuedInput &input, const QString &reason)
+{
+    const QString &why = input.rejection.isEmpty() ? reason : input.rejection;
+    forEachLine(input, [&](QByteArrayView line) {
+        if (!line.isEmpty())
+            append(line, input.peer, why);
+    });
+}
+
+void RejectLog::append(QByteArrayView received, const QString &peer, const QString &reason)
 {
     qCWarning(lcCollector).noquote()
         << QStringLiteral("Rejected a call record line from %1: %2").arg(peer, reason);
@@ -16,7 +25,8 @@ void RejectLog::append(const QByteArray &received, const QString &peer, const QS
                    .arg(m_file.fileName(), m_file.errorString(), QString::fromLatin1(received));
         return;
     }
-    if (m_file.write(received + '\n') != received.size() + 1 || !m_file.flush()) {
+    if (m_file.write(received.data(), received.size()) != received.size() || !m_file.putChar('\n')
+        || !m_file.flush()) {
         qCCritical(lcCollector).noquote()
             << QStringLiteral("Cannot write the rejected line to %1: %2; the line was: %3")
                    .arg(m_file.fileName(), m_file.errorString(), QString::fromLatin1(received));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "collector/linequeue.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -12,7 +14,10 @@ class RejectLog
 public:
     explicit RejectLog(QString filePath);
 
-    void append(const QByteArray &received, const QString &peer, const QString &reason);
+    void append(QByteArrayView received, const QString &peer, const QString &reason);
+    // Every line of the input that is not empty; a line the reader refused
+    // with the reader's reason.
+    void appendLines(const QueuedInput &input, const QString &reason);
 
 private:
     QFile m_file;

@@ -158,6 +158,9 @@ void ServiceInstaller::ensureServiceUser() const
             {QStringLiteral("--system"), QStringLiteral("--no-create-home"),
              QStringLiteral("--home-dir"), m_dataDir, QStringLiteral("--shell"),
              QStringLiteral("/usr/sbin/nologin"), user});
-    // The service writes its databases and nothing else.
+    // The service writes its databases and nothing else. Its group may too:
+    // analyzer users join it, and the engine makes its -wal and -shm files
+    // in the directory, which keeps the group on them.
     run(QStringLiteral("chown"), {QStringLiteral("-R"), user + u':' + user, m_dataDir});
+    run(QStringLiteral("chmod"), {QStringLiteral("2770"), m_dataDir});
 }

@@ -4,8 +4,13 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QHostInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QTcpSocket>
 
 namespace {
@@ -65,18 +70,26 @@ QString envelopeAddress(const QString &mailbox)
     return mailbox.trimmed();
 }
 
-SmtpClient::SmtpClient(QObject *parent)
+SmtpClient::SmtpClient(QString spoolFile, QObject *parent)
     : QObject(parent)
+    , m_spoolFile(std::move(spoolFile))
     , m_timeLimit(this)
+    , m_retry(this)
 {
     m_timeLimit.setSingleShot(true);
     m_timeLimit.setInterval(defaultTimeLimitMs);
     connect(&m_timeLimit, &QTimer::timeout, this, [this] {
-        refuse(QStringLiteral("no answer within %1 s at %2")
-                   .arg(m_timeLimit.interval() / 1000.0)
-                   .arg(QLatin1StringView(stepName(int(m_step)))));
-        finishExchange();
+        const QString reason = QStringLiteral("no answer within %1 s at %2")
+                                   .arg(m_timeLimit.interval() / 1000.0)
+                                   .arg(QLatin1StringView(stepName(int(m_step))));
+        endExchange(m_step == Step::Quit ? Outcome::Sent : Outcome::Retry, reason);
     });
+    m_retry.setSingleShot(true);
+    connect(&m_retry, &QTimer::timeout, this, [this] {
+        m_waiting = false;
+        startNext();
+    });
+    readSpool();
 }
 
 SmtpClient::~SmtpClient() = default;
@@ -99,25 +112,55 @@ void SmtpClient::send(QList<OutgoingMail> mails)
         this, [this, mails = std::move(mails)]() mutable { enqueue(std::move(mails)); });
 }
 
+void SmtpClient::useSettings(const MailServerSettings &settings)
+{
+    QMetaObject::invokeMethod(this, [this, settings] { applySettings(settings); });
+}
+
+void SmtpClient::applySettings(const MailServerSettings &settings)
+{
+    m_settings = settings;
+    // An attempt still waiting for a server that was replaced starts again.
+    if (m_socket && m_step < Step::Content && !(m_exchangeSettings == settings)) {
+        m_timeLimit.stop();
+        m_socket->disconnect(this);
+        m_socket->abort();
+        m_socket->deleteLater();
+        m_socket = nullptr;
+    }
+    m_retry.stop();
+    m_waiting = false;
+    m_retryMs = 0;
+    startNext();
+}
+
 void SmtpClient::enqueue(QList<OutgoingMail> mails)
 {
     for (OutgoingMail &mail : mails) {
-        if (m_queue.size() >= queueLimit) {
-            const MailMessage dropped = m_queue.front().compose();
-            qCWarning(lcCollector).noquote()
-                << QStringLiteral("Mail queue full: dropped the message \"%1\" to %2")
-                       .arg(dropped.subject, dropped.recipient);
-            m_queue.pop_front();
-            --m_pending;
-        }
-        m_queue.push_back(std::move(mail));
+        if (m_queue.size() >= queueLimit)
+            dropHead(QStringLiteral("the mail queue is full"));
+        m_queue.push_back({QDateTime::currentDateTimeUtc(), std::move(mail.compose), {}});
     }
     startNext();
 }
 
+void SmtpClient::dropHead(const QString &reason)
+{
+    QueuedMail &head = m_queue.front();
+    const MailMessage message = head.message ? *head.message : head.compose();
+    qCWarning(lcCollector).noquote() << QStringLiteral("Mail \"%1\" to %2 dropped: %3")
+                                            .arg(message.subject, message.recipient, reason);
+    m_queue.pop_front();
+    --m_pending;
+}
+
 void SmtpClient::startNext()
 {
-    if (m_busy || m_queue.empty())
+    if (m_socket || m_queue.empty() || m_retry.isActive())
+        return;
+    // Without a mail server the messages wait for one.
+    m_waiting = m_settings.server.isEmpty();
+    if (m_waiting)
         return;
     if (m_linesWaiting && m_linesWaiting()) {
         if (!m_heldBack.isValid())
@@ -128,43 +171,47 @@ void SmtpClient::startNext()
         }
     }
     m_heldBack.invalidate();
-    while (!m_busy && !m_queue.empty()) {
-        m_settings = m_queue.front().settings;
-        m_message = m_queue.front().compose();
-        m_queue.pop_front();
-        m_error.clear();
-        if (envelopeAddress(m_message.recipient).isEmpty()) {
-            m_error = QStringLiteral("the message has no recipient");
-            finishExchange();
-            continue;
-        }
-        bool portOk = false;
-        const uint port = m_settings.port.trimmed().toUInt(&portOk);
-        if (!portOk || port == 0 || port > 65535) {
-            m_error = QStringLiteral("'%1' is not a valid port").arg(m_settings.port);
-            finishExchange();
-            continue;
-        }
-        m_busy = true;
-        m_step = Step::Greeting;
-        m_input.clear();
-        m_reply.clear();
-        m_socket = new QTcpSocket(this);
-        connect(m_socket, &QTcpSocket::readyRead, this, &SmtpClient::readReplies);
-        connect(m_socket, &QTcpSocket::errorOccurred, this, [this] {
-            if (m_step != Step::Quit)
-                refuse(m_socket->errorString());
-            finishExchange();
-        });
-        m_timeLimit.start();
-        m_socket->connectToHost(m_settings.server, quint16(port));
+    while (!m_socket && !m_retry.isActive() && !m_queue.empty())
+        startExchange();
+}
+
+void SmtpClient::startExchange()
+{
+    QueuedMail &head = m_queue.front();
+    if (!head.message)
+        head.message = head.compose();
+    if (head.queued.secsTo(QDateTime::currentDateTimeUtc()) > maxAgeSeconds) {
+        dropHead(QStringLiteral("not sent within 24 hours"));
+        return;
     }
+    if (envelopeAddress(head.message->recipient).isEmpty()) {
+        dropHead(QStringLiteral("the message has no recipient"));
+        return;
+    }
+    m_exchangeSettings = m_settings;
+    bool portOk = false;
+    const uint port = m_exchangeSettings.port.trimmed().toUInt(&portOk);
+    if (!portOk || port == 0 || port > 65535) {
+        endExchange(Outcome::Retry,
+                    QStringLiteral("'%1' is not a valid port").arg(m_exchangeSettings.port));
+        return;
+    }
+    m_step = Step::Greeting;
+    m_input.clear();
+    m_reply.clear();
+    m_socket = new QTcpSocket(this);
+    connect(m_socket, &QTcpSocket::readyRead, this, &SmtpClient::readReplies);
+    connect(m_socket, &QTcpSocket::errorOccurred, this, [this] {
+        endExchange(m_step == Step::Quit ? Outcome::Sent : Outcome::Retry, m_socket->errorString());
+    });
+    m_timeLimit.start();
+    m_socket->connectToHost(m_exchangeSettings.server, quint16(port));
 }
 
 void SmtpClient::readReplies()
 {
     m_input += m_socket->readAll();
-    for (qsizetype end = m_input.indexOf('\n'); end >= 0 && m_busy; end = m_input.indexOf('\n')) {
+    for (qsizetype end = m_input.indexOf('\n'); end >= 0 && m_socket; end = m_input.indexOf('\n')) {
         const QByteArray line = m_input.first(end).trimmed();
         m_input.remove(0, end + 1);
         m_reply += line + ' ';
@@ -179,25 +226,34 @@ void SmtpClient::readReplies()
 
 void SmtpClient::SmtpCli1RequestDone(int code, const QByteArray &reply)
 {
-    const bool accepted = m_step == Step::Data ? code == 354 : code >= 200 && code < 300;
     if (m_step == Step::Quit) {
-        finishExchange();
+        endExchange(Outcome::Sent, {});
         return;
     }
+    const bool accepted = m_step == Step::Data ? code == 354 : code >= 200 && code < 300;
     if (!accepted) {
-        // Going on after a refusal would send the message text as commands.
-        refuse(QStringLiteral("%1 refused: %2")
-                   .arg(QLatin1StringView(stepName(int(m_step))), QString::fromLatin1(reply)));
-        command(Step::Quit, "QUIT");
+        const QString reason
+            = QStringLiteral("%1 refused: %2")
+                  .arg(QLatin1StringView(stepName(int(m_step))), QString::fromLatin1(reply));
+        // Before the message is named the refusal is the server's, not the message's.
+        const bool aboutTheMessage = m_step >= Step::MailFrom;
+        if (code >= 500 && code < 600 && aboutTheMessage) {
+            dropHead(QStringLiteral("the server refused it: %1").arg(reason));
+            m_retryMs = 0;
+            command(Step::Quit, "QUIT");
+        } else {
+            endExchange(Outcome::Retry, reason);
+        }
         return;
     }
-    const MailMessage &message = m_message;
+    const MailMessage &message = *m_queue.front().message;
     switch (m_step) {
     case Step::Greeting:
         command(Step::Helo, "HELO " + heloName());
         break;
     case Step::Helo:
-        command(Step::MailFrom, "MAIL FROM:<" + envelopeAddress(m_settings.from).toLatin1() + '>');
+        command(Step::MailFrom,
+                "MAIL FROM:<" + envelopeAddress(m_exchangeSettings.from).toLatin1() + '>');
         break;
     case Step::MailFrom:
         command(Step::RcptTo, "RCPT TO:<" + envelopeAddress(message.recipient).toLatin1() + '>');
@@ -212,6 +268,9 @@ void SmtpClient::SmtpCli1RequestDone(int code, const QByteArray &reply)
     case Step::Content:
         qCInfo(lcCollector).noquote()
             << QStringLiteral("Mail \"%1\" sent to %2").arg(message.subject, message.recipient);
+        m_queue.pop_front();
+        --m_pending;
+        m_retryMs = 0;
         command(Step::Quit, "QUIT");
         break;
     case Step::Quit:
@@ -221,8 +280,8 @@ void SmtpClient::SmtpCli1RequestDone(int code, const QByteArray &reply)
 
 QByteArray SmtpClient::content() const
 {
-    const MailMessage &message = m_message;
-    const QByteArray from = headerValue(m_settings.from);
+    const MailMessage &message = *m_queue.front().message;
+    const QByteArray from = headerValue(m_exchangeSettings.from);
     QByteArray text = "From: " + from + "\r\nTo: " + headerValue(message.recipient)
         + "\r\nSubject: " + subjectHeader(message.subject) + "\r\nSender: " + from
         + "\r\nDate: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1()
@@ -247,13 +306,7 @@ void SmtpClient::command(Step step, const QByteArray &text)
     m_socket->write(text + "\r\n");
 }
 
-void SmtpClient::refuse(const QString &error)
-{
-    if (m_error.isEmpty())
-        m_error = error;
-}
-
-void SmtpClient::finishExchange()
+void SmtpClient::endExchange(Outcome outcome, const QString &reason)
 {
     m_timeLimit.stop();
     if (m_socket) {
@@ -262,13 +315,98 @@ void SmtpClient::finishExchange()
         m_socket->deleteLater();
         m_socket = nullptr;
     }
-    if (!m_error.isEmpty())
+    if (outcome == Outcome::Retry && !m_queue.empty()) {
+        m_retryMs = m_retryMs == 0 ? firstRetryMs : std::min(m_retryMs * 2, lastRetryMs);
+        const MailMessage &message = *m_queue.front().message;
         qCWarning(lcCollector).noquote()
-            << QStringLiteral("Mail \"%1\" to %2 not sent: %3")
-                   .arg(m_message.subject, m_message.recipient, m_error);
-    const bool wasBusy = m_busy;
-    m_busy = false;
-    --m_pending;
-    if (wasBusy)
-        QMetaObject::invokeMethod(this, &SmtpClient::startNext, Qt::QueuedConnection);
+            << QStringLiteral("Mail \"%1\" to %2 not sent: %3; %4 messages wait %5 s")
+                   .arg(message.subject, message.recipient, reason)
+                   .arg(m_queue.size())
+                   .arg(m_retryMs / 1000.0);
+        m_waiting = true;
+        m_retry.start(m_retryMs);
+        return;
+    }
+    QMetaObject::invokeMethod(this, &SmtpClient::startNext, Qt::QueuedConnection);
+}
+
+void SmtpClient::shutDown()
+{
+    m_timeLimit.stop();
+    m_retry.stop();
+    if (m_socket) {
+        m_socket->disconnect(this);
+        m_socket->abort();
+        delete m_socket;
+        m_socket = nullptr;
+    }
+    writeSpool();
+}
+
+void SmtpClient::readSpool()
+{
+    QFile file(m_spoolFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    file.close();
+    if (!document.isArray()) {
+        const QString kept = m_spoolFile + QStringLiteral(".unreadable");
+        QFile::remove(kept);
+        file.rename(kept);
+        qCCritical(lcCollector).noquote()
+            << QStringLiteral("Cannot read the mail spool %1: %2; it is kept as %3")
+                   .arg(m_spoolFile, error.errorString(), kept);
+        return;
+    }
+    for (const QJsonValue &value : document.array()) {
+        const QJsonObject object = value.toObject();
+        MailMessage message {object[QLatin1StringView("recipient")].toString(),
+                             object[QLatin1StringView("subject")].toString(),
+                             {}};
+        for (const QJsonValue &line : object[QLatin1StringView("body")].toArray())
+            message.bodyLines.append(line.toString());
+        m_queue.push_back(
+            {QDateTime::fromString(object[QLatin1StringView("queued")].toString(), Qt::ISODate),
+             {},
+             std::move(message)});
+        ++m_pending;
+    }
+    if (!m_queue.empty())
+        qCInfo(lcCollector).noquote() << QStringLiteral("%1 mail messages queued again from %2")
+                                             .arg(m_queue.size())
+                                             .arg(m_spoolFile);
+}
+
+void SmtpClient::writeSpool()
+{
+    if (m_queue.empty()) {
+        QFile::remove(m_spoolFile);
+        return;
+    }
+    QJsonArray messages;
+    for (QueuedMail &mail : m_queue) {
+        if (!mail.message)
+            mail.message = mail.compose();
+        messages.append(QJsonObject {
+            {QStringLiteral("queued"), mail.queued.toString(Qt::ISODate)},
+            {QStringLiteral("recipient"), mail.message->recipient},
+            {QStringLiteral("subject"), mail.message->subject},
+            {QStringLiteral("body"), QJsonArray::fromStringList(mail.message->bodyLines)}});
+    }
+    QSaveFile file(m_spoolFile);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(QJsonDocument(messages).toJson(QJsonDocument::Compact));
+        if (file.commit()) {
+            qCInfo(lcCollector).noquote() << QStringLiteral("%1 unsent mail messages kept in %2")
+                                                 .arg(m_queue.size())
+                                                 .arg(m_spoolFile);
+            return;
+        }
+    }
+    qCCritical(lcCollector).noquote()
+        << QStringLiteral("Cannot keep %1 unsent mail messages in %2: %3")
+               .arg(m_queue.size())
+               .arg(m_spoolFile, file.errorString());
 }

@@ -3,6 +3,7 @@
 #include "collector/mailmessage.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
@@ -11,32 +12,42 @@
 #include <atomic>
 #include <deque>
 #include <functional>
+#include <optional>
 
 class QTcpSocket;
 
-// The server a message goes to and its sender, taken from the mail settings
-// when the message was made, so that every message is set up from one
-// consistent set of settings.
+// The mail settings of the parameters record that an exchange uses.
 struct MailServerSettings
 {
     QString server;
     QString port;
     QString from;
+
+    bool operator==(const MailServerSettings &) const = default;
 };
 
 // A message is composed on the mail thread, when its turn comes, so that the
 // line worker only pays for capturing what the message is made of.
 struct OutgoingMail
 {
-    MailServerSettings settings;
     std::function<MailMessage()> compose;
 };
 
-// The SMTP client of the collector. It keeps the messages in a bounded queue
-// (first in, first out; the oldest dropped with a log entry when full) and
-// sends them one exchange at a time, each within a time limit. A refused
-// step or a dead server is logged and the next message goes on. Lives on a
-// thread of its own; send() may be called from any thread.
+// The SMTP client of the collector, with the habits of a mail relay. Messages
+// wait in a bounded queue (first in, first out; the oldest dropped with a log
+// line when full) and go out one exchange at a time, each within a time
+// limit, with the mail settings current at the moment of the attempt.
+// - A temporary failure (no connection, no answer in time, a 4xx reply)
+//   keeps the message at the head and the whole queue waits, a few seconds
+//   at first, twice as long after each failure, at most 5 minutes.
+// - A permanent refusal (5xx) drops that message with a log line.
+// - New settings end the wait at once (and an attempt still waiting for a
+//   server that was replaced).
+// - A message older than 24 hours is dropped with a log line.
+// - Messages still queued when the mail thread ends are kept in the spool
+//   file and queued again by the next client on the same file.
+// Lives on a thread of its own; send() and useSettings() may be called from
+// any thread.
 class SmtpClient : public QObject
 {
     Q_OBJECT
@@ -45,44 +56,71 @@ public:
     static constexpr std::size_t queueLimit = 10000;
     // The longest a message waits for the lines to be stored.
     static constexpr int holdBackLimitMs = 2000;
+    static constexpr int firstRetryMs = 5000;
+    static constexpr int lastRetryMs = 5 * 60 * 1000;
+    static constexpr qint64 maxAgeSeconds = 24 * 60 * 60;
 
-    explicit SmtpClient(QObject *parent = nullptr);
+    // Reads the messages a previous client left in the spool file.
+    explicit SmtpClient(QString spoolFile, QObject *parent = nullptr);
     ~SmtpClient() override;
 
     void send(QList<OutgoingMail> mails);
+    void useSettings(const MailServerSettings &settings);
     // Messages queued or being sent; may be read from any thread.
     int pending() const { return m_pending; }
+    // Waiting after a temporary failure, or for a mail server to be set; may
+    // be read from any thread.
+    bool isWaiting() const { return m_waiting; }
     // Time limit of one exchange, from connecting to the server's goodbye.
     void setTimeLimit(int milliseconds);
     // Call record lines come first: while busy() says lines are waiting, the
     // next exchange waits too, for a short while at most. Set before use.
     void setPriorityCheck(std::function<bool()> busy);
 
+    // On the mail thread as it ends: the exchange under way is abandoned (its
+    // message stays queued) and the queue is written to the spool file.
+    void shutDown();
+
 private:
     enum class Step { Greeting, Helo, MailFrom, RcptTo, Data, Content, Quit };
+    enum class Outcome { Sent, Refused, Retry };
+
+    struct QueuedMail
+    {
+        QDateTime queued;
+        std::function<MailMessage()> compose;
+        std::optional<MailMessage> message;
+    };
 
     void enqueue(QList<OutgoingMail> mails);
+    void applySettings(const MailServerSettings &settings);
     void startNext();
+    void startExchange();
     void readReplies();
     void SmtpCli1RequestDone(int code, const QByteArray &reply);
     void command(Step step, const QByteArray &text);
-    void refuse(const QString &error);
-    void finishExchange();
+    void endExchange(Outcome outcome, const QString &reason);
+    void dropHead(const QString &reason);
+    void readSpool();
+    void writeSpool();
     QByteArray content() const;
 
-    std::deque<OutgoingMail> m_queue;
+    const QString m_spoolFile;
+    std::deque<QueuedMail> m_queue;
+    MailServerSettings m_settings;
     QTcpSocket *m_socket = nullptr;
     QTimer m_timeLimit;
+    QTimer m_retry;
+    int m_retryMs = 0;
     QByteArray m_input;
     QByteArray m_reply;
     Step m_step = Step::Greeting;
-    MailServerSettings m_settings;
-    MailMessage m_message;
-    QString m_error;
-    bool m_busy = false;
+    // The settings the exchange under way uses.
+    MailServerSettings m_exchangeSettings;
     std::function<bool()> m_linesWaiting;
     QElapsedTimer m_heldBack;
     std::atomic_int m_pending = 0;
+    std::atomic_bool m_waiting = false;
 };
 
 // The address of "Name <address>", or the whole text otherwise.

@@ -2,6 +2,7 @@
 
 #include "collector/collectorlog.h"
 #include "collector/connectionreader.h"
+#include "collector/rejectlog.h"
 #include "collector/servicenotifier.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,8 @@ constexpr qsizetype queueLimit = 8 * 1024 * 1024;
 constexpr int listenBacklog = 15;
 constexpr int stopTimeoutMs = 5000;
 constexpr int stopCheckMs = 250;
+// Mail waits while lines arrive, until they have paused this long.
+constexpr std::chrono::milliseconds lineQuietTime(100);
 // How long a stop waits for the mail queue to empty.
 constexpr int mailDrainMs = 5000;
 
@@ -23,10 +26,11 @@ constexpr int mailDrainMs = 5000;
 
 TPbxtally::TPbxtally(const DataLocation &location, QObject *parent)
     : QObject(parent)
+    , m_dataDir(location.programDir())
     , m_queue(queueLimit)
     , m_worker(location, m_queue)
     , IdTCPServer1(this)
-    , SmtpCli1(std::make_unique<SmtpClient>())
+    , SmtpCli1(std::make_unique<SmtpClient>(m_dataDir + QStringLiteral("Pbxtally.spool")))
 {
     IdTCPServer1.setListenBacklogSize(listenBacklog);
     connect(&IdTCPServer1, &CollectorListener::connectionAccepted, this,
@@ -37,8 +41,11 @@ TPbxtally::TPbxtally(const DataLocation &location, QObject *parent)
         = qEnvironmentVariableIntValue("PBXTALLY_SMTP_TIME_LIMIT_MS", &timeLimitSet);
     if (timeLimitSet && timeLimit > 0)
         SmtpCli1->setTimeLimit(timeLimit);
-    SmtpCli1->setPriorityCheck([this] { return !m_queue.isIdle(); });
+    SmtpCli1->setPriorityCheck([this] { return !m_queue.isIdle(lineQuietTime); });
     SmtpCli1->moveToThread(&m_mailThread);
+    // Unsent messages go to the spool on the mail thread, as it ends.
+    connect(&m_mailThread, &QThread::finished, SmtpCli1.get(), &SmtpClient::shutDown,
+            Qt::DirectConnection);
     m_mailThread.setObjectName(QStringLiteral("SmtpCli1"));
     m_mailThread.start();
 
@@ -47,8 +54,7 @@ TPbxtally::TPbxtally(const DataLocation &location, QObject *parent)
             QMetaObject::invokeMethod(
                 this, [this, port] { RebindCollectorPort(port); }, Qt::QueuedConnection);
         });
-        handler.setMailSink(
-            [this](QList<OutgoingMail> mails) { SmtpCli1->send(std::move(mails)); });
+        handler.setMailClient(SmtpCli1.get());
     });
     m_worker.moveToThread(&m_workerThread);
     m_workerThread.setObjectName(QStringLiteral("LineWorker"));
@@ -61,10 +67,14 @@ TPbxtally::~TPbxtally()
 {
     IdTCPServer1.close();
     closeConnections();
-    for (Connection &connection : m_connections)
+    for (Connection &connection : m_connections) {
         connection.thread->wait();
+        for (QueuedInput &line : connection.reader->takeUnhandedLines())
+            m_unhanded.push_back(std::move(line));
+    }
     m_connections.clear();
     stopWorker();
+    keepUnhandedLines();
     stopMailClient();
 }
 
@@ -79,6 +89,15 @@ void TPbxtally::stopWorker()
     m_queue.close();
     m_workerThread.quit();
     m_workerThread.wait();
+}
+
+void TPbxtally::keepUnhandedLines()
+{
+    if (m_unhanded.empty())
+        return;
+    RejectLog rejectLog(m_dataDir + QStringLiteral("Pbxtally.rejected"));
+    for (const QueuedInput &input : std::exchange(m_unhanded, {}))
+        rejectLog.appendLines(input, QStringLiteral("not stored before the collector stopped"));
 }
 
 void TPbxtally::stopMailClient()
@@ -128,8 +147,10 @@ void TPbxtally::acceptConnection(qintptr socketDescriptor)
     connect(thread, &QThread::started, reader, &ConnectionReader::start);
     // quit() is thread-safe: the thread ends at once, also while the main thread waits.
     connect(reader, &ConnectionReader::finished, thread, &QThread::quit, Qt::DirectConnection);
-    connect(thread, &QThread::finished, this, [this, thread] {
+    connect(thread, &QThread::finished, this, [this, thread, reader] {
         thread->wait();
+        for (QueuedInput &line : reader->takeUnhandedLines())
+            m_unhanded.push_back(std::move(line));
         m_connections.remove_if([thread](const Connection &c) { return c.thread.get() == thread; });
     });
     thread->start();
@@ -164,14 +185,13 @@ void TPbxtally::ServiceStop()
         throw Failure(QCoreApplication::translate("TPbxtally", "Terminate Thread Timeout"));
     }
     stopWorker();
+    keepUnhandedLines();
 
-    // Alerts of the last lines still go out, unless the server keeps them waiting.
+    // Alerts of the last lines still go out, unless the server keeps them
+    // waiting; what is left waits in the spool for the next start.
     QDeadlineTimer mailDeadline(mailDrainMs);
-    while (SmtpCli1->pending() > 0 && !mailDeadline.hasExpired())
+    while (SmtpCli1->pending() > 0 && !SmtpCli1->isWaiting() && !mailDeadline.hasExpired())
         QThread::msleep(50);
-    if (const int unsent = SmtpCli1->pending())
-        qCWarning(lcCollector).noquote()
-            << QStringLiteral("%1 mail messages were not sent before the stop").arg(unsent);
     stopMailClient();
     m_state = State::Stopped;
 }

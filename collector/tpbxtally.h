@@ -58,7 +58,12 @@ private:
     void stopWorker();
     void stopMailClient();
 
+    void keepUnhandedLines();
+
+    const QString m_dataDir;
     State m_state = State::Created;
+    // Lines that readers could not hand to the line worker before the stop.
+    std::vector<QueuedInput> m_unhanded;
     LineQueue m_queue;
     QThread m_workerThread;
     LineWorker m_worker;

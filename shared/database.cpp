@@ -45,7 +45,12 @@ DatabaseConnection::DatabaseConnection(const QString &filePath)
 {
     static std::atomic<quint64> serial = 0;
     const QString name = QStringLiteral("pbxtally-%1").arg(++serial);
-    openDatabaseFile(name, filePath);
+    try {
+        openDatabaseFile(name, filePath);
+    } catch (const Failure &) {
+        QSqlDatabase::removeDatabase(name); // a failed open leaves no connection behind
+        throw;
+    }
     m_name = name;
 }
 

@@ -83,11 +83,19 @@ QString chooseCountry(const QList<CountryRow> &countries, const QString &wanted)
 }
 
 // Creates the empty file; NewOnly refuses one that appeared since the check.
+// The files hold password hashes: owner and group only (the engine gives its
+// -wal and -shm files the same mode).
 void claimFile(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup))
         throw Failure(Installation::tr("Cannot create %1: %2").arg(path, file.errorString()));
+    // The mode given to open() is narrowed by the umask; this one is not.
+    if (!file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                             | QFile::WriteGroup))
+        throw Failure(
+            Installation::tr("Cannot set the permissions of %1: %2").arg(path, file.errorString()));
 }
 
 void fillCallLog(const QSqlDatabase &db, const QList<CountryRow> &countries,

@@ -77,12 +77,13 @@ void Params::validate() const
         const QString &value;
         int limit;
     } limited[] = {
-        {QT_TRANSLATE_NOOP("Params", "Internal numbers"), Internal_Nbr_Asterisk, 2},
-        {QT_TRANSLATE_NOOP("Params", "Top duration"), Top_Duration, 3},
-        {QT_TRANSLATE_NOOP("Params", "Top callers"), Top_Callers, 3},
-        {QT_TRANSLATE_NOOP("Params", "Outgoing calls prefix"), Prefix, 2},
-        {QT_TRANSLATE_NOOP("Params", "International code"), IntlCode, 2},
-        {QT_TRANSLATE_NOOP("Params", "Mail port"), Mail_Port, 5},
+        {QT_TRANSLATE_NOOP("Params", "Internal numbers"), Internal_Nbr_Asterisk,
+         MaxLength::Internal_Nbr_Asterisk},
+        {QT_TRANSLATE_NOOP("Params", "Top duration"), Top_Duration, MaxLength::Top_Duration},
+        {QT_TRANSLATE_NOOP("Params", "Top callers"), Top_Callers, MaxLength::Top_Callers},
+        {QT_TRANSLATE_NOOP("Params", "Outgoing calls prefix"), Prefix, MaxLength::Prefix},
+        {QT_TRANSLATE_NOOP("Params", "International code"), IntlCode, MaxLength::IntlCode},
+        {QT_TRANSLATE_NOOP("Params", "Mail port"), Mail_Port, MaxLength::Mail_Port},
     };
     for (const auto &field : limited) {
         if (field.value.size() > field.limit)
@@ -91,7 +92,7 @@ void Params::validate() const
                     .arg(QCoreApplication::translate("Params", field.label), field.value)
                     .arg(field.limit));
     }
-    if (!Mail_Port.isEmpty() && Mail_Port.size() <= 5 && !portNumber(Mail_Port))
+    if (!Mail_Port.isEmpty() && Mail_Port.size() <= MaxLength::Mail_Port && !portNumber(Mail_Port))
         problems.append(QCoreApplication::translate(
                             "Params", "Mail port: \"%1\" is not a port number (1 to 65535).")
                             .arg(Mail_Port));

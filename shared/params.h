@@ -11,6 +11,17 @@ class Params
 public:
     static constexpr quint16 defaultCollectorPort = 9000;
 
+    // The longest text each limited column takes.
+    struct MaxLength
+    {
+        static constexpr int Internal_Nbr_Asterisk = 2;
+        static constexpr int Top_Duration = 3;
+        static constexpr int Top_Callers = 3;
+        static constexpr int Prefix = 2;
+        static constexpr int IntlCode = 2;
+        static constexpr int Mail_Port = 5;
+    };
+
     QString LogPath;
     QString Internal_Nbr_Asterisk;
     QString Answering_Machine;

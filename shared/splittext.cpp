@@ -1,28 +1,63 @@
 #include "shared/splittext.h"
 
-QStringView trimControl(QStringView text)
+namespace {
+
+int code(QChar c)
+{
+    return c.unicode();
+}
+
+int code(char c)
+{
+    return uchar(c);
+}
+
+template<typename View> View trimmed(View text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
-    while (begin < end && text[begin].unicode() <= 32)
+    while (begin < end && code(text[begin]) <= 32)
         ++begin;
-    while (end > begin && text[end - 1].unicode() <= 32)
+    while (end > begin && code(text[end - 1]) <= 32)
         --end;
     return text.sliced(begin, end - begin);
 }
 
-TextItems splitTextViews(QStringView text, QChar separator)
+template<typename Items, typename View, typename Separator>
+Items split(View text, Separator separator)
 {
-    TextItems items;
-    QStringView rest = text;
+    Items items;
+    View rest = text;
     for (qsizetype at = rest.indexOf(separator); at >= 0; at = rest.indexOf(separator)) {
-        items.append(trimControl(rest.first(at)));
-        rest = trimControl(rest.sliced(at + 1));
+        items.append(trimmed(rest.first(at)));
+        rest = trimmed(rest.sliced(at + 1));
     }
-    rest = trimControl(rest);
+    rest = trimmed(rest);
     if (!rest.isEmpty())
         items.append(rest);
     return items;
+}
+
+} // namespace
+
+QStringView trimControl(QStringView text)
+{
+    return trimmed(text);
+}
+
+QByteArrayView trimControl(QByteArrayView text)
+{
+    return trimmed(text);
+}
+
+TextItems splitTextViews(QStringView text, QChar separator)
+{
+    return split<TextItems>(text, separator);
+}
+
+ByteItems splitTextViews(QByteArrayView text, char separator)
+{
+    return split<ByteItems>(text, separator);
 }
 
 QStringList SplitText(QStringView text, QChar separator)

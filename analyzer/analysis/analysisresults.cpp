@@ -1,53 +1,49 @@
 #include "analysis/analysisresults.h"
 
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+struct GridMember
+{
+    ResultGrid grid;
+    const char *name;
+    GridTable AnalysisResults::*table;
+};
+
+constexpr GridMember gridMembers[] = {
+    {ResultGrid::Stats, "HG_Stats", &AnalysisResults::HG_Stats},
+    {ResultGrid::TopOutgoingCallers, "HG_Top_Outgoing_Callers",
+     &AnalysisResults::HG_Top_Outgoing_Callers},
+    {ResultGrid::TopIncomingCallers, "HG_Top_Incoming_Callers",
+     &AnalysisResults::HG_Top_Incoming_Callers},
+    {ResultGrid::IntlCalls, "HG_Intl_Calls", &AnalysisResults::HG_Intl_Calls},
+    {ResultGrid::IntlOutgoingCountries, "HG_Intl_Outgoing_Countries",
+     &AnalysisResults::HG_Intl_Outgoing_Countries},
+    {ResultGrid::IntlIncomingCountries, "HG_Intl_Incoming_Countries",
+     &AnalysisResults::HG_Intl_Incoming_Countries},
+    {ResultGrid::Missed, "HG_Missed", &AnalysisResults::HG_Missed},
+    {ResultGrid::TopDuration, "HG_Top_Duration", &AnalysisResults::HG_Top_Duration},
+    {ResultGrid::Details, "HG_Details", &AnalysisResults::HG_Details},
+};
+
+const GridMember &memberOf(ResultGrid grid)
+{
+    return *std::find_if(std::begin(gridMembers), std::end(gridMembers),
+                         [grid](const GridMember &member) { return member.grid == grid; });
+}
+
+} // namespace
+
 QString resultGridName(ResultGrid grid)
 {
-    switch (grid) {
-    case ResultGrid::Stats:
-        return QStringLiteral("HG_Stats");
-    case ResultGrid::TopOutgoingCallers:
-        return QStringLiteral("HG_Top_Outgoing_Callers");
-    case ResultGrid::TopIncomingCallers:
-        return QStringLiteral("HG_Top_Incoming_Callers");
-    case ResultGrid::IntlCalls:
-        return QStringLiteral("HG_Intl_Calls");
-    case ResultGrid::IntlOutgoingCountries:
-        return QStringLiteral("HG_Intl_Outgoing_Countries");
-    case ResultGrid::IntlIncomingCountries:
-        return QStringLiteral("HG_Intl_Incoming_Countries");
-    case ResultGrid::Missed:
-        return QStringLiteral("HG_Missed");
-    case ResultGrid::TopDuration:
-        return QStringLiteral("HG_Top_Duration");
-    case ResultGrid::Details:
-        return QStringLiteral("HG_Details");
-    }
-    Q_UNREACHABLE();
+    return QLatin1String(memberOf(grid).name);
 }
 
 const GridTable &AnalysisResults::grid(ResultGrid which) const
 {
-    switch (which) {
-    case ResultGrid::Stats:
-        return HG_Stats;
-    case ResultGrid::TopOutgoingCallers:
-        return HG_Top_Outgoing_Callers;
-    case ResultGrid::TopIncomingCallers:
-        return HG_Top_Incoming_Callers;
-    case ResultGrid::IntlCalls:
-        return HG_Intl_Calls;
-    case ResultGrid::IntlOutgoingCountries:
-        return HG_Intl_Outgoing_Countries;
-    case ResultGrid::IntlIncomingCountries:
-        return HG_Intl_Incoming_Countries;
-    case ResultGrid::Missed:
-        return HG_Missed;
-    case ResultGrid::TopDuration:
-        return HG_Top_Duration;
-    case ResultGrid::Details:
-        return HG_Details;
-    }
-    Q_UNREACHABLE();
+    return this->*memberOf(which).table;
 }
 
 QList<std::pair<QString, const PieSeries *>> AnalysisResults::pies() const

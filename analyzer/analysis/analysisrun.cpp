@@ -2,14 +2,15 @@
 
 #include "analysis/callertally.h"
 #include "analysis/dayhourtables.h"
+#include "analysis/longestcalls.h"
 #include "analysis/missedcalls.h"
 #include "analysis/numberclassifier.h"
 #include "analysis/resultwords.h"
 #include "analysis/rowreader.h"
 #include "analysis/textforms.h"
+#include "shared/callrow.h"
 #include "shared/database.h"
 #include "shared/failure.h"
-#include "shared/splittext.h"
 #include "shared/sqlitehandle.h"
 
 #include <QCoreApplication>
@@ -17,14 +18,57 @@
 
 #include <sqlite3.h>
 
+#include <limits>
 #include <memory>
 
 namespace {
 
-const char *const callColumns = "Call_ID, Call_Date, Call_Time, Call_Rings, Call_Direction, "
-                                "Call_Caller, Call_Dialed, Call_Pick_Up, Call_Duration";
+// The numbers of a record that the count needs, read from its texts on the
+// reader's thread while the count goes on; each is a value no text gives
+// when its text is not in its form.
+enum RecordNumber { Seconds, Rings, Hour, Day, RecordNumbers };
+constexpr qint64 notANumber = std::numeric_limits<qint64>::min();
 
-// One row of Calls as the statement returned it, valid until the next step.
+class RecordNumberReader
+{
+public:
+    RecordNumberReader(QDate from, qsizetype days)
+        : m_from(from)
+        , m_days(days)
+    { }
+
+    void operator()(RowBatch &batch)
+    {
+        batch.setNumbersPerRow(RecordNumbers);
+        for (qsizetype row = 0; row < batch.rowCount(); ++row) {
+            batch.number(row, Seconds) = parseDuration(batch.cell(row, 8)).value_or(notANumber);
+            batch.number(row, Rings) = parseWholeNumber(batch.cell(row, 3)).value_or(notANumber);
+            const std::optional<int> hour = parseHour(batch.cell(row, 2));
+            batch.number(row, Hour) = hour ? *hour : notANumber;
+            batch.number(row, Day) = day(batch.cell(row, 1));
+        }
+    }
+
+private:
+    // Records come in the order they were stored, so mostly day after day.
+    qint64 day(QUtf8StringView text)
+    {
+        if (text != QUtf8StringView(m_lastDate)) {
+            const QDate date = parseCallDate(text);
+            const qint64 day = date.isValid() ? m_from.daysTo(date) : -1;
+            m_lastDate = QByteArray(text.data(), text.size());
+            m_lastDay = day >= 0 && day < m_days ? day : notANumber;
+        }
+        return m_lastDay;
+    }
+
+    QDate m_from;
+    qsizetype m_days;
+    QByteArray m_lastDate;
+    qint64 m_lastDay = notANumber;
+};
+
+// One row of Calls as the statement returned it, valid until the next batch.
 struct CallRecord
 {
     QUtf8StringView id;
@@ -36,6 +80,10 @@ struct CallRecord
     QUtf8StringView dialed;
     QUtf8StringView pickUp;
     QUtf8StringView duration;
+    const RowBatch &batch;
+    qsizetype row;
+
+    qint64 number(RecordNumber which) const { return batch.number(row, which); }
 };
 
 struct Totals
@@ -119,13 +167,14 @@ public:
         , m_countries(size_t(settings.CountryNames.size()))
         , m_directionTexts {ResultWords::direction(0).toUtf8(), ResultWords::direction(1).toUtf8(),
                             ResultWords::direction(2).toUtf8()}
+        , m_longestCount(parseWholeNumber(settings.Top_Duration.toUtf8()))
+        , m_longest(filter, m_longestCount.value_or(0))
     { }
 
     AnalysisResults run()
     {
         reset();
         try {
-            m_scanWholeTable = scanWholeTable(m_callLog, m_filter.dateFrom, m_filter.dateTo);
             callPass();
             finish();
         } catch (const Failure &failure) {
@@ -177,8 +226,10 @@ private:
     CallerTally m_incomingCallers;
     CallerTally m_outgoingCallers;
     MissedCalls m_missed;
+    std::optional<qint64> m_longestCount;
+    LongestCalls m_longest;
     bool m_listsFinished = false;
-    bool m_scanWholeTable = false;
+    bool m_callerTablesFilled = false;
 };
 
 void AnalysisRun::reset()
@@ -218,10 +269,11 @@ void AnalysisRun::callPass()
     // Records count in the order they were stored: the whole table is read
     // in rowid order, or the rows of the period come from the date index
     // and are looked up by rowid in ascending order.
-    const QByteArray sql = QByteArray("select ") + callColumns
-        + (m_scanWholeTable ? " from Calls not indexed where Call_Date >= ?1 and Call_Date <= ?2"
-                            : " from Calls where rowid in (select rowid from Calls"
-                              " where Call_Date >= ?1 and Call_Date <= ?2)")
+    const bool wholeTable = scanWholeTable(m_callLog, m_filter.dateFrom, m_filter.dateTo);
+    const QByteArray sql = QByteArray("select ") + callColumnList().toLatin1()
+        + (wholeTable ? " from Calls not indexed where Call_Date >= ?1 and Call_Date <= ?2"
+                      : " from Calls where rowid in (select rowid from Calls"
+                        " where Call_Date >= ?1 and Call_Date <= ?2)")
         + " order by rowid";
     sqlite3_stmt *raw = nullptr;
     if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &raw, nullptr) != SQLITE_OK)
@@ -235,15 +287,18 @@ void AnalysisRun::callPass()
     const qint64 total
         = m_control ? periodRecordCount(m_callLog, m_filter.dateFrom, m_filter.dateTo) : 0;
     qint64 read = 0;
-    RowReader reader(raw, 9);
+    RowReader reader(raw, 9, RecordNumberReader(m_filter.dateFrom, m_tables.dayCount()));
     RowBatch batch;
     while (reader.next(batch)) {
         if (m_control && m_control->isCancelled())
             throw RunCancelled();
         for (qsizetype row = 0; row < batch.rowCount(); ++row) {
-            const auto column = [&](int index) { return batch.cell(row, index); };
-            countRecord({column(0), column(1), column(2), column(3), column(4), column(5),
-                         column(6), column(7), column(8)});
+            LongestCalls::Record cells;
+            for (int column = 0; column < 9; ++column)
+                cells[size_t(column)] = {batch.cell(row, column), batch.isNull(row, column)};
+            m_longest.offer(cells);
+            countRecord({cells[0].text, cells[1].text, cells[2].text, cells[3].text, cells[4].text,
+                         cells[5].text, cells[6].text, cells[7].text, cells[8].text, batch, row});
         }
         read += batch.rowCount();
         if (m_control && m_control->progress)
@@ -255,16 +310,16 @@ void AnalysisRun::callPass()
 
 qint64 AnalysisRun::seconds(const CallRecord &record) const
 {
-    if (const auto value = parseDuration(record.duration))
-        return *value;
+    if (const qint64 value = record.number(Seconds); value != notANumber)
+        return value;
     throw Failure(tr("Call %1: the duration \"%2\" is not a time of the form hh:mm:ss.")
                       .arg(record.id.toString(), record.duration.toString()));
 }
 
 qint64 AnalysisRun::rings(const CallRecord &record) const
 {
-    if (const auto value = parseWholeNumber(record.rings))
-        return *value;
+    if (const qint64 value = record.number(Rings); value != notANumber)
+        return value;
     throw Failure(tr("Call %1: the ring time \"%2\" is not a whole number.")
                       .arg(record.id.toString(), record.rings.toString()));
 }
@@ -369,17 +424,16 @@ void AnalysisRun::countRecord(const CallRecord &record)
 
 void AnalysisRun::tallyDayAndHour(int direction, const CallRecord &record)
 {
-    const QDate date = parseCallDate(record.date);
-    const qint64 day = date.isValid() ? m_filter.dateFrom.daysTo(date) : -1;
-    if (day < 0 || day >= m_tables.dayCount())
+    const qint64 day = record.number(Day);
+    if (day == notANumber)
         throw Failure(
             tr("Call %1: the date \"%2\" is not a date of the form yyyy/mm/dd in the period.")
                 .arg(record.id.toString(), record.date.toString()));
-    const std::optional<int> hour = parseHour(record.time);
-    if (!hour)
+    const qint64 hour = record.number(Hour);
+    if (hour == notANumber)
         throw Failure(tr("Call %1: the time \"%2\" is not a time of day of the form hh:mm:ss.")
                           .arg(record.id.toString(), record.time.toString()));
-    m_tables.add(direction, day, *hour);
+    m_tables.add(direction, day, int(hour));
 }
 
 void AnalysisRun::tallyCountry(int direction, QUtf8StringView number, qint64 seconds)
@@ -402,14 +456,17 @@ void AnalysisRun::tallyCountry(int direction, QUtf8StringView number, qint64 sec
 }
 
 // A run that stopped before its lists were finished leaves them as the call
-// pass filled them, open rows included.
+// pass filled them, open rows included; one that stopped after, without
+// their open rows. Only then are the callers listed one by one: a run that
+// ends well lists only the top callers.
 void AnalysisRun::keepPassState()
 {
-    if (m_listsFinished)
-        return;
-    m_results.HG_Top_Outgoing_Callers = m_outgoingCallers.list(true);
-    m_results.HG_Top_Incoming_Callers = m_incomingCallers.list(true);
-    m_results.HG_Missed = m_missed.list(true);
+    if (!m_callerTablesFilled) {
+        m_results.HG_Top_Outgoing_Callers = m_outgoingCallers.list(!m_listsFinished);
+        m_results.HG_Top_Incoming_Callers = m_incomingCallers.list(!m_listsFinished);
+    }
+    if (!m_listsFinished)
+        m_results.HG_Missed = m_missed.list(true);
 }
 
 void AnalysisRun::finish()
@@ -425,8 +482,6 @@ void AnalysisRun::finish()
     fillLongestCalls();
 
     m_results.HG_Missed = m_missed.list(false);
-    m_results.HG_Top_Outgoing_Callers = m_outgoingCallers.list(false);
-    m_results.HG_Top_Incoming_Callers = m_incomingCallers.list(false);
     m_listsFinished = true;
     showList(ResultGrid::Missed);
     showList(ResultGrid::TopOutgoingCallers);
@@ -441,48 +496,10 @@ void AnalysisRun::finish()
 
 void AnalysisRun::fillLongestCalls()
 {
-    const std::optional<qint64> top = parseWholeNumber(m_settings.Top_Duration.toUtf8());
-    if (!top || *top < 0)
+    if (!m_longestCount || *m_longestCount < 0)
         throw Failure(tr("The number of longest calls \"%1\" is not a whole number.")
                           .arg(m_settings.Top_Duration));
-    QString statement = QStringLiteral("select ") + QLatin1String(callColumns)
-        + (m_scanWholeTable ? QStringLiteral(" from Calls not indexed")
-                            : QStringLiteral(" from Calls"))
-        + QStringLiteral(" where Call_Date >= ? and Call_Date <= ?");
-    QVariantList values = {callDateText(m_filter.dateFrom), callDateText(m_filter.dateTo)};
-    if (m_filter.phones == PhoneSelection::Single) {
-        const QString &phones = m_filter.phonePatterns;
-        if (phones.contains(QLatin1Char(','))) {
-            const QStringList items = SplitText(phones, QLatin1Char(','));
-            const QString marks
-                = QStringList(items.size(), QStringLiteral("?")).join(QStringLiteral(", "));
-            statement += QStringLiteral(" and (Call_Caller in (") + marks
-                + QStringLiteral(") or Call_Dialed in (") + marks + QStringLiteral("))");
-            for (int twice = 0; twice < 2; ++twice) {
-                for (const QString &item : items)
-                    values.append(item);
-            }
-        } else {
-            statement += QStringLiteral(" and (Call_Caller = ? or Call_Dialed = ?)");
-            values << phones << phones;
-        }
-    }
-    // rowid last makes rows that tie in both keys come in a fixed order.
-    statement += QStringLiteral(" order by Call_Duration desc, Call_ID, rowid limit ?");
-    values.append(*top);
-
-    QSqlQuery query = execStatement(m_callLog, statement, values);
-    GridTable &grid = m_results.HG_Top_Duration;
-    grid.setRowCount(1);
-    while (query.next()) {
-        QStringList row;
-        for (int column = 0; column < 9; ++column)
-            row.append(query.value(column).toString());
-        row[4] = ResultWords::direction(row[4].size() == 1 ? row[4][0].unicode() - '0' : -1);
-        grid.appendRow(row);
-    }
-    if (grid.rowCount() == 1)
-        grid.appendRow();
+    m_results.HG_Top_Duration = m_longest.table();
     showList(ResultGrid::TopDuration);
 }
 
@@ -588,6 +605,7 @@ void AnalysisRun::fillTopCallers()
         = m_incomingCallers.table(m_incoming.calls, m_incoming.seconds, *top);
     m_results.HG_Top_Incoming_Callers = std::move(incoming.grid);
     m_results.Chart_Top_Incoming_Callers = std::move(incoming.pie);
+    m_callerTablesFilled = true;
 }
 
 } // namespace

@@ -6,6 +6,43 @@
 
 #include <QSqlQuery>
 
+MobileCountries readMobileCountries(const QSqlDatabase &callLog, const QString &localCountry)
+{
+    MobileCountries mobile;
+    QSqlQuery rows = execStatement(
+        callLog, QStringLiteral("select Country, Prefix from Mobile order by rowid"));
+    while (rows.next()) {
+        const QString country = rows.value(0).toString();
+        mobile.countries.append(country);
+        if (country == localCountry)
+            mobile.prefixes = SplitText(rows.value(1).toString(), QLatin1Char(','));
+    }
+    return mobile;
+}
+
+CountryList readCountryList(const QSqlDatabase &callLog)
+{
+    CountryList list;
+    QSqlQuery rows = execStatement(
+        callLog, QStringLiteral("select Country, Country_Code from Country order by rowid"));
+    while (rows.next()) {
+        list.names.append(rows.value(0).toString());
+        list.codes.append(rows.value(1).toString());
+    }
+    return list;
+}
+
+QString chosenLocalCountry(const QStringList &mobileCountries, const QString &localCountry)
+{
+    if (mobileCountries.isEmpty())
+        return localCountry;
+    for (const QString &country : mobileCountries) {
+        if (country.compare(localCountry, Qt::CaseInsensitive) == 0)
+            return country;
+    }
+    return mobileCountries.constFirst();
+}
+
 AnalysisSettings loadAnalysisSettings(const Params &params, const QSqlDatabase &callLog)
 {
     AnalysisSettings settings;
@@ -14,36 +51,14 @@ AnalysisSettings loadAnalysisSettings(const Params &params, const QSqlDatabase &
     settings.Top_Duration = params.Top_Duration;
     settings.Top_Callers = params.Top_Callers;
     settings.Show_0_Rings = params.Show_0_Rings;
-    settings.Country = params.Country;
     settings.Show_Local_Country = params.Show_Local_Country;
 
-    QStringList mobileCountries;
-    QSqlQuery mobile = execStatement(
-        callLog, QStringLiteral("select Country, Prefix from Mobile order by rowid"));
-    while (mobile.next()) {
-        const QString country = mobile.value(0).toString();
-        mobileCountries.append(country);
-        if (country == settings.Country)
-            settings.MobilePrefixes = SplitText(mobile.value(1).toString(), QLatin1Char(','));
-    }
-
-    QSqlQuery countries = execStatement(
-        callLog, QStringLiteral("select Country, Country_Code from Country order by rowid"));
-    while (countries.next()) {
-        settings.CountryNames.append(countries.value(0).toString());
-        settings.CountryCodes.append(countries.value(1).toString());
-    }
-
+    const MobileCountries mobile = readMobileCountries(callLog, params.Country);
+    settings.MobilePrefixes = mobile.prefixes;
+    const CountryList countries = readCountryList(callLog);
+    settings.CountryNames = countries.names;
+    settings.CountryCodes = countries.codes;
     // The country box of the parameters shows one of its list entries.
-    if (!mobileCountries.isEmpty()) {
-        qsizetype chosen = 0;
-        for (qsizetype i = 0; i < mobileCountries.size(); ++i) {
-            if (mobileCountries[i].compare(settings.Country, Qt::CaseInsensitive) == 0) {
-                chosen = i;
-                break;
-            }
-        }
-        settings.Country = mobileCountries[chosen];
-    }
+    settings.Country = chosenLocalCountry(mobile.countries, params.Country);
     return settings;
 }

@@ -23,9 +23,29 @@ struct AnalysisSettings
     QStringList MobilePrefixes;
 };
 
-// Reads the parameters record, then the Mobile and Country tables in table
-// order: the mobile prefixes are those of the last Mobile row naming the
-// stored country exactly, and the local country becomes the Mobile name equal
-// to it without regard to case (or the first Mobile name when none is).
-// Throws Failure with the database's message.
+// The Mobile table in table order: every row's country name, and the
+// prefixes of the last row naming the local country exactly (letter case
+// counting), none when no row does.
+struct MobileCountries
+{
+    QStringList countries;
+    QStringList prefixes;
+};
+MobileCountries readMobileCountries(const QSqlDatabase &callLog, const QString &localCountry);
+
+// The Country table in table order, names and calling codes index-aligned.
+struct CountryList
+{
+    QStringList names;
+    QStringList codes;
+};
+CountryList readCountryList(const QSqlDatabase &callLog);
+
+// The entry of the Mobile country names that stands for the local country:
+// the one equal to it without regard to case, else the first; the country
+// itself when there are no names.
+QString chosenLocalCountry(const QStringList &mobileCountries, const QString &localCountry);
+
+// Reads the parameters record, then the Mobile and Country tables as the
+// functions above do. Throws Failure with the database's message.
 AnalysisSettings loadAnalysisSettings(const Params &params, const QSqlDatabase &callLog);

@@ -3,28 +3,59 @@
 #include "analysis/gridsort.h"
 #include "analysis/resultwords.h"
 #include "analysis/textforms.h"
+#include "analysis/textkeys.h"
+
+#include <algorithm>
 
 void CallerTally::add(QUtf8StringView caller, qint64 seconds)
 {
-    if (!caller.isEmpty()) {
-        foldCase(caller, m_folded);
-        const auto found = m_index.constFind(TextKey::borrowing(m_folded));
-        if (found != m_index.cend()) {
-            Entry &entry = m_entries[*found];
-            ++entry.calls;
-            entry.seconds += seconds;
-            return;
-        }
-        m_index.insert(TextKey::copyOf(m_folded), m_entries.size());
+    if (caller.isEmpty()) {
+        m_entries.push_back({1, seconds, -1, -1, 0});
+        return;
     }
-    m_entries.push_back({QByteArray(caller.data(), caller.size()), 1, seconds});
+    const auto count = [&](qsizetype entry) {
+        ++m_entries[size_t(entry)].calls;
+        m_entries[size_t(entry)].seconds += seconds;
+    };
+    const bool changed = !isCaseFolded(caller);
+    if (changed) {
+        const qsizetype unfolded = m_unfolded.find(caller);
+        if (unfolded >= 0)
+            return count(m_entryOfUnfolded[size_t(unfolded)]);
+    }
+    const QUtf8StringView folded = changed ? foldCase(caller, m_folded) : caller;
+    const auto [key, added] = m_keys.insert(folded);
+    if (added) {
+        Entry entry {0, 0, key, -1, caller.size()};
+        if (changed) {
+            entry.offset = qsizetype(m_texts.size());
+            m_texts.insert(m_texts.end(), caller.data(), caller.data() + caller.size());
+        }
+        m_entryOfKey.push_back(qsizetype(m_entries.size()));
+        m_entries.push_back(entry);
+    }
+    const qsizetype entry = m_entryOfKey[size_t(key)];
+    if (changed) {
+        m_unfolded.insert(caller);
+        m_entryOfUnfolded.push_back(entry);
+    }
+    count(entry);
+}
+
+QString CallerTally::callerOf(const Entry &entry) const
+{
+    if (entry.key < 0)
+        return QString();
+    if (entry.offset < 0)
+        return m_keys.text(entry.key).toString();
+    return QUtf8StringView(m_texts.data() + entry.offset, entry.length).toString();
 }
 
 GridTable CallerTally::list(bool withOpenRow) const
 {
     GridTable list(ResultWords::topCallersHeader());
     for (const Entry &entry : m_entries) {
-        list.appendRow({QString::fromUtf8(entry.caller), QString::number(entry.calls), QString(),
+        list.appendRow({callerOf(entry), QString::number(entry.calls), QString(),
                         durationText(entry.seconds)});
     }
     if (withOpenRow || list.rowCount() == 1)
@@ -32,15 +63,40 @@ GridTable CallerTally::list(bool withOpenRow) const
     return list;
 }
 
-CallerTally::Table CallerTally::table(qint64 count, qint64 seconds, qint64 topCallers) const
+// The exchange order of a group of equal counts depends only on the rows of
+// that count or more (docs/exchange-sort.md). With t the count of the last
+// caller listed, the callers of t calls or more, taken in their order, thus
+// sort into the same first places as all callers do, and only they are
+// sorted.
+std::vector<qsizetype> CallerTally::listed(qint64 topCallers) const
 {
     std::vector<qint64> calls(m_entries.size());
     for (size_t i = 0; i < m_entries.size(); ++i)
         calls[i] = m_entries[i].calls;
-    std::vector<qsizetype> order = exchangeSortOrder(calls, Qt::DescendingOrder);
-    if (topCallers != 0 && qsizetype(order.size()) > topCallers)
-        order.resize(size_t(topCallers));
+    if (topCallers == 0 || qint64(calls.size()) <= topCallers)
+        return exchangeSortOrder(calls, Qt::DescendingOrder);
 
+    std::vector<qint64> most = calls;
+    std::nth_element(most.begin(), most.begin() + (topCallers - 1), most.end(),
+                     std::greater<qint64>());
+    const qint64 last = most[size_t(topCallers - 1)];
+    std::vector<qsizetype> candidates;
+    std::vector<qint64> candidateCalls;
+    for (size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i] >= last) {
+            candidates.push_back(qsizetype(i));
+            candidateCalls.push_back(calls[i]);
+        }
+    }
+    std::vector<qsizetype> order = exchangeSortOrder(candidateCalls, Qt::DescendingOrder);
+    order.resize(size_t(topCallers));
+    for (qsizetype &index : order)
+        index = candidates[size_t(index)];
+    return order;
+}
+
+CallerTally::Table CallerTally::table(qint64 count, qint64 seconds, qint64 topCallers) const
+{
     struct Row
     {
         QString caller;
@@ -50,9 +106,9 @@ CallerTally::Table CallerTally::table(qint64 count, qint64 seconds, qint64 topCa
     QList<Row> rows;
     qint64 othersCalls = count;
     qint64 othersSeconds = seconds;
-    for (const qsizetype index : order) {
+    for (const qsizetype index : listed(topCallers)) {
         const Entry &entry = m_entries[size_t(index)];
-        rows.append({QString::fromUtf8(entry.caller), entry.calls, entry.seconds});
+        rows.append({callerOf(entry), entry.calls, entry.seconds});
         othersCalls -= entry.calls;
         othersSeconds -= entry.seconds;
     }

@@ -5,8 +5,6 @@
 #include "analysis/textkeys.h"
 
 #include <QByteArray>
-#include <QHash>
-#include <QString>
 #include <QUtf8StringView>
 
 #include <vector>
@@ -14,7 +12,8 @@
 // The calls and durations per caller of one direction, callers in the order
 // of their first call. Callers equal without regard to letter case share an
 // entry under the text of the first; every call without a caller has an
-// entry of its own.
+// entry of its own. A year holds hundreds of thousands of callers: a new one
+// costs no allocation of its own.
 class CallerTally
 {
 public:
@@ -38,12 +37,27 @@ public:
 private:
     struct Entry
     {
-        QByteArray caller;
-        qint64 calls = 0;
-        qint64 seconds = 0;
+        qint64 calls;
+        qint64 seconds;
+        qsizetype key; // the caller's number in m_keys; -1 for no caller
+        // The caller's text in m_texts when it differs from its key, the
+        // folded text; offset -1 when it does not.
+        qsizetype offset;
+        qsizetype length;
     };
 
+    QString callerOf(const Entry &entry) const;
+    // The entries that the top-caller table lists, in its order.
+    std::vector<qsizetype> listed(qint64 topCallers) const;
+
     std::vector<Entry> m_entries;
-    TextKeyHash<size_t> m_index;
+    TextIndex m_keys; // the callers folded
+    std::vector<qsizetype> m_entryOfKey;
+    // Callers whose folded text differs (names of extensions with capitals
+    // and accents), as they came: most calls repeat one of them exactly and
+    // are found without folding.
+    TextIndex m_unfolded;
+    std::vector<qsizetype> m_entryOfUnfolded;
+    std::vector<char> m_texts;
     QByteArray m_folded;
 };

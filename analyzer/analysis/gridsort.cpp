@@ -1,14 +1,16 @@
 #include "analysis/gridsort.h"
 
 #include "analysis/textforms.h"
+#include "analysis/textkeys.h"
 
 #include <QCollator>
 #include <QLocale>
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
+#include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace {
 
@@ -16,9 +18,13 @@ namespace {
 class FenwickTree
 {
 public:
-    explicit FenwickTree(size_t size)
-        : m_tree(size + 1, 0)
-    { }
+    // size positions holding 0, or 1 with ones; the storage is kept between uses.
+    void reset(size_t size, bool ones = false)
+    {
+        m_tree.assign(size + 1, 0);
+        if (ones)
+            fillOnes();
+    }
 
     void add(size_t index, qint64 delta)
     {
@@ -33,17 +39,6 @@ public:
         for (size_t i = index; i > 0; i -= i & (~i + 1))
             sum += m_tree[i];
         return sum;
-    }
-
-    // Every position holds 1.
-    void fillOnes()
-    {
-        for (size_t i = 1; i < m_tree.size(); ++i) {
-            m_tree[i] += 1;
-            const size_t parent = i + (i & (~i + 1));
-            if (parent < m_tree.size())
-                m_tree[parent] += m_tree[i];
-        }
     }
 
     // The position where the prefix sum reaches k + 1 (positions hold 0 or 1).
@@ -64,6 +59,16 @@ public:
     }
 
 private:
+    void fillOnes()
+    {
+        for (size_t i = 1; i < m_tree.size(); ++i) {
+            m_tree[i] += 1;
+            const size_t parent = i + (i & (~i + 1));
+            if (parent < m_tree.size())
+                m_tree[parent] += m_tree[i];
+        }
+    }
+
     std::vector<qint64> m_tree;
 };
 
@@ -80,6 +85,40 @@ template<typename Less> std::vector<qint64> denseRanks(size_t count, Less less)
             ++rank;
         ranks[size_t(byKey[k])] = rank;
     }
+    return ranks;
+}
+
+// Dense ranks of numbers, the better one first: a counting pass when they
+// span a range not much larger than their count (ranks, counts of calls,
+// rings), else a sort. Numbers are only compared, never subtracted.
+std::vector<qint64> denseValueRanks(const std::vector<qint64> &values, Qt::SortOrder order)
+{
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    const quint64 span = quint64(*high) - quint64(*low);
+    if (span / 4 >= values.size()) {
+        return order == Qt::AscendingOrder
+            ? denseRanks(
+                values.size(),
+                [&](qsizetype a, qsizetype b) { return values[size_t(a)] < values[size_t(b)]; })
+            : denseRanks(values.size(), [&](qsizetype a, qsizetype b) {
+                  return values[size_t(b)] < values[size_t(a)];
+              });
+    }
+    std::vector<qint64> rankOf(size_t(span) + 1, 0);
+    for (const qint64 value : values)
+        rankOf[size_t(quint64(value) - quint64(*low))] = 1;
+    qint64 rank = 0;
+    const auto assign = [&](qint64 &slot) {
+        if (slot != 0)
+            slot = ++rank;
+    };
+    if (order == Qt::AscendingOrder)
+        std::for_each(rankOf.begin(), rankOf.end(), assign);
+    else
+        std::for_each(rankOf.rbegin(), rankOf.rend(), assign);
+    std::vector<qint64> ranks(values.size());
+    for (size_t p = 0; p < values.size(); ++p)
+        ranks[p] = rankOf[size_t(quint64(values[p]) - quint64(*low))] - 1;
     return ranks;
 }
 
@@ -112,6 +151,106 @@ bool collatesLikeBytes(const std::vector<std::string_view> &keys)
     return true;
 }
 
+// Orders texts as QCollator(QLocale()) with letter case ignored does. Most
+// texts of a details column (phone numbers) are ordered by plain bytes under
+// any collation: under the C locale the ASCII texts, once their capitals are
+// lowered; under the others the texts of ASCII digits only. Those are sorted
+// by their bytes, the others with the collator, and the two sorted lists
+// merged with it, so the collator sees only a few of the comparisons.
+class TextOrder
+{
+public:
+    explicit TextOrder(const std::vector<std::string_view> &texts)
+        : m_texts(texts)
+        , m_collator(QLocale())
+        , m_c(m_collator.locale().language() == QLocale::C)
+        , m_strings(texts.size())
+        , m_plainKeys(texts.size())
+    {
+        m_collator.setCaseSensitivity(Qt::CaseInsensitive);
+    }
+
+    // Dense ranks: equal texts share one, a smaller one sorts first.
+    std::vector<qint64> ranks()
+    {
+        std::vector<qsizetype> plain;
+        std::vector<qsizetype> other;
+        for (size_t i = 0; i < m_texts.size(); ++i) {
+            if (std::optional<std::string> key = plainKey(m_texts[i])) {
+                m_plainKeys[i] = std::move(*key);
+                plain.push_back(qsizetype(i));
+            } else {
+                other.push_back(qsizetype(i));
+            }
+        }
+        std::sort(plain.begin(), plain.end(), [&](qsizetype a, qsizetype b) {
+            return m_plainKeys[size_t(a)] < m_plainKeys[size_t(b)];
+        });
+        if (!m_c) {
+            m_sortKeys.resize(m_texts.size());
+            for (const qsizetype i : other)
+                m_sortKeys[size_t(i)] = m_collator.sortKey(string(size_t(i)));
+        }
+        std::sort(other.begin(), other.end(),
+                  [&](qsizetype a, qsizetype b) { return compare(a, b) < 0; });
+        std::vector<qsizetype> sorted(m_texts.size());
+        std::merge(plain.begin(), plain.end(), other.begin(), other.end(), sorted.begin(),
+                   [&](qsizetype a, qsizetype b) { return compare(a, b) < 0; });
+        std::vector<qint64> ranks(m_texts.size());
+        qint64 rank = 0;
+        for (size_t k = 0; k < sorted.size(); ++k) {
+            if (k > 0 && compare(sorted[k - 1], sorted[k]) != 0)
+                ++rank;
+            ranks[size_t(sorted[k])] = rank;
+        }
+        return ranks;
+    }
+
+private:
+    // The bytes that order a text among the other texts that have such a key.
+    std::optional<std::string> plainKey(std::string_view text) const
+    {
+        std::string key(text);
+        for (char &c : key) {
+            const bool digit = c >= '0' && c <= '9';
+            if (!m_c && !digit)
+                return std::nullopt;
+            if (quint8(c) >= 0x80)
+                return std::nullopt;
+            if (c >= 'A' && c <= 'Z')
+                c = char(c - 'A' + 'a');
+        }
+        if (key.empty())
+            return std::nullopt;
+        return key;
+    }
+
+    const QString &string(size_t i)
+    {
+        if (m_strings[i].isNull())
+            m_strings[i] = QString::fromUtf8(m_texts[i].data(), qsizetype(m_texts[i].size()));
+        return m_strings[i];
+    }
+
+    int compare(qsizetype a, qsizetype b)
+    {
+        const std::string &plainA = m_plainKeys[size_t(a)];
+        const std::string &plainB = m_plainKeys[size_t(b)];
+        if (!plainA.empty() && !plainB.empty())
+            return plainA.compare(plainB);
+        if (!m_c && plainA.empty() && plainB.empty())
+            return m_sortKeys[size_t(a)]->compare(*m_sortKeys[size_t(b)]);
+        return m_collator.compare(string(size_t(a)), string(size_t(b)));
+    }
+
+    const std::vector<std::string_view> &m_texts;
+    QCollator m_collator;
+    const bool m_c;
+    std::vector<QString> m_strings;
+    std::vector<std::string> m_plainKeys; // empty for the texts without one
+    std::vector<std::optional<QCollatorSortKey>> m_sortKeys; // of the texts without a plain key
+};
+
 std::vector<qint64> textRanks(const std::vector<std::string_view> &keys)
 {
     if (collatesLikeBytes(keys))
@@ -119,40 +258,17 @@ std::vector<qint64> textRanks(const std::vector<std::string_view> &keys)
             return keys[size_t(a)] < keys[size_t(b)];
         });
 
-    // Collation keys for the distinct texts only: a details table repeats its
-    // callers and numbers many times.
-    std::unordered_map<std::string_view, qsizetype> distinctIndex;
+    // A details table repeats its callers and numbers many times: the
+    // distinct texts are ranked, then every row takes its text's rank.
+    TextIndex distinct;
     std::vector<qsizetype> rowDistinct(keys.size());
-    std::vector<std::string_view> distinct;
-    for (size_t row = 0; row < keys.size(); ++row) {
-        const auto [it, inserted]
-            = distinctIndex.try_emplace(keys[row], qsizetype(distinct.size()));
-        if (inserted)
-            distinct.push_back(keys[row]);
-        rowDistinct[row] = it->second;
-    }
-    QCollator collator {QLocale()};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<QString> texts;
-    texts.reserve(distinct.size());
-    for (const std::string_view text : distinct)
-        texts.push_back(QString::fromUtf8(text.data(), qsizetype(text.size())));
-    std::vector<qint64> distinctRanks;
-    if (collator.locale().language() == QLocale::C) {
-        // The C locale's sort keys are the texts themselves, letter case
-        // included; its comparison does ignore case.
-        distinctRanks = denseRanks(distinct.size(), [&](qsizetype a, qsizetype b) {
-            return collator.compare(texts[size_t(a)], texts[size_t(b)]) < 0;
-        });
-    } else {
-        std::vector<QCollatorSortKey> sortKeys;
-        sortKeys.reserve(distinct.size());
-        for (const QString &text : texts)
-            sortKeys.push_back(collator.sortKey(text));
-        distinctRanks = denseRanks(distinct.size(), [&](qsizetype a, qsizetype b) {
-            return sortKeys[size_t(a)].compare(sortKeys[size_t(b)]) < 0;
-        });
-    }
+    for (size_t row = 0; row < keys.size(); ++row)
+        rowDistinct[row]
+            = distinct.insert(QUtf8StringView(keys[row].data(), keys[row].size())).first;
+    std::vector<std::string_view> texts(size_t(distinct.size()));
+    for (qsizetype i = 0; i < distinct.size(); ++i)
+        texts[size_t(i)] = textKey(distinct.text(i));
+    const std::vector<qint64> distinctRanks = TextOrder(texts).ranks();
     std::vector<qint64> ranks(keys.size());
     for (size_t row = 0; row < keys.size(); ++row)
         ranks[row] = distinctRanks[size_t(rowDistinct[row])];
@@ -192,18 +308,15 @@ std::vector<qsizetype> exchangeSortOrder(const std::vector<qint64> &ranks, Qt::S
     if (count == 0)
         return {};
     // Dense ranks in which a smaller rank is the better key, the one the loop
-    // carries forward; keys are only compared, so any 64-bit values serve.
-    const std::vector<qint64> dense = order == Qt::AscendingOrder
-        ? denseRanks(count,
-                     [&](qsizetype a, qsizetype b) { return ranks[size_t(a)] < ranks[size_t(b)]; })
-        : denseRanks(count,
-                     [&](qsizetype a, qsizetype b) { return ranks[size_t(b)] < ranks[size_t(a)]; });
+    // carries forward.
+    const std::vector<qint64> dense = denseValueRanks(ranks, order);
     const size_t groups = size_t(*std::max_element(dense.begin(), dense.end())) + 1;
 
     // better[p]: rows before p with a better key; betterTotal[v]: all rows
     // better than group v.
     std::vector<qint64> better(count);
-    FenwickTree seen(groups);
+    FenwickTree seen;
+    seen.reset(groups);
     for (size_t p = 0; p < count; ++p) {
         better[p] = seen.prefix(size_t(dense[p]));
         seen.add(size_t(dense[p]), 1);
@@ -228,9 +341,14 @@ std::vector<qsizetype> exchangeSortOrder(const std::vector<qint64> &ranks, Qt::S
     std::vector<qsizetype> result(count);
     std::vector<qint64> insertAt;
     std::vector<qsizetype> placed;
+    FenwickTree freeSlots;
     for (size_t v = 0; v < groups; ++v) {
         const size_t first = size_t(groupStart[v]);
         const size_t size = size_t(groupSize[v]);
+        if (size == 1) {
+            result[first] = byGroup[first];
+            continue;
+        }
         insertAt.assign(size, 0);
         qint64 head = 0;
         for (size_t k = 0; k < size; ++k) {
@@ -244,8 +362,7 @@ std::vector<qsizetype> exchangeSortOrder(const std::vector<qint64> &ranks, Qt::S
         head = (head + trailing) % qint64(size);
 
         placed.assign(size, 0);
-        FenwickTree freeSlots(size);
-        freeSlots.fillOnes();
+        freeSlots.reset(size, true);
         for (size_t k = size; k-- > 0;) {
             const size_t slot = freeSlots.findKth(insertAt[k]);
             placed[slot] = byGroup[first + k];

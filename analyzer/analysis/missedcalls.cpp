@@ -8,26 +8,35 @@ MissedCalls::MissedCalls()
 
 void MissedCalls::list(const QByteArrayView (&cells)[6])
 {
-    const qsizetype row = m_entries.rowCount();
+    const qsizetype entry = m_entries.rowCount() - 1;
     m_entries.appendRowUtf8(cells, 6);
     m_withdrawn.push_back(false);
+    m_nextSame.push_back(-1);
     ++m_listed;
-    foldCase(QUtf8StringView(cells[0].data(), cells[0].size()), m_folded);
-    m_byId[TextKey::copyOf(m_folded)].rows.push_back(row);
+    const qsizetype id
+        = m_ids.insert(foldCase(QUtf8StringView(cells[0].data(), cells[0].size()), m_folded)).first;
+    if (id == qsizetype(m_waiting.size()))
+        m_waiting.emplace_back();
+    Waiting &waiting = m_waiting[size_t(id)];
+    if (waiting.first < 0)
+        waiting.first = entry;
+    else
+        m_nextSame[size_t(waiting.last)] = entry;
+    waiting.last = entry;
 }
 
 void MissedCalls::withdraw(QUtf8StringView callId)
 {
-    if (m_byId.isEmpty())
+    if (m_listed == 0)
         return;
-    foldCase(callId, m_folded);
-    const auto found = m_byId.find(TextKey::borrowing(m_folded));
-    if (found == m_byId.end())
+    const qsizetype id = m_ids.find(foldCase(callId, m_folded));
+    if (id < 0)
         return;
-    const qsizetype row = found->rows[found->next++];
-    if (found->next == found->rows.size())
-        m_byId.erase(found);
-    m_withdrawn[size_t(row - 1)] = true;
+    Waiting &waiting = m_waiting[size_t(id)];
+    if (waiting.first < 0)
+        return;
+    m_withdrawn[size_t(waiting.first)] = true;
+    waiting.first = m_nextSame[size_t(waiting.first)];
     --m_listed;
 }
 

@@ -3,16 +3,14 @@
 #include "analysis/gridtable.h"
 #include "analysis/textkeys.h"
 
-#include <QHash>
 #include <QUtf8StringView>
 
 #include <vector>
 
 // The missed incoming calls of a run in the order they were listed. A later
 // answered record of the same call withdraws the first listed entry with its
-// call identifier (compared without regard to letter case). Only the
-// identifiers with entries still listed are kept, so that the lookup that
-// every record makes stays cheap.
+// call identifier (compared without regard to letter case). Every record
+// looks its identifier up, and nearly all of them find nothing.
 class MissedCalls
 {
 public:
@@ -28,15 +26,18 @@ public:
     GridTable list(bool withOpenRow) const;
 
 private:
+    // The listed entries of one identifier form a queue through m_nextSame.
     struct Waiting
     {
-        std::vector<qsizetype> rows;
-        size_t next = 0;
+        qsizetype first = -1; // the entry to withdraw next, -1 for none
+        qsizetype last = -1;
     };
 
     GridTable m_entries;
     std::vector<bool> m_withdrawn;
+    std::vector<qsizetype> m_nextSame; // per entry: the next one of its identifier
     qsizetype m_listed = 0;
-    TextKeyHash<Waiting> m_byId;
+    TextIndex m_ids; // folded
+    std::vector<Waiting> m_waiting; // per identifier of m_ids
     QByteArray m_folded;
 };

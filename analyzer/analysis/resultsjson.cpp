@@ -32,9 +32,25 @@ const char *plainRunEnd(const char *at, const char *end)
     return at;
 }
 
+bool needsEscape(char c)
+{
+    return quint8(c) < 0x20 || c == '"' || c == '\\';
+}
+
+// Whether a text goes into a JSON string as it is.
+bool isPlain(QUtf8StringView text)
+{
+    const char *const end = text.data() + text.size();
+    for (const char *at = plainRunEnd(text.data(), end); at != end; ++at) {
+        if (needsEscape(*at))
+            return false;
+    }
+    return true;
+}
+
 // Writes JSON text to a device through a buffer, so a million-row table
-// goes out without being held twice. Bytes are copied in runs: a cell is
-// one copy unless it holds characters to escape.
+// goes out without being held twice. A row of cells that need no escaping,
+// which is nearly every row, is copied into the buffer in one go.
 class JsonStream
 {
 public:
@@ -61,7 +77,7 @@ public:
             if (at == end)
                 break;
             const char c = *at;
-            if (quint8(c) >= 0x20 && c != '"' && c != '\\')
+            if (!needsEscape(c))
                 continue;
             append(run, at - run);
             run = at + 1;
@@ -93,6 +109,38 @@ public:
         return append("\"", 1);
     }
 
+    // ["cell", "cell", ...]
+    JsonStream &stringArray(const QUtf8StringView *cells, int count)
+    {
+        qsizetype size = 2 + 4 * qsizetype(count);
+        bool plain = true;
+        for (int i = 0; i < count; ++i) {
+            size += cells[i].size();
+            plain = plain && isPlain(cells[i]);
+        }
+        if (!plain) {
+            raw("[");
+            for (int i = 0; i < count; ++i)
+                raw(i > 0 ? ", " : "").string(cells[i]);
+            return raw("]");
+        }
+        char *out = reserve(size);
+        *out++ = '[';
+        for (int i = 0; i < count; ++i) {
+            if (i > 0) {
+                *out++ = ',';
+                *out++ = ' ';
+            }
+            *out++ = '"';
+            std::memcpy(out, cells[i].data(), size_t(cells[i].size()));
+            out += cells[i].size();
+            *out++ = '"';
+        }
+        *out++ = ']';
+        m_used = out - m_buffer.data();
+        return *this;
+    }
+
     JsonStream &string(const QString &text)
     {
         const QByteArray utf8 = text.toUtf8();
@@ -116,14 +164,20 @@ public:
 private:
     static constexpr qsizetype bufferSize = 1 << 18;
 
-    JsonStream &append(const char *bytes, qsizetype length)
+    // Room for length more bytes at the end of the buffer.
+    char *reserve(qsizetype length)
     {
         if (m_used + length > qsizetype(m_buffer.size())) {
             flush();
             if (length > qsizetype(m_buffer.size()))
                 m_buffer.resize(size_t(length));
         }
-        std::memcpy(m_buffer.data() + m_used, bytes, size_t(length));
+        return m_buffer.data() + m_used;
+    }
+
+    JsonStream &append(const char *bytes, qsizetype length)
+    {
+        std::memcpy(reserve(length), bytes, size_t(length));
         m_used += length;
         return *this;
     }
@@ -138,14 +192,9 @@ void writeGrid(JsonStream &json, const GridTable &grid)
     json.raw("[");
     QVarLengthArray<QUtf8StringView, 16> cells(grid.columnCount());
     for (qsizetype row = 0; row < grid.rowCount(); ++row) {
-        json.raw(row > 0 ? ",\n  [" : "\n  [");
+        json.raw(row > 0 ? ",\n  " : "\n  ");
         grid.rowUtf8(row, cells.data());
-        for (int column = 0; column < grid.columnCount(); ++column) {
-            if (column > 0)
-                json.raw(", ");
-            json.string(cells[column]);
-        }
-        json.raw("]");
+        json.stringArray(cells.constData(), grid.columnCount());
     }
     json.raw("]");
 }

@@ -1,8 +1,34 @@
 #include "analysis/resultwords.h"
 
+#include "shared/calldirection.h"
+
 #include <QtGlobal>
 
 namespace {
+
+// Every word once, marked for translation.
+namespace word {
+
+constexpr const char *total = QT_TRANSLATE_NOOP("AnalysisResults", "Total");
+constexpr const char *others = QT_TRANSLATE_NOOP("AnalysisResults", "Others...");
+constexpr const char *local = QT_TRANSLATE_NOOP("AnalysisResults", "Local");
+constexpr const char *international = QT_TRANSLATE_NOOP("AnalysisResults", "International");
+constexpr const char *mobile = QT_TRANSLATE_NOOP("AnalysisResults", "Mobile");
+constexpr const char *callId = QT_TRANSLATE_NOOP("AnalysisResults", "Call ID");
+constexpr const char *date = QT_TRANSLATE_NOOP("AnalysisResults", "Date");
+constexpr const char *time = QT_TRANSLATE_NOOP("AnalysisResults", "Time");
+constexpr const char *rings = QT_TRANSLATE_NOOP("AnalysisResults", "Rings");
+constexpr const char *direction = QT_TRANSLATE_NOOP("AnalysisResults", "Direction");
+constexpr const char *caller = QT_TRANSLATE_NOOP("AnalysisResults", "Caller");
+constexpr const char *dialed = QT_TRANSLATE_NOOP("AnalysisResults", "Dialed");
+constexpr const char *pickUp = QT_TRANSLATE_NOOP("AnalysisResults", "Pick up");
+constexpr const char *duration = QT_TRANSLATE_NOOP("AnalysisResults", "Duration");
+constexpr const char *totalCalls = QT_TRANSLATE_NOOP("AnalysisResults", "Total calls");
+constexpr const char *percent = QT_TRANSLATE_NOOP("AnalysisResults", "%");
+constexpr const char *destination = QT_TRANSLATE_NOOP("AnalysisResults", "Destination");
+constexpr const char *country = QT_TRANSLATE_NOOP("AnalysisResults", "Country");
+
+} // namespace word
 
 QStringList texts(std::initializer_list<const char *> words)
 {
@@ -13,89 +39,67 @@ QStringList texts(std::initializer_list<const char *> words)
     return list;
 }
 
+// The captions of a table of counts whose rows are named by the first column.
+QStringList countsHeader(const char *rowName)
+{
+    return texts({rowName, word::totalCalls, word::percent, word::duration});
+}
+
 } // namespace
 
 namespace ResultWords {
 
 QString direction(int code)
 {
-    static const char *const words[] = {QT_TRANSLATE_NOOP("AnalysisResults", "Incoming"),
-                                        QT_TRANSLATE_NOOP("AnalysisResults", "Outgoing"),
-                                        QT_TRANSLATE_NOOP("AnalysisResults", "Internal")};
-    return code >= 0 && code < 3 ? QString::fromUtf8(words[code]) : QString();
+    // The direction words are the data layer's, marked there.
+    const char16_t digit = code >= 0 && code < 3 ? char16_t(u'0' + code) : u'-';
+    return QString::fromUtf8(directionWord(directionFromCode(QStringView(&digit, 1))));
 }
 
 QString total()
 {
-    return QStringLiteral(QT_TRANSLATE_NOOP("AnalysisResults", "Total"));
+    return QString::fromUtf8(word::total);
 }
 
 QString others()
 {
-    return QStringLiteral(QT_TRANSLATE_NOOP("AnalysisResults", "Others..."));
+    return QString::fromUtf8(word::others);
 }
 
 QStringList destinations()
 {
-    return texts({QT_TRANSLATE_NOOP("AnalysisResults", "Local"),
-                  QT_TRANSLATE_NOOP("AnalysisResults", "International"),
-                  QT_TRANSLATE_NOOP("AnalysisResults", "Mobile")});
+    return texts({word::local, word::international, word::mobile});
 }
 
 QStringList detailsHeader()
 {
-    return texts({QT_TRANSLATE_NOOP("AnalysisResults", "Call ID"),
-                  QT_TRANSLATE_NOOP("AnalysisResults", "Date"),
-                  QT_TRANSLATE_NOOP("AnalysisResults", "Time"),
-                  QT_TRANSLATE_NOOP("AnalysisResults", "Rings"),
-                  QT_TRANSLATE_NOOP("AnalysisResults", "Direction"),
-                  QT_TRANSLATE_NOOP("AnalysisResults", "Caller"),
-                  QT_TRANSLATE_NOOP("AnalysisResults", "Dialed"),
-                  QT_TRANSLATE_NOOP("AnalysisResults", "Pick up"),
-                  QT_TRANSLATE_NOOP("AnalysisResults", "Duration")});
+    return texts({word::callId, word::date, word::time, word::rings, word::direction, word::caller,
+                  word::dialed, word::pickUp, word::duration});
 }
 
 QStringList statsHeader()
 {
-    return texts({QT_TRANSLATE_NOOP("AnalysisResults", "Direction"),
-                  QT_TRANSLATE_NOOP("AnalysisResults", "Total calls"),
-                  QT_TRANSLATE_NOOP("AnalysisResults", "%"),
-                  QT_TRANSLATE_NOOP("AnalysisResults", "Duration"),
-                  QT_TRANSLATE_NOOP("AnalysisResults", "Rings")});
+    return texts({word::direction, word::totalCalls, word::percent, word::duration, word::rings});
 }
 
 QStringList topCallersHeader()
 {
-    return texts({QT_TRANSLATE_NOOP("AnalysisResults", "Caller"),
-                  QT_TRANSLATE_NOOP("AnalysisResults", "Total calls"),
-                  QT_TRANSLATE_NOOP("AnalysisResults", "%"),
-                  QT_TRANSLATE_NOOP("AnalysisResults", "Duration")});
+    return countsHeader(word::caller);
 }
 
 QStringList destinationsHeader()
 {
-    return texts({QT_TRANSLATE_NOOP("AnalysisResults", "Destination"),
-                  QT_TRANSLATE_NOOP("AnalysisResults", "Total calls"),
-                  QT_TRANSLATE_NOOP("AnalysisResults", "%"),
-                  QT_TRANSLATE_NOOP("AnalysisResults", "Duration")});
+    return countsHeader(word::destination);
 }
 
 QStringList countriesHeader()
 {
-    return texts({QT_TRANSLATE_NOOP("AnalysisResults", "Country"),
-                  QT_TRANSLATE_NOOP("AnalysisResults", "Total calls"),
-                  QT_TRANSLATE_NOOP("AnalysisResults", "%"),
-                  QT_TRANSLATE_NOOP("AnalysisResults", "Duration")});
+    return countsHeader(word::country);
 }
 
 QStringList missedHeader()
 {
-    return texts({QT_TRANSLATE_NOOP("AnalysisResults", "Call ID"),
-                  QT_TRANSLATE_NOOP("AnalysisResults", "Date"),
-                  QT_TRANSLATE_NOOP("AnalysisResults", "Time"),
-                  QT_TRANSLATE_NOOP("AnalysisResults", "Rings"),
-                  QT_TRANSLATE_NOOP("AnalysisResults", "Caller"),
-                  QT_TRANSLATE_NOOP("AnalysisResults", "Dialed")});
+    return texts({word::callId, word::date, word::time, word::rings, word::caller, word::dialed});
 }
 
 } // namespace ResultWords

@@ -2,10 +2,13 @@
 
 #include <QUtf8StringView>
 
+#include <algorithm>
+
 #include <vector>
 
 // Rows of a statement as UTF-8 texts, copied out of the statement: all
-// cells in one buffer, so a batch that is filled again allocates nothing.
+// cells in one buffer, so a batch that is filled again allocates nothing. A
+// NULL reads as an empty text; isNull() tells them apart.
 class RowBatch
 {
 public:
@@ -13,7 +16,11 @@ public:
     QUtf8StringView cell(qsizetype row, int column) const
     {
         const Cell &cell = m_cells[size_t(row * m_columns + column)];
-        return QUtf8StringView(m_bytes.data() + cell.offset, cell.length);
+        return QUtf8StringView(m_bytes.data() + cell.offset, std::max<qsizetype>(cell.length, 0));
+    }
+    bool isNull(qsizetype row, int column) const
+    {
+        return m_cells[size_t(row * m_columns + column)].length < 0;
     }
 
     // Empties the batch, keeping its buffers, for rows of `columns` cells.
@@ -22,21 +29,40 @@ public:
         m_columns = columns;
         m_bytes.clear();
         m_cells.clear();
+        m_numbers.clear();
     }
-    // The next cell, filling the rows in order.
+    // The next cell, filling the rows in order; text is null for a NULL.
     void appendCell(const char *text, qsizetype length)
     {
-        m_cells.push_back({qsizetype(m_bytes.size()), length});
-        m_bytes.insert(m_bytes.end(), text, text + length);
+        m_cells.push_back({qsizetype(m_bytes.size()), text ? length : -1});
+        if (text)
+            m_bytes.insert(m_bytes.end(), text, text + length);
+    }
+
+    // Numbers derived from each row, `perRow` of them, all 0 at first.
+    void setNumbersPerRow(int perRow)
+    {
+        m_numbersPerRow = perRow;
+        m_numbers.assign(size_t(rowCount() * perRow), 0);
+    }
+    qint64 &number(qsizetype row, int index)
+    {
+        return m_numbers[size_t(row * m_numbersPerRow + index)];
+    }
+    qint64 number(qsizetype row, int index) const
+    {
+        return m_numbers[size_t(row * m_numbersPerRow + index)];
     }
 
 private:
     struct Cell
     {
         qsizetype offset;
-        qsizetype length;
+        qsizetype length; // -1 for a NULL
     };
     int m_columns = 0;
     std::vector<char> m_bytes;
     std::vector<Cell> m_cells;
+    int m_numbersPerRow = 0;
+    std::vector<qint64> m_numbers;
 };

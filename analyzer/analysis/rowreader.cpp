@@ -11,10 +11,12 @@ constexpr size_t batchesAhead = 4;
 
 } // namespace
 
-RowReadWorker::RowReadWorker(sqlite3_stmt *statement, int columns, BatchQueue &queue)
+RowReadWorker::RowReadWorker(sqlite3_stmt *statement, int columns, BatchQueue &queue,
+                             BatchPreparation prepare)
     : m_statement(statement)
     , m_columns(columns)
     , m_queue(queue)
+    , m_prepare(std::move(prepare))
 { }
 
 void RowReadWorker::read()
@@ -30,8 +32,11 @@ void RowReadWorker::read()
                 batch->appendCell(text, text ? sqlite3_column_bytes(m_statement, column) : 0);
             }
         }
-        if (batch->rowCount() > 0)
+        if (batch->rowCount() > 0) {
+            if (m_prepare)
+                m_prepare(*batch);
             m_queue.push(std::move(*batch));
+        }
         if (status != SQLITE_ROW) {
             m_queue.finish(status == SQLITE_DONE
                                ? QString()
@@ -41,9 +46,9 @@ void RowReadWorker::read()
     }
 }
 
-RowReader::RowReader(sqlite3_stmt *statement, int columns)
+RowReader::RowReader(sqlite3_stmt *statement, int columns, BatchPreparation prepare)
     : m_queue(batchesAhead)
-    , m_worker(statement, columns, m_queue)
+    , m_worker(statement, columns, m_queue, std::move(prepare))
 {
     m_worker.moveToThread(&m_thread);
     QObject::connect(&m_thread, &QThread::started, &m_worker, &RowReadWorker::read);

@@ -6,7 +6,13 @@
 #include <QObject>
 #include <QThread>
 
+#include <functional>
+
 struct sqlite3_stmt;
+
+// A function run on the reader's thread on every batch before it is handed
+// over: what it derives from the rows is work the reading thread shares.
+using BatchPreparation = std::function<void(RowBatch &batch)>;
 
 // Steps through a statement and hands its rows to a queue in batches. It
 // lives on the reader's thread; read() loops until the last row, or until
@@ -16,7 +22,8 @@ class RowReadWorker : public QObject
     Q_OBJECT
 
 public:
-    RowReadWorker(sqlite3_stmt *statement, int columns, BatchQueue &queue);
+    RowReadWorker(sqlite3_stmt *statement, int columns, BatchQueue &queue,
+                  BatchPreparation prepare);
 
     void read();
 
@@ -24,6 +31,7 @@ private:
     sqlite3_stmt *m_statement;
     int m_columns;
     BatchQueue &m_queue;
+    BatchPreparation m_prepare;
 };
 
 // Reads a prepared statement on a thread of its own and hands the rows over
@@ -33,7 +41,7 @@ private:
 class RowReader
 {
 public:
-    RowReader(sqlite3_stmt *statement, int columns);
+    RowReader(sqlite3_stmt *statement, int columns, BatchPreparation prepare = {});
     ~RowReader();
     RowReader(const RowReader &) = delete;
     RowReader &operator=(const RowReader &) = delete;

@@ -2,19 +2,86 @@
 
 #include <QString>
 
-void foldCase(QUtf8StringView text, QByteArray &folded)
+#include <algorithm>
+
+bool isCaseFolded(QUtf8StringView text)
 {
-    folded.resize(text.size());
-    char *out = folded.data();
+    bool plain = true;
+    for (const char c : text)
+        plain = plain && quint8(c) < 0x80 && !(c >= 'A' && c <= 'Z');
+    return plain;
+}
+
+QUtf8StringView foldCase(QUtf8StringView text, QByteArray &scratch)
+{
+    if (isCaseFolded(text))
+        return text;
     bool ascii = true;
-    for (const char c : text) {
-        if (c >= 'A' && c <= 'Z')
-            *out++ = char(c - 'A' + 'a');
-        else {
-            ascii = ascii && quint8(c) < 0x80;
-            *out++ = c;
-        }
+    for (const char c : text)
+        ascii = ascii && quint8(c) < 0x80;
+    if (!ascii) {
+        scratch = text.toString().toCaseFolded().toUtf8();
+        return QUtf8StringView(scratch);
     }
-    if (!ascii)
-        folded = text.toString().toCaseFolded().toUtf8();
+    scratch.resize(text.size());
+    char *out = scratch.data();
+    for (const char c : text)
+        *out++ = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    return QUtf8StringView(scratch);
+}
+
+namespace {
+
+quint32 tagOf(size_t hash)
+{
+    return quint32(quint64(hash) >> 32);
+}
+
+} // namespace
+
+size_t TextIndex::slotOf(QUtf8StringView text, size_t hash) const
+{
+    const size_t mask = m_slots.size() - 1;
+    const quint32 tag = tagOf(hash);
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        const Slot &slot = m_slots[at];
+        if (slot.number == 0 || (slot.tag == tag && this->text(slot.number - 1) == text))
+            return at;
+    }
+}
+
+qsizetype TextIndex::find(QUtf8StringView text) const
+{
+    if (m_slots.empty())
+        return -1;
+    return qsizetype(m_slots[slotOf(text, TextKey::hashOf(text))].number) - 1;
+}
+
+std::pair<qsizetype, bool> TextIndex::insert(QUtf8StringView text)
+{
+    // At most three quarters of the slots are taken.
+    if ((m_entries.size() + 1) * 4 > m_slots.size() * 3)
+        grow();
+    const size_t hash = TextKey::hashOf(text);
+    Slot &slot = m_slots[slotOf(text, hash)];
+    if (slot.number != 0)
+        return {qsizetype(slot.number) - 1, false};
+    m_entries.push_back({qsizetype(m_texts.size()), text.size(), hash});
+    m_texts.insert(m_texts.end(), text.data(), text.data() + text.size());
+    slot = {quint32(m_entries.size()), tagOf(hash)};
+    return {qsizetype(m_entries.size()) - 1, true};
+}
+
+void TextIndex::grow()
+{
+    std::vector<Slot> grown(std::max<size_t>(1024, m_slots.size() * 2), Slot {0, 0});
+    const size_t mask = grown.size() - 1;
+    for (size_t number = 0; number < m_entries.size(); ++number) {
+        const size_t hash = m_entries[number].hash;
+        size_t at = hash & mask;
+        while (grown[at].number != 0)
+            at = (at + 1) & mask;
+        grown[at] = {quint32(number + 1), tagOf(hash)};
+    }
+    m_slots.swap(grown);
 }

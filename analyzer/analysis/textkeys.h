@@ -5,6 +5,8 @@
 #include <QUtf8StringView>
 
 #include <string_view>
+#include <utility>
+#include <vector>
 
 inline std::string_view textKey(QUtf8StringView text)
 {
@@ -51,6 +53,50 @@ template<typename Value> using TextKeyHash = QHash<TextKey, Value>;
 
 // Folds letter case as QString::compare(..., Qt::CaseInsensitive) does, so
 // that texts equal without regard to case get the same key. Phone numbers
-// and call identifiers are plain ASCII and take the quick path; folded keeps
-// its capacity from one call to the next.
-void foldCase(QUtf8StringView text, QByteArray &folded);
+// and call identifiers are plain ASCII without capitals and come back as
+// they are; other texts are folded into scratch, which keeps its capacity
+// from one call to the next. The result is valid while text and scratch are.
+QUtf8StringView foldCase(QUtf8StringView text, QByteArray &scratch);
+// Whether foldCase() gives the text back as it is.
+bool isCaseFolded(QUtf8StringView text);
+
+// Numbers for texts: the first text added is 0, the next new one 1, and so
+// on. Made for the hundreds of thousands of callers and call identifiers of
+// a year: the texts share one buffer, so a new text costs no allocation of
+// its own, and each slot of the open-addressing table carries a part of its
+// text's hash, so that looking up a text that is not there, the common
+// case, seldom reads more than the table.
+class TextIndex
+{
+public:
+    // The number of a text equal to this one byte for byte, or -1.
+    qsizetype find(QUtf8StringView text) const;
+    // The number of the text, added when it is new; second tells whether it was.
+    std::pair<qsizetype, bool> insert(QUtf8StringView text);
+    QUtf8StringView text(qsizetype number) const
+    {
+        const Entry &entry = m_entries[size_t(number)];
+        return QUtf8StringView(m_texts.data() + entry.offset, entry.length);
+    }
+    qsizetype size() const { return qsizetype(m_entries.size()); }
+
+private:
+    struct Entry
+    {
+        qsizetype offset;
+        qsizetype length;
+        size_t hash;
+    };
+    struct Slot
+    {
+        quint32 number; // + 1; 0 for a free slot
+        quint32 tag; // the high half of the hash
+    };
+    // The slot that holds the text, or the free slot where it would go.
+    size_t slotOf(QUtf8StringView text, size_t hash) const;
+    void grow();
+
+    std::vector<Entry> m_entries;
+    std::vector<char> m_texts;
+    std::vector<Slot> m_slots;
+};

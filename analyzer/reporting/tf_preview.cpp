@@ -1,5 +1,6 @@
 #include "reporting/tf_preview.h"
 
+#include "components/messageboxes.h"
 #include "reporting/reportlogo.h"
 #include "reporting/tf_report.h"
 #include "shared/failure.h"
@@ -8,7 +9,6 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QProgressDialog>
 #include <QStyle>
@@ -280,11 +280,7 @@ void TF_Preview::setOutputEnabled(bool enabled)
 // handles, after which the program goes on.
 void TF_Preview::showError(const QString &text)
 {
-    auto *message
-        = new QMessageBox(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), text,
-                          QMessageBox::Ok, this);
-    message->setAttribute(Qt::WA_DeleteOnClose);
-    message->open();
+    showErrorMessage(this, QGuiApplication::applicationDisplayName(), text);
 }
 
 void TF_Preview::showEvent(QShowEvent *event)

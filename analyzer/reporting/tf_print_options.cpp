@@ -1,10 +1,10 @@
 #include "reporting/tf_print_options.h"
 
+#include "components/messageboxes.h"
 #include "reporting/tf_report.h"
 #include "ui_tf_print_options.h"
 
 #include <QCheckBox>
-#include <QMessageBox>
 
 namespace {
 
@@ -48,11 +48,8 @@ ReportSections TF_Print_Options::sections() const
 void TF_Print_Options::B_PreviewClick()
 {
     if (!sections()) {
-        auto *message = new QMessageBox(QMessageBox::Critical, tr("Printing options"),
-                                        tr("You must choose at least one section to print !"),
-                                        QMessageBox::Ok, this);
-        message->setAttribute(Qt::WA_DeleteOnClose);
-        message->open();
+        showErrorMessage(this, tr("Printing options"),
+                         tr("You must choose at least one section to print !"));
         return;
     }
     close();

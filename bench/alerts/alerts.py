@@ -96,6 +96,7 @@ def make_lines():
 
 class Collector:
     def __init__(self, bin_dir, work, name, smtp_port, with_rules):
+        self.bin_dir = bin_dir
         self.data = os.path.join(work, name)
         self.port = init_data_dir(bin_dir, self.data, Mail_Server="127.0.0.1",
                                   Mail_Port=str(smtp_port), Mail_From="pbx@example.com")
@@ -117,6 +118,61 @@ class Collector:
     def stop(self):
         self.process.send_signal(signal.SIGTERM)
         return self.process.wait(timeout=30)
+
+    def start(self):
+        self.process = start_collector(self.bin_dir, self.data)
+
+    def use_mail_port(self, smtp_port):
+        with sqlite3.connect(os.path.join(self.data, "Pbxtally.dat")) as db:
+            db.execute("update Params set Mail_Port = ?", (str(smtp_port),))
+
+    def send(self, payload):
+        with socket.create_connection(("127.0.0.1", self.port)) as sender:
+            sender.sendall(payload)
+
+
+def missed_lines(first, count):
+    """Unanswered incoming calls, each firing the missed-call rule once."""
+    return b"".join(f"2026/04/01 09:{i // 60 % 60:02d}:{i % 60:02d},00:00:00,5,07{i:08d},I,201,"
+                    f"201,,0,M{i},,,Reception,,\r\n".encode() for i in range(first, first + count))
+
+
+def wait_for_count(sink, target, timeout):
+    deadline = time.monotonic() + timeout
+    while sink.count < target and time.monotonic() < deadline:
+        time.sleep(0.01)
+    return sink.count
+
+
+def relay_figures(bin_dir, work, sink):
+    """100 messages queued behind a server that never answers, then HX-PARAMS naming a working
+    server and one new alert; then 100 queued again and the collector restarted."""
+    silent = socket.socket()
+    silent.bind(("127.0.0.1", 0))
+    silent.listen(128)
+    collector = Collector(bin_dir, work, "relay", silent.getsockname()[1], with_rules=True)
+    collector.send(missed_lines(0, 100) + SENTINEL)
+    wait_for_row(collector.call_log, "SENTINEL", timeout=60)
+    time.sleep(1)
+    before = sink.count
+    start = time.monotonic()
+    collector.use_mail_port(sink.port)
+    collector.send(b"HX-PARAMS\r\n")
+    collector.send(missed_lines(100, 1))
+    arrived = wait_for_count(sink, before + 101, 60) - before
+    relay_seconds = time.monotonic() - start
+
+    collector.use_mail_port(silent.getsockname()[1])
+    collector.send(b"HX-PARAMS\r\n" + missed_lines(200, 100))
+    time.sleep(2)
+    collector.stop()
+    collector.use_mail_port(sink.port)
+    before = sink.count
+    collector.start()
+    after_restart = wait_for_count(sink, before + 100, 60) - before
+    collector.stop()
+    silent.close()
+    return arrived, relay_seconds, after_restart
 
 
 def main():
@@ -160,6 +216,8 @@ def main():
             stop_ms = (time.monotonic() - start) * 1000
             for connection in idle:
                 connection.close()
+
+            relay_arrived, relay_seconds, after_restart = relay_figures(bin_dir, work, sink)
     finally:
         sink.stop()
 
@@ -178,7 +236,12 @@ def main():
               f"after the first line")
     print(f"stop with 50 idle connections: {stop_ms:.0f} ms, exit status {code} "
           f"(goal well within 5000 ms)")
-    return 0 if all(count == expected for count, _ in delivery) else 1
+    print(f"silent server, 100 queued, then HX-PARAMS to a working one: {relay_arrived} of 101 "
+          f"messages arrived in {relay_seconds:.1f} s (goal all within 15 s)")
+    print(f"restart with 100 queued behind a silent server: {after_restart} of 100 arrived "
+          f"after the start (goal all)")
+    return 0 if all(count == expected for count, _ in delivery) and relay_arrived == 101 \
+        and after_restart == 100 else 1
 
 
 if __name__ == "__main__":

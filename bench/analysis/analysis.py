@@ -1,13 +1,15 @@
 #!/usr/bin/python3
 """Analysis benchmark.
 
-Builds a call log of realistic records over one year through the collector
-(bench-callgen lines replayed with pbxtallyctl import to a fresh
-Pbxtally_srv, so they are stored in arrival order), then times
-`pbxtallyctl report --format json` over the whole year against the sqlite3
-shell selecting the same rows, in alternation, and prints both times, their
-ratio and the report's peak memory; last, the grid row sort of the year's
-details table by caller and by date (bench-sort).
+Builds a call log of an office's year through the collector (bench-callgen
+lines replayed with pbxtallyctl import to a fresh Pbxtally_srv, so they are
+stored in arrival order), then times `pbxtallyctl report --format json` over
+the whole year against the sqlite3 shell selecting the same rows, in
+alternation, and prints both times, their ratio, the processor time each
+used and the report's peak memory; last, the grid row sort of the year's
+details table by several columns (bench-sort). The report reads the call log
+on one core while it counts on the other: its ratio to the shell holds on a
+machine whose two cores are otherwise idle.
 
     /usr/bin/python3 bench/analysis/analysis.py [--build build] [--lines N]
                                                 [--runs R] [--keep DIR]
@@ -23,8 +25,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../common"))
-from benchlib import (call_log_arguments, generate_lines, init_data_dir,  # noqa: E402
-                      kept_data_dir, start_collector, wait_for_row)
+from benchlib import (call_log_arguments, generate_lines, generator_parameters,  # noqa: E402
+                      init_data_dir, kept_data_dir, start_collector, wait_for_row)
 
 FROM, TO = "2026-01-01", "2026-12-31"
 
@@ -34,8 +36,7 @@ def build_call_log(bin_dir, work, lines, seed):
     log = os.path.join(work, "calls.log")
     generate_lines(bin_dir, log, lines, seed, FROM, TO)
     data = os.path.join(work, "data")
-    port = init_data_dir(bin_dir, data, Prefix="0", IntlCode="00",
-                         Answering_Machine="Messagerie vocale (299)")
+    port = init_data_dir(bin_dir, data, **generator_parameters(bin_dir))
     collector = start_collector(bin_dir, data)
     try:
         subprocess.run([os.path.join(bin_dir, "pbxtallyctl"), "import", "--port", str(port), log],
@@ -49,14 +50,15 @@ def build_call_log(bin_dir, work, lines, seed):
 
 
 def timed(command):
-    """Wall seconds and peak resident memory (MB) of one run, output discarded."""
+    """Wall seconds, processor seconds and peak resident memory (MB) of one
+    run, output discarded."""
     start = time.monotonic()
     process = subprocess.Popen(command, stdout=subprocess.DEVNULL)
     _, status, usage = os.wait4(process.pid, 0)
     seconds = time.monotonic() - start
     if os.waitstatus_to_exitcode(status) != 0:
         raise SystemExit(f"{command[0]} failed")
-    return seconds, usage.ru_maxrss / 1024
+    return seconds, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024
 
 
 def main():
@@ -78,22 +80,30 @@ def main():
         shell = ["sqlite3", call_log, "select * from Calls where Call_Date between "
                  f"'{FROM.replace('-', '/')}' and '{TO.replace('-', '/')}'"]
         timed(report)  # warm the page cache for both
-        report_runs, shell_runs, peaks = [], [], []
+        report_runs, shell_runs, ratios, report_cpu, shell_cpu, peaks = [], [], [], [], [], []
         for _ in range(args.runs):
-            seconds, peak = timed(report)
+            seconds, processor, peak = timed(report)
             report_runs.append(seconds)
+            report_cpu.append(processor)
             peaks.append(peak)
-            shell_runs.append(timed(shell)[0])
+            shell_seconds, shell_processor, _ = timed(shell)
+            shell_runs.append(shell_seconds)
+            shell_cpu.append(shell_processor)
+            ratios.append(seconds / shell_seconds)
 
         report_time = statistics.median(report_runs)
         shell_time = statistics.median(shell_runs)
         print(f"records of the year:       {rows}")
         print(f"pbxtallyctl report (json): {report_time:.2f} s (median of {args.runs}, "
-              f"min {min(report_runs):.2f})")
+              f"min {min(report_runs):.2f}), processor {statistics.median(report_cpu):.2f} s")
         print(f"sqlite3 select:            {shell_time:.2f} s (median of {args.runs}, "
-              f"min {min(shell_runs):.2f})")
-        print(f"ratio report/sqlite3:      {report_time / shell_time:.2f} (goal <= 2)")
-        print(f"report peak RSS:           {max(peaks):.0f} MB (goal < 400)")
+              f"min {min(shell_runs):.2f}), processor {statistics.median(shell_cpu):.2f} s")
+        print(f"ratio report/sqlite3:      {report_time / shell_time:.2f} "
+              f"(median of the pairs {statistics.median(ratios):.2f}, "
+              f"best pair {min(ratios):.2f}; goal <= 1.3)")
+        print(f"load average:              {os.getloadavg()[0]:.1f} "
+              f"(on {os.cpu_count()} processors)")
+        print(f"report peak RSS:           {max(peaks):.0f} MB (goal < 200)")
         sys.stdout.flush()
         subprocess.run([os.path.join(bin_dir, "bench-sort"), data, FROM, TO], check=True)
 

@@ -1,6 +1,7 @@
 """What the benchmark scripts share: a data directory, a running collector,
 generated call record lines and waiting for a stored row."""
 import argparse
+import json
 import os
 import socket
 import sqlite3
@@ -24,6 +25,13 @@ def generate_lines(bin_dir, path, count, seed, first="2026-01-01", last="2026-12
         subprocess.run([os.path.join(bin_dir, "bench-callgen"), str(count), first, last,
                         "--seed", str(seed)], stdout=out, check=True)
         out.write(SENTINEL)
+
+
+def generator_parameters(bin_dir):
+    """The parameters record columns that read bench-callgen's lines as meant."""
+    output = subprocess.run([os.path.join(bin_dir, "bench-callgen"), "--parameters"],
+                            capture_output=True, text=True, check=True).stdout
+    return json.loads(output)
 
 
 def init_data_dir(bin_dir, data, **params):

@@ -2,12 +2,33 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTextStream>
+
+namespace {
+
+// The parameters that read the lines as meant, as a JSON object of
+// parameters record columns.
+int printParameters()
+{
+    const QJsonObject parameters {
+        {QStringLiteral("Prefix"), QLatin1String(generatedPrefix)},
+        {QStringLiteral("IntlCode"), QLatin1String(generatedIntlCode)},
+        {QStringLiteral("Country"), QLatin1String(generatedCountry)},
+        {QStringLiteral("Answering_Machine"), QLatin1String(generatedVoicemail)}};
+    QTextStream(stdout) << QJsonDocument(parameters).toJson(QJsonDocument::Compact) << '\n';
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 2 && arguments[1] == QLatin1String("--parameters"))
+        return printParameters();
     CallGeneratorOptions options;
     bool countOk = arguments.size() == 4 || arguments.size() == 6;
     if (countOk) {
@@ -24,7 +45,9 @@ int main(int argc, char *argv[])
         QTextStream(stderr) << QCoreApplication::translate(
             "bench-callgen",
             "Usage: bench-callgen N FROM TO [--seed S]\n"
-            "Prints N call record lines of the days FROM to TO (yyyy-mm-dd).\n");
+            "       bench-callgen --parameters\n"
+            "Prints N call record lines of the days FROM to TO (yyyy-mm-dd), or the\n"
+            "parameters that read them as meant, as JSON.\n");
         return 2;
     }
     QFile out;

@@ -95,7 +95,7 @@ def main():
     print(f"collector, TCP to stored: {collector_seconds:.2f} s "
           f"({(args.lines + 1) / collector_seconds:,.0f} lines/s)")
     print(f"sqlite3 .import:          {sqlite_seconds:.2f} s")
-    print(f"ratio collector/sqlite3:  {collector_seconds / sqlite_seconds:.2f} (goal <= 2)")
+    print(f"ratio collector/sqlite3:  {collector_seconds / sqlite_seconds:.2f} (goal <= 1.5)")
     print(f"collector peak RSS:       {rss:.1f} MB (goal < 150)")
     print(f"one line a second, send to commit: median {statistics.median(delays):.1f} ms, "
           f"max {max(delays):.1f} ms (goal <= 50)")

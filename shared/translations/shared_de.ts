@@ -49,6 +49,10 @@
         <source>%1 already exists; nothing was changed.</source>
         <translation>%1 existiert bereits; es wurde nichts geändert.</translation>
     </message>
+    <message>
+        <source>Cannot set the permissions of %1: %2</source>
+        <translation>Die Zugriffsrechte von %1 können nicht gesetzt werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>Params</name>

@@ -49,6 +49,10 @@
         <source>%1 already exists; nothing was changed.</source>
         <translation>%1 existe déjà ; rien n&apos;a été modifié.</translation>
     </message>
+    <message>
+        <source>Cannot set the permissions of %1: %2</source>
+        <translation>Impossible de définir les droits de %1 : %2</translation>
+    </message>
 </context>
 <context>
     <name>Params</name>

@@ -104,41 +104,56 @@ private slots:
 
 void TestReportOutput::matchesGoldenFile_data()
 {
+    QTest::addColumn<QString>("fixture");
     QTest::addColumn<QVariantHash>("params");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("golden");
     const QStringList week = {"--from", "2026-03-01", "--to", "2026-03-05"};
-    QTest::newRow("whole period") << QVariantHash() << week + QStringList({"--format", "json"})
-                                  << "all.json";
+    QTest::newRow("whole period") << "calls.json" << QVariantHash()
+                                  << week + QStringList({"--format", "json"}) << "all.json";
     QTest::newRow("phones, hours of each day, stacked, every caller, no 0-ring calls")
+        << "calls.json"
         << QVariantHash({{"Top_Callers", "0"}, {"Show_Local_Country", 0}, {"Show_0_Rings", 0}})
         << week
             + QStringList({"--phones", "*(201), 0145678901,hélène*", "--no-cumulative-hours",
                            "--stack", "--format", "json"})
         << "selection.json";
     QTest::newRow("range, no internal calls, one top caller, no longest calls")
+        << "calls.json"
         << QVariantHash({{"Top_Callers", "1"}, {"Top_Duration", "0"}, {"Answering_Machine", ""}})
         << week + QStringList({"--range", "0145", "0299", "--no-internal", "--format", "json"})
         << "range.json";
     QTest::newRow("period without calls")
-        << QVariantHash()
+        << "calls.json" << QVariantHash()
         << QStringList({"--from", "2026-04-10", "--to", "2026-04-10", "--format", "json"})
         << "empty.json";
-    QTest::newRow("details export")
-        << QVariantHash() << week + QStringList({"--format", "csv"}) << "details.csv";
+    QTest::newRow("details export") << "calls.json" << QVariantHash()
+                                    << week + QStringList({"--format", "csv"}) << "details.csv";
     QTest::newRow("details export, outgoing")
-        << QVariantHash()
+        << "calls.json" << QVariantHash()
         << week + QStringList({"--no-incoming", "--no-internal", "--format", "csv"})
         << "outgoing.csv";
+
+    // A month of the benchmark's call generator, stored by the collector:
+    // thousands of callers, ties at the cut of the top callers, transfers.
+    const QStringList month = {"--from", "2026-03-01", "--to", "2026-03-31", "--format", "json"};
+    QTest::newRow("generated month")
+        << "generated-calls.json" << QVariantHash() << month << "generated-month.json";
+    QTest::newRow("generated month, every caller, 50 longest calls, no internal calls")
+        << "generated-calls.json"
+        << QVariantHash({{"Top_Callers", "0"}, {"Top_Duration", "50"}, {"Show_0_Rings", 1}})
+        << month + QStringList({"--no-internal", "--no-cumulative-hours"})
+        << "generated-every-caller.json";
 }
 
 void TestReportOutput::matchesGoldenFile()
 {
+    QFETCH(QString, fixture);
     QFETCH(QVariantHash, params);
     QFETCH(QStringList, arguments);
     QFETCH(QString, golden);
     TestDataDir dir;
-    loadFixture(dir, goldenFile(QStringLiteral("calls.json")));
+    loadFixture(dir, goldenFile(fixture));
     dir.setParams(params);
     compareWithGolden(reportOutput(dir.path(), arguments), golden);
 }

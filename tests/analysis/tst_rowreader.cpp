@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -53,6 +54,7 @@ class TestRowReader : public QObject
 
 private slots:
     void readsEveryRowInOrder();
+    void preparesEveryBatchOnItsThread();
     void stopsWhenDestroyedBeforeTheEnd();
     void reportsAFailedStepAfterTheRowsBeforeIt();
 };
@@ -68,7 +70,9 @@ void TestRowReader::readsEveryRowInOrder()
         ++batches;
         for (qsizetype row = 0; row < batch.rowCount(); ++row, ++expected) {
             QCOMPARE(batch.cell(row, 0).toString(), QString::number(expected));
-            // NULL reads as an empty text.
+            // NULL reads as an empty text, told apart by isNull().
+            QCOMPARE(batch.isNull(row, 1), expected % 3 == 0);
+            QVERIFY(!batch.isNull(row, 0));
             QCOMPARE(batch.cell(row, 1).toString(),
                      expected % 3 == 0 ? QString() : "row " + QString::number(expected));
         }
@@ -76,6 +80,27 @@ void TestRowReader::readsEveryRowInOrder()
     QCOMPARE(expected, 10001);
     QVERIFY(batches > 1);
     QVERIFY(!reader.next(batch));
+}
+
+void TestRowReader::preparesEveryBatchOnItsThread()
+{
+    const Numbers numbers(10000);
+    QThread *const counting = QThread::currentThread();
+    std::atomic_bool elsewhere = true;
+    RowReader reader(numbers.statement(), 2, [&](RowBatch &batch) {
+        elsewhere = elsewhere && QThread::currentThread() != counting;
+        batch.setNumbersPerRow(1);
+        for (qsizetype row = 0; row < batch.rowCount(); ++row)
+            batch.number(row, 0) = batch.cell(row, 0).toString().toLongLong() * 2;
+    });
+    RowBatch batch;
+    qint64 expected = 1;
+    while (reader.next(batch)) {
+        for (qsizetype row = 0; row < batch.rowCount(); ++row, ++expected)
+            QCOMPARE(batch.number(row, 0), expected * 2);
+    }
+    QCOMPARE(expected, 10001);
+    QVERIFY(elsewhere);
 }
 
 void TestRowReader::stopsWhenDestroyedBeforeTheEnd()

@@ -5,6 +5,8 @@
 #include <QTcpSocket>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct Run
@@ -88,7 +90,11 @@ void TestCli::initCreatesAndNeverOverwrites()
     QVERIFY(first.out.contains(QLatin1String("Local country: France")));
     QVERIFY2(first.out.contains(QLatin1String("Administrator: ADMIN, password: ")),
              qPrintable(first.out));
-    QVERIFY(QFile::exists(data + QStringLiteral("/Pbxtally.dat")));
+    for (const char *name : {"/Pbxtally.dat", "/Pbxtally.mdb"}) {
+        struct stat status = {};
+        QCOMPARE(::stat(qPrintable(data + QLatin1String(name)), &status), 0);
+        QCOMPARE(status.st_mode & 0777, mode_t(0660));
+    }
 
     const Run second = pbxtallyctl(
         {QStringLiteral("init"), data, QStringLiteral("--admin-password"), QStringLiteral("x")});

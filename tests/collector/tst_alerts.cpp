@@ -3,6 +3,9 @@
 #include "shared/database.h"
 
 #include <QHostInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QtTest>
@@ -66,7 +69,7 @@ QStringList alertBody(const QString &secondLine, const QString &id, const QStrin
             "<br>",
             "----------<br>",
             "E-Mail alert sent by Holvex Call Ringledger<br>",
-            "E-Mail: " + mailFrom + "<br>",
+            "E-Mail: " + mailFrom.toHtmlEscaped() + "<br>",
             "</font>"};
 }
 
@@ -87,10 +90,11 @@ private slots:
     void ruleFires_data();
     void ruleFires();
     void twoRulesFireOnOneLine();
-    void internalCallWithAccents();
+    void internalCallWithAccentsAndMarkup();
     void refusedRecipientThenNextMessage();
     void testMessage();
-    void deadAndSilentServers();
+    void deadAndSilentServersKeepTheQueue();
+    void spoolKeepsMessagesAcrossAStop();
     void noMailServerStillMarksTheRule();
     void ruleWhoseRowIsGoneStillSends();
     void installAndUninstall();
@@ -166,9 +170,8 @@ void TestAlerts::ruleFires()
     QFETCH(bool, onlyMissed);
     QFETCH(QByteArray, line);
     QFETCH(bool, fires);
-    const QString text = QString::fromLatin1(line);
     QCOMPARE(alertFires(AlertRule {1, phone, QStringLiteral("x@example.com"), onlyMissed},
-                        CallRecordFields(text)),
+                        CallRecordFields(line)),
              fires);
 }
 
@@ -226,7 +229,7 @@ void TestAlerts::twoRulesFireOnOneLine()
     QVERIFY(stamp.match(latestDate(collector.dir, phoneRule)).hasMatch());
 }
 
-void TestAlerts::internalCallWithAccents()
+void TestAlerts::internalCallWithAccentsAndMarkup()
 {
     SmtpSink sink;
     Collector collector;
@@ -241,17 +244,18 @@ void TestAlerts::internalCallWithAccents()
                                         {5, "201"},
                                         {6, "0201"},
                                         {8, "1"},
-                                        {12, "J\xe9r\xf4me"},
+                                        {12, "J\xe9r\xf4me <i>&"},
                                         {14, "Reception"}});
     collector.send("QF-ETPCI\r\n" + line + "\r\n");
     QTRY_COMPARE(sink.messages().size(), 1);
     const QVariantMap message = sink.messages().constFirst();
-    QCOMPARE(message[QStringLiteral("subject")].toString(),
-             QStringLiteral("Missed internal call: J\u00e9r\u00f4me (205) tried to reach you"));
+    QCOMPARE(
+        message[QStringLiteral("subject")].toString(),
+        QStringLiteral("Missed internal call: J\u00e9r\u00f4me <i>& (205) tried to reach you"));
     QCOMPARE(bodyLines(message),
              alertBody("An alert has been reached for the following phone number: <b>205</b><br>",
-                       "", "Internal", "J\u00e9r\u00f4me (205)", "0201", "Reception (201)",
-                       "00:01:00"));
+                       "", "Internal", "J\u00e9r\u00f4me &lt;i&gt;&amp; (205)", "0201",
+                       "Reception (201)", "00:01:00"));
     QCOMPARE(collector.calls(), 0);
 }
 
@@ -264,8 +268,8 @@ void TestAlerts::refusedRecipientThenNextMessage()
     addRule(collector.dir, QStringLiteral("Missed call"), QStringLiteral("ok@example.com"));
     QTest::ignoreMessage(
         QtWarningMsg,
-        QRegularExpression(QStringLiteral("to refuse@example.com not sent: RCPT TO refused: "
-                                          "550")));
+        QRegularExpression(QStringLiteral("to refuse@example.com dropped: the server refused it: "
+                                          "RCPT TO refused: 550")));
     collector.send("QF-ETPCI\r\n" + missedLine("1") + "\r\nHX-TEST\r\n" + incomingLine("2")
                    + "\r\n");
     QTRY_COMPARE(sink.messages().size(), 2);
@@ -282,7 +286,7 @@ void TestAlerts::testMessage()
     Collector collector;
     useMailServer(collector, QStringLiteral("127.0.0.1"), sink.port(), QString());
     QTest::ignoreMessage(
-        QtWarningMsg, QRegularExpression(QStringLiteral("not sent: the message has no recipient")));
+        QtWarningMsg, QRegularExpression(QStringLiteral("dropped: the message has no recipient")));
     collector.send("HX-TEST\r\n");
     QTest::qWait(300);
     // A new mail server and recipient count from the next command on.
@@ -299,10 +303,10 @@ void TestAlerts::testMessage()
              (QStringList {"<font face=\"Arial, Helvetica\" color=\"#777777\">",
                            "This is a test Mail<br>", "<br>", "----------<br>",
                            "Test e-mail sent by Holvex Call Ringledger<br>",
-                           "E-Mail: " + mailFrom + "<br>", "</font>"}));
+                           "E-Mail: Pbxtally &lt;pbx@example.com&gt;<br>", "</font>"}));
 }
 
-void TestAlerts::deadAndSilentServers()
+void TestAlerts::deadAndSilentServersKeepTheQueue()
 {
     qputenv("PBXTALLY_SMTP_TIME_LIMIT_MS", "300");
     Collector collector;
@@ -310,19 +314,88 @@ void TestAlerts::deadAndSilentServers()
     SmtpSink sink;
     QTcpServer silent; // accepts and never says a word
     QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+    addRule(collector.dir, QStringLiteral("Missed call"), QStringLiteral("desk@example.com"));
 
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not sent: .*refused")));
+    // A refused connection, then a server that never answers: the messages
+    // wait, and only the first one is tried.
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression(QStringLiteral("to desk@example.com not sent: .*refused.*; "
+                                          "1 messages wait 5 s")));
     useMailServer(collector, QStringLiteral("127.0.0.1"), freeTcpPort());
-    collector.send("HX-TEST\r\n");
+    collector.send("QF-ETPCI\r\n" + missedLine("1") + "\r\n");
     QTest::qWait(300);
     QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression(QStringLiteral("not sent: no answer within 0.3 s")));
+                         QRegularExpression(QStringLiteral("not sent: no answer within 0.3 s at "
+                                                           "greeting; 3 messages wait 5 s")));
     useMailServer(collector, QStringLiteral("127.0.0.1"), silent.serverPort());
-    collector.send("HX-TEST\r\n");
-    QTest::qWait(100);
+    collector.send("HX-PARAMS\r\n" + missedLine("2") + "\r\n" + missedLine("3") + "\r\n");
+    QTest::qWait(700);
+    QCOMPARE(sink.messages().size(), 0);
+
+    // The working server gets the whole queue at once, in order, each message once.
     useMailServer(collector, QStringLiteral("127.0.0.1"), sink.port());
-    collector.send("HX-TEST\r\n");
-    QTRY_COMPARE(sink.messages().size(), 1);
+    collector.send("HX-PARAMS\r\n");
+    QTRY_COMPARE_WITH_TIMEOUT(sink.messages().size(), 3, 3000);
+    QTest::qWait(300);
+    QCOMPARE(sink.messages().size(), 3);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(bodyLines(sink.messages()[i]).at(3),
+                 QStringLiteral("Call ID: <b>%1</b><br>").arg(i + 1));
+}
+
+void TestAlerts::spoolKeepsMessagesAcrossAStop()
+{
+    SmtpSink sink;
+    const QString spool = QStringLiteral("Pbxtally.spool");
+    // The first attempt may come as soon as the service starts.
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression(QStringLiteral("^Mail \"Old\" to old@example.com dropped: not sent "
+                                          "within 24 hours$")));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("Mail \"Recent\" .* not sent: ")));
+    // A message left by an earlier run more than a day ago, and a recent one.
+    Collector collector([&](TestDataDir &dir) {
+        QFile file(dir.file(spool));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        file.write(
+            QJsonDocument(
+                QJsonArray {QJsonObject {{"queued", now.addSecs(-25 * 3600).toString(Qt::ISODate)},
+                                         {"recipient", "old@example.com"},
+                                         {"subject", "Old"},
+                                         {"body", QJsonArray {"x<br>"}}},
+                            QJsonObject {{"queued", now.addSecs(-3600).toString(Qt::ISODate)},
+                                         {"recipient", "recent@example.com"},
+                                         {"subject", "Recent"},
+                                         {"body", QJsonArray {"y<br>"}}}})
+                .toJson());
+        // No mail server yet: the messages wait.
+        addRule(dir, QStringLiteral("Missed call"), QStringLiteral("desk@example.com"));
+        dir.setParams({{QStringLiteral("Mail_Server"), QStringLiteral("127.0.0.1")},
+                       {QStringLiteral("Mail_Port"), QString::number(freeTcpPort())},
+                       {QStringLiteral("Mail_From"), mailFrom}});
+    });
+    collector.send(missedLine("1") + "\r\n");
+    QTRY_COMPARE(collector.calls(), 1);
+    // Time for the first attempt, which mail gives way to while lines wait.
+    QTest::qWait(500);
+    collector.service->ServiceStop();
+    QVERIFY(QFile::exists(collector.dir.file(spool)));
+
+    // The next start sends what the spool kept.
+    useMailServer(collector, QStringLiteral("127.0.0.1"), sink.port());
+    collector.service
+        = std::make_unique<TPbxtally>(DataLocation(ProgramRole::Collector, collector.dir.path()));
+    collector.service->open();
+    collector.service->ServiceStart();
+    QTRY_COMPARE(sink.messages().size(), 2);
+    QCOMPARE(sink.messages()[0][QStringLiteral("subject")].toString(), QStringLiteral("Recent"));
+    QCOMPARE(sink.messages()[1][QStringLiteral("subject")].toString(),
+             QStringLiteral("Missed incoming call from 0612345678 to 201"));
+    collector.service->ServiceStop();
+    QVERIFY(!QFile::exists(collector.dir.file(spool)));
 }
 
 void TestAlerts::noMailServerStillMarksTheRule()

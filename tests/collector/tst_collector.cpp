@@ -5,11 +5,31 @@
 
 #include <QProcess>
 #include <QTcpSocket>
+#include <QTime>
 #include <QTimer>
 #include <QtTest>
 
 #include <memory>
 #include <signal.h>
+
+namespace {
+
+// Quotes, a statement and an accented name: stored exactly as received.
+QByteArray awkwardLine()
+{
+    return recordLine({{0, "2009/03/14 10:22:05"},
+                       {1, "00:01:10"},
+                       {2, "4"},
+                       {3, "0612'345"},
+                       {4, "I"},
+                       {5, "201"},
+                       {6, "201"},
+                       {8, "0"},
+                       {9, "x'); drop table Calls; --"},
+                       {12, "O'Neil \xe9\"q\""}});
+}
+
+} // namespace
 
 class TestCollector : public QObject
 {
@@ -29,6 +49,10 @@ private slots:
     void parallelSenders();
     void linesWaitWhileTheDatabaseIsLocked();
     void servicePortCommand();
+    void servicePortCommandRefreshesTheParameters();
+    void commandsOnlyFromThisMachine();
+    void overLongLineIsKeptCut();
+    void linesReadBeforeAStopAreKept();
     void secondStopWhileTheFirstWaits();
     void programWithoutDatabasesFails();
     void programStopsOnSigterm();
@@ -102,16 +126,7 @@ void TestCollector::parsesRecordLines_data()
                   "00:01:10"}}
         << QString();
     QTest::newRow("quotes and accents stored as received")
-        << recordLine({{0, "2009/03/14 10:22:05"},
-                       {1, "00:01:10"},
-                       {2, "4"},
-                       {3, "0612'345"},
-                       {4, "I"},
-                       {5, "201"},
-                       {6, "201"},
-                       {8, "0"},
-                       {9, "x'); drop table Calls; --"},
-                       {12, "O'Neil \xe9\"q\""}})
+        << awkwardLine()
         << Rows {{"x'); drop table Calls; --", "2009/03/14", "10:22:05", "4", "0", "0612'345",
                   "201", QString::fromLatin1("O'Neil \xe9\"q\" (201)"), "00:01:10"}}
         << QString();
@@ -190,6 +205,17 @@ void TestCollector::parsesRecordLines_data()
                                                            {9, "28"},
                                                            {12, "R"}})
                                             << Rows {} << "\"4s\" is not a whole number";
+    QTest::newRow("NUL inside the ring time") << recordLine({{0, "2009/03/14 11:00:00"},
+                                                             {1, "00:02:00"},
+                                                             {2, QByteArray("7\0junk", 6)},
+                                                             {3, "205"},
+                                                             {4, "I"},
+                                                             {5, "201"},
+                                                             {6, "201"},
+                                                             {8, "0"},
+                                                             {9, "31"},
+                                                             {12, "R"}})
+                                              << Rows {} << "is not a whole number";
     QTest::newRow("start not a date")
         << incomingLine("29", "14/03/2009 10:22:05") << Rows {} << "is not a date and time";
     QTest::newRow("connected time not hh:mm:ss")
@@ -201,18 +227,18 @@ void TestCollector::parsesRecordLines()
     QFETCH(QByteArray, line);
     QFETCH(Rows, rows);
     QFETCH(QString, rejection);
-    const QString text = QString::fromLatin1(line);
     try {
-        const CallRecordFields fields(text);
-        const std::optional<CallRecord> record = composeCallRecord(fields, u"0", u"00");
+        const CallRecordFields fields(line);
+        CallRecord record;
+        const bool stored = composeCallRecord(fields, "0", "00", record);
         QVERIFY2(rejection.isEmpty(), "the line was taken");
         Rows parsed;
-        if (record)
-            parsed.append({record->id.toString(), record->date.toString(), record->time.toString(),
-                           QString::number(record->rings),
-                           directionCode(record->direction).toString(), record->caller.toString(),
-                           record->dialed.toString(), record->pickUp.toString(),
-                           record->duration.toString()});
+        const auto text = [](QByteArrayView latin1) { return QString::fromLatin1(latin1); };
+        if (stored)
+            parsed.append({text(record.id), text(record.date), text(record.time),
+                           QString::number(record.rings),
+                           directionCode(record.direction).toString(), text(record.caller),
+                           text(record.dialed), text(record.pickUp), text(record.duration)});
         QCOMPARE(parsed, rows);
     } catch (const RejectedLine &rejected) {
         QVERIFY2(!rejection.isEmpty() && rejected.text().contains(rejection),
@@ -223,17 +249,7 @@ void TestCollector::parsesRecordLines()
 void TestCollector::storesAwkwardValuesAsReceived()
 {
     Collector collector;
-    const QByteArray line = recordLine({{0, "2009/03/14 10:22:05"},
-                                        {1, "00:01:10"},
-                                        {2, "4"},
-                                        {3, "0612'345"},
-                                        {4, "I"},
-                                        {5, "201"},
-                                        {6, "201"},
-                                        {8, "0"},
-                                        {9, "x'); drop table Calls; --"},
-                                        {12, "O'Neil \xe9\"q\""}});
-    collector.send(line + "\r\n" + incomingLine("17") + "\r\n");
+    collector.send(awkwardLine() + "\r\n" + incomingLine("17") + "\r\n");
     QTRY_COMPARE(collector.calls(), 2);
     QCOMPARE(collector.dir.rows(selectCalls),
              (Rows {{"x'); drop table Calls; --", "2009/03/14", "10:22:05", "4", "0", "0612'345",
@@ -289,7 +305,9 @@ void TestCollector::stripsOutgoingPrefix()
     QFETCH(QString, prefix);
     QFETCH(QString, intlCode);
     QFETCH(QString, stored);
-    QCOMPARE(stripOutgoingPrefix(dialed, prefix, intlCode).toString(), stored);
+    QCOMPARE(QString::fromLatin1(
+                 stripOutgoingPrefix(dialed.toLatin1(), prefix.toLatin1(), intlCode.toLatin1())),
+             stored);
 }
 
 void TestCollector::lastLineOfACallWins()
@@ -412,14 +430,22 @@ void TestCollector::linesWaitWhileTheDatabaseIsLocked()
     Collector collector;
     // Another program keeps the call log locked for longer than the busy timeout.
     execStatement(collector.dir.callLog(), QStringLiteral("begin exclusive"));
-    QTest::ignoreMessage(QtCriticalMsg,
-                         QRegularExpression(QStringLiteral(
-                             "^Service failed on execute: cannot store 2 call record lines: "
-                             "database is locked; trying again")));
+    // The line worker reports each attempt that found the call log locked; on
+    // a busy machine the two lines may come in one batch or in two.
+    static QAtomicInt lockedAttempts;
+    lockedAttempts = 0;
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext &, const QString &text) {
+            if (type == QtCriticalMsg
+                && text.contains(QLatin1String("database is locked; trying again")))
+                lockedAttempts.ref();
+        });
     collector.send(incomingLine("1") + "\r\n" + incomingLine("2") + "\r\n");
-    QTest::qWait(11000);
+    QTRY_VERIFY_WITH_TIMEOUT(lockedAttempts.loadRelaxed() > 0, 30000);
+    QCOMPARE(collector.calls(), 0);
     execStatement(collector.dir.callLog(), QStringLiteral("rollback"));
-    QTRY_COMPARE_WITH_TIMEOUT(collector.calls(), 2, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(collector.calls(), 2, 30000);
+    qInstallMessageHandler(previous);
     QCOMPARE(collector.rejected(), QByteArray());
 }
 
@@ -454,6 +480,177 @@ void TestCollector::servicePortCommand()
     QVERIFY(socket.waitForBytesWritten(5000));
     QTRY_COMPARE(collector.calls(), 1);
     QCOMPARE(collector.service->port(), second);
+}
+
+void TestCollector::servicePortCommandRefreshesTheParameters()
+{
+    Collector collector;
+    // Saved without "HX-PARAMS": the rebinding reads the record afresh.
+    collector.dir.setParams({{QStringLiteral("Prefix"), QStringLiteral("0")}});
+    collector.send("SERVICE PORT\r\n");
+    QTest::qWait(300);
+    collector.send(outgoingLine("1", "0145") + "\r\n");
+    QTRY_COMPARE(collector.calls(), 1);
+    QCOMPARE(collector.dir.rows(QStringLiteral("select Call_Dialed from Calls")), (Rows {{"145"}}));
+}
+
+namespace {
+
+// A peer on another machine, as far as the collector can tell: a network
+// namespace joined to this one by a veth pair with a private /30, made and
+// removed by the test (as root).
+class ForeignPeer
+{
+public:
+    ForeignPeer()
+        : m_namespace(QStringLiteral("pbxt%1").arg(QCoreApplication::applicationPid()))
+        , m_hostLink(QStringLiteral("pbxh%1").arg(QCoreApplication::applicationPid()))
+        , m_peerLink(QStringLiteral("pbxp%1").arg(QCoreApplication::applicationPid()))
+    {
+        const int subnet = 4 * (QCoreApplication::applicationPid() % 60);
+        hostAddress = QStringLiteral("10.231.77.%1").arg(subnet + 1);
+        peerAddress = QStringLiteral("10.231.77.%1").arg(subnet + 2);
+        const QStringList inPeer {QStringLiteral("netns"), QStringLiteral("exec"), m_namespace,
+                                  QStringLiteral("ip")};
+        m_ready = ip({"netns", "add", m_namespace})
+            && ip({"link", "add", m_hostLink, "type", "veth", "peer", "name", m_peerLink})
+            && ip({"link", "set", m_peerLink, "netns", m_namespace})
+            && ip({"addr", "add", hostAddress + "/30", "dev", m_hostLink})
+            && ip({"link", "set", m_hostLink, "up"})
+            && ip(inPeer + QStringList {"addr", "add", peerAddress + "/30", "dev", m_peerLink})
+            && ip(inPeer + QStringList {"link", "set", m_peerLink, "up"});
+    }
+    ~ForeignPeer()
+    {
+        ip({"link", "del", m_hostLink});
+        ip({"netns", "del", m_namespace});
+    }
+
+    bool isReady() const { return m_ready; }
+    QString error() const { return m_error; }
+
+    // Sends the bytes from inside the namespace to the collector and closes.
+    bool send(quint16 port, const QByteArray &bytes)
+    {
+        QProcess sender;
+        sender.start(QStringLiteral("ip"),
+                     {"netns", "exec", m_namespace, "/usr/bin/python3", "-c",
+                      "import socket, sys\n"
+                      "s = socket.create_connection((sys.argv[1], int(sys.argv[2])), timeout=5)\n"
+                      "s.sendall(sys.stdin.buffer.read())\n"
+                      "s.close()\n",
+                      hostAddress, QString::number(port)});
+        sender.write(bytes);
+        sender.closeWriteChannel();
+        return sender.waitForFinished(10000) && sender.exitCode() == 0;
+    }
+
+    QString hostAddress;
+    QString peerAddress;
+
+private:
+    bool ip(const QStringList &arguments)
+    {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral("ip"), arguments);
+        if (process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
+            && process.exitCode() == 0)
+            return true;
+        if (m_error.isEmpty())
+            m_error = QStringLiteral("ip %1: %2")
+                          .arg(arguments.join(u' '), QString::fromLocal8Bit(process.readAll()));
+        return false;
+    }
+
+    QString m_namespace;
+    QString m_hostLink;
+    QString m_peerLink;
+    QString m_error;
+    bool m_ready = false;
+};
+
+} // namespace
+
+void TestCollector::commandsOnlyFromThisMachine()
+{
+    ForeignPeer peer;
+    if (!peer.isReady())
+        QSKIP(qPrintable(
+            QStringLiteral("No network namespace for a foreign peer: %1").arg(peer.error())));
+    Collector collector;
+    collector.dir.setParams({{QStringLiteral("Prefix"), QStringLiteral("0")}});
+
+    // The command from the other machine is ignored; its call record line is stored.
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression(
+            QStringLiteral("^Ignored the command \"HX-PARAMS\" from %1:\\d+: commands are "
+                           "taken from this machine only$")
+                .arg(QRegularExpression::escape(peer.peerAddress))));
+    QVERIFY(peer.send(collector.port(), "HX-PARAMS\r\n" + outgoingLine("far", "0145") + "\r\n"));
+    QTRY_COMPARE(collector.calls(), 1);
+    collector.send("HX-PARAMS\r\n" + outgoingLine("near", "0145") + "\r\n");
+    QTRY_COMPARE(collector.calls(), 2);
+    QCOMPARE(collector.dir.rows(QStringLiteral("select Call_ID, Call_Dialed from Calls "
+                                               "order by rowid")),
+             (Rows {{"far", "0145"}, {"near", "145"}}));
+}
+
+void TestCollector::overLongLineIsKeptCut()
+{
+    Collector collector;
+    const QByteArray huge = incomingLine("huge") + ',' + QByteArray(3 * 1024 * 1024, 'z');
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression(QStringLiteral("the line is longer than 16384 characters; it was cut: "
+                                          "its first 1048576 of %1 bytes are kept$")
+                               .arg(huge.size())));
+    collector.send(huge + "\r\n" + incomingLine("after") + "\r\n");
+    QTRY_COMPARE(collector.calls(), 1);
+    QTRY_COMPARE(collector.rejected().size(), 1024 * 1024 + 1);
+    QVERIFY(huge.startsWith(collector.rejected().chopped(1)));
+}
+
+void TestCollector::linesReadBeforeAStopAreKept()
+{
+    Collector collector;
+    // Another program holds the call log: lines pile up in the collector
+    // until the queue is full and the readers wait with lines in hand.
+    execStatement(collector.dir.callLog(), QStringLiteral("begin exclusive"));
+    const int count = 1200;
+    QList<QByteArray> lines;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray time = QTime(0, 0).addSecs(i).toString(u"hh:mm:ss").toLatin1();
+        lines.append(incomingLine(QByteArray::number(i), "2009/03/14 " + time) + ','
+                     + QByteArray(16000, 'p'));
+    }
+    const std::unique_ptr<QTcpSocket> sender = collector.connect();
+    sender->write(lines.join("\r\n") + "\r\n");
+    sender->waitForBytesWritten(3000);
+    QTest::qWait(1000);
+    // The stop logs every kept line; the test counts them instead of showing them.
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &text) { logged.append(text); });
+    collector.service->ServiceStop();
+    qInstallMessageHandler(previous);
+    execStatement(collector.dir.callLog(), QStringLiteral("rollback"));
+
+    // Every line the collector took in is in the reject file, in order, without
+    // a gap: those the line worker held, and those still in the reader's hands.
+    const QList<QByteArray> kept = collector.rejected().split('\n');
+    QCOMPARE(kept.last(), QByteArray());
+    const qsizetype keptLines = kept.size() - 1;
+    QVERIFY(keptLines > 0);
+    QCOMPARE(kept.first(keptLines), lines.first(keptLines));
+    QCOMPARE(collector.calls(), 0);
+    const auto fromReader = std::count_if(logged.cbegin(), logged.cend(), [](const QString &text) {
+        return text.endsWith(QLatin1String(": not stored before the collector stopped"));
+    });
+    QVERIFY2(fromReader > 0, qPrintable(logged.join(u'\n').left(2000)));
+    QCOMPARE(logged.filter(QStringLiteral("Rejected a call record line")).size(), keptLines);
 }
 
 void TestCollector::secondStopWhileTheFirstWaits()

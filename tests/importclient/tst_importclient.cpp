@@ -111,7 +111,7 @@ void TestImportClient::importOnWorkerThread()
     QSignalSpy progress(&worker.import, &LogImport::fileProgress);
     QSignalSpy failed(&worker.import, &LogImport::failed);
     worker.thread.start();
-    QVERIFY(failed.wait(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(!failed.isEmpty(), 10000);
     QCOMPARE(imported.size(), 1);
     QCOMPARE(imported[0][1].toString(), QStringLiteral("calls.log"));
     QCOMPARE(imported[0][2].toLongLong(), 2);
@@ -140,7 +140,7 @@ void TestImportClient::cancelBetweenLines()
     QSignalSpy cancelled(&worker.import, &LogImport::cancelled);
     QSignalSpy imported(&worker.import, &LogImport::fileImported);
     worker.thread.start();
-    QVERIFY(cancelled.wait(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(!cancelled.isEmpty(), 10000);
     QCOMPARE(imported.size(), 0);
     // Whole lines went out, and far from all of them.
     QTest::qWait(200);

@@ -8,12 +8,15 @@
 #include "shared/passwordhash.h"
 #include "shared/registry.h"
 #include "shared/splittext.h"
+#include "shared/sqlitehandle.h"
 #include "shared/users.h"
 #include "support/testdatadir.h"
 
 #include <QSettings>
 #include <QSqlQuery>
 #include <QtTest>
+
+#include <sqlite3.h>
 
 class TestShared : public QObject
 {
@@ -45,6 +48,7 @@ private slots:
     void alertRulesRoundTrip();
     void usersRoundTripAndLogin();
     void directionCodes();
+    void connectionsWithoutMutex();
 };
 
 namespace {
@@ -592,6 +596,14 @@ void TestShared::directionCodes()
     QCOMPARE(directionFromCode(u""), CallDirection::None);
     QCOMPARE(directionCode(CallDirection::Outgoing), u"1");
     QCOMPARE(QLatin1StringView(directionWord(CallDirection::Internal)), u"Internal");
+}
+
+void TestShared::connectionsWithoutMutex()
+{
+    // Every connection belongs to one thread, so the engine's own locking of
+    // a connection is pure cost on the collector's write path.
+    TestDataDir dir;
+    QCOMPARE(sqlite3_db_mutex(sqliteHandle(dir.callLog())), nullptr);
 }
 
 QTEST_GUILESS_MAIN(TestShared)

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// Message boxes of the analyzer's windows, shown modal to their window with
+// open(), never with a nested event loop; each deletes itself when closed.
+
+// A refused input or a failed action: the error icon, and a title naming
+// the action.
+void showErrorMessage(QWidget *parent, const QString &title, const QString &text);
+
+// A question with Yes and No; onYes runs when Yes is chosen.
+void askYesNo(QWidget *parent, const QString &title, const QString &text,
+              std::function<void()> onYes);

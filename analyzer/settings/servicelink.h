@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+#include <QQueue>
+#include <QString>
+
+class QTcpSocket;
+
+// Sends control commands ("HX-PARAMS", "HX-TEST", "QF-ETPCI") to the
+// collector service on this machine so that it reloads what the analyzer has
+// just changed. Each command goes on a connection of its own: connect, write
+// the command and CR LF in one piece, shut the sending direction down, close.
+// Commands asked for during a delivery wait their turn, first in, first out.
+// Everything happens on the event loop; nothing blocks. The service answers
+// nothing, and a command that cannot be delivered (no service listening) is
+// dropped without a word to the user and not tried again.
+class ServiceLink : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The collector's port on this machine. The analyzer always sends here,
+    // whatever port the parameters give the collector.
+    static constexpr quint16 collectorPort = 9000;
+
+    explicit ServiceLink(QObject *parent = nullptr);
+
+    // Tests let the commands go to a port of their own; the product keeps
+    // collectorPort.
+    void setPort(quint16 port) { m_port = port; }
+    quint16 port() const { return m_port; }
+
+    void send(const QString &command);
+    // No command being delivered and none waiting.
+    bool isIdle() const { return !m_socket && m_queue.isEmpty(); }
+
+private:
+    void deliverNext();
+    void writeCommand();
+    void closeWhenWritten();
+    void dropCommand();
+    void endDelivery();
+
+    quint16 m_port = collectorPort;
+    QQueue<QString> m_queue;
+    QString m_pendingCommand;
+    // The connection of the command being delivered.
+    QTcpSocket *m_socket = nullptr;
+};

@@ -1,0 +1,559 @@
+#include "settings/tf_params.h"
+#include "settingsfixture.h"
+#include "shared/database.h"
+#include "shared/params.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString atlantis = QStringLiteral("Atlantis");
+
+// Replaces the installation's countries by a few known rows.
+void useCountries(TestDataDir &dir, const QString &mobileRows)
+{
+    execStatement(dir.callLog(), QStringLiteral("delete from Mobile"));
+    execStatement(dir.callLog(), QStringLiteral("delete from Country"));
+    execStatement(dir.callLog(),
+                  QStringLiteral("insert into Mobile (Country, Prefix) values ") + mobileRows);
+    execStatement(dir.callLog(),
+                  QStringLiteral("insert into Country (Country, Country_Code) values "
+                                 "('Luxembourg', '352'), ('France', '33'), ('Belgium', '32')"));
+}
+
+// The parameters dialog of an analyzer on its own data directory, sending
+// its commands to a receiver of the test.
+struct ParamsWindow
+{
+    explicit ParamsWindow(const std::function<void(TestDataDir &)> &prepare = {})
+        : data(prepare)
+        , dialog(data.dataMod)
+    {
+        dialog.setServicePort(receiver.port());
+    }
+
+    QLineEdit &edit(const char *name) { return control<QLineEdit>(dialog, name); }
+    QComboBox &combo(const char *name) { return control<QComboBox>(dialog, name); }
+    QCheckBox &check(const char *name) { return control<QCheckBox>(dialog, name); }
+    void click(const char *name) { control<QAbstractButton>(dialog, name).click(); }
+
+    Params stored() const { return Params::load(data.dir.params()); }
+
+    // Shows the dialog with the three fields a test message needs.
+    void openWithMailFields()
+    {
+        dialog.open();
+        edit("E_Mail_Server").setText("127.0.0.1");
+        edit("E_Mail_From").setText("pbx@example.org");
+        edit("E_Mail_To").setText("it@example.org");
+    }
+
+    // Sends a command of the test's own and waits for it: every command the
+    // dialog sent before has arrived by then, and nothing more.
+    QList<QByteArray> commandsBeforeMarker()
+    {
+        dialog.SendServiceCommand(QStringLiteral("MARK"));
+        if (!QTest::qWaitFor([this] {
+                const QList<QByteArray> closed = receiver.closedConnections();
+                return !closed.isEmpty() && closed.constLast() == "MARK\r\n";
+            }))
+            return {"(marker not received)"};
+        QList<QByteArray> commands = receiver.closedConnections();
+        commands.removeLast();
+        return commands;
+    }
+
+    CommandReceiver receiver;
+    AnalyzerData data;
+    TF_Params dialog;
+};
+
+bool operator==(const Params &a, const Params &b)
+{
+    return a.LogPath == b.LogPath && a.Internal_Nbr_Asterisk == b.Internal_Nbr_Asterisk
+        && a.Answering_Machine == b.Answering_Machine && a.Prefix == b.Prefix
+        && a.IntlCode == b.IntlCode && a.Top_Duration == b.Top_Duration
+        && a.Top_Callers == b.Top_Callers && a.Show_0_Rings == b.Show_0_Rings
+        && a.Country == b.Country && a.Show_Local_Country == b.Show_Local_Country
+        && a.Mail_Server == b.Mail_Server && a.Mail_Port == b.Mail_Port
+        && a.Mail_From == b.Mail_From && a.Mail_To == b.Mail_To && a.Show_Help == b.Show_Help
+        && a.Service_Port == b.Service_Port;
+}
+
+} // namespace
+
+// The parameters dialog: what it loads at creation, what the analysis reads
+// from it, and how it saves.
+class TestParams : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void loadsTheRecordIntoTheControls();
+    void localCountryAndMobilePrefixes_data();
+    void localCountryAndMobilePrefixes();
+    void analysisReadsTheControlsEvenAfterCancel();
+    void savesInOrderAndTellsTheService();
+    void testMailSavesThenAsksForTheTestMessage();
+    void testMailWithAMissingFieldOnlyTells_data();
+    void testMailWithAMissingFieldOnlyTells();
+    void fieldsTakeNoMoreThanTheirLimit_data();
+    void fieldsTakeNoMoreThanTheirLimit();
+    void refusedValueSavesNothing_data();
+    void refusedValueSavesNothing();
+    void callLogReopenedOnlyWhenItsPlaceMayHaveChanged_data();
+    void callLogReopenedOnlyWhenItsPlaceMayHaveChanged();
+    void callLogMissingAtTheNewPathShowsTheDatabaseText();
+    void unreadableCountryTablesAreReported();
+    void folderBrowserSetsTheLogPath();
+    void focusedFieldsAreHighlighted();
+    void languageChangeKeepsTheChosenGridSize();
+};
+
+void TestParams::loadsTheRecordIntoTheControls()
+{
+    ParamsWindow window([](TestDataDir &dir) {
+        dir.setParams({{"LogPath", ""},
+                       {"Internal_Nbr_Asterisk", "4"},
+                       {"Answering_Machine", "Voice Mail"},
+                       {"Prefix", "0"},
+                       {"IntlCode", "00"},
+                       {"Top_Duration", "12"},
+                       {"Top_Callers", "7"},
+                       {"Show_0_Rings", 1},
+                       {"Country", "France"},
+                       {"Show_Local_Country", 0},
+                       {"Mail_Server", "mail.example.org"},
+                       {"Mail_Port", "587"},
+                       {"Mail_From", "pbx@example.org"},
+                       {"Mail_To", "it@example.org"},
+                       {"Show_Help", 0}});
+    });
+    // An empty LogPath shows the program's own folder, ending with a separator.
+    QCOMPARE(window.edit("E_LogPath").text(), window.data.dataMod.location().programDir());
+    QVERIFY(window.edit("E_LogPath").text().endsWith(u'/'));
+    QCOMPARE(window.edit("E_Internal_Numbers").text(), "4");
+    QCOMPARE(window.edit("E_Answering_Machine").text(), "Voice Mail");
+    QCOMPARE(window.edit("E_Prefix").text(), "0");
+    QCOMPARE(window.edit("E_Intl_Code").text(), "00");
+    QCOMPARE(window.edit("E_Top_Duration").text(), "12");
+    QCOMPARE(window.edit("E_Top_Callers").text(), "7");
+    QVERIFY(window.check("CB_Show_0_Rings").isChecked());
+    QCOMPARE(window.combo("CB_Country").currentText(), "France");
+    QVERIFY(!window.check("CB_Show_Local_Country").isChecked());
+    QCOMPARE(window.edit("E_Mail_Server").text(), "mail.example.org");
+    QCOMPARE(window.edit("E_Mail_Port").text(), "587");
+    QCOMPARE(window.edit("E_Mail_From").text(), "pbx@example.org");
+    QCOMPARE(window.edit("E_Mail_To").text(), "it@example.org");
+    QVERIFY(!window.check("CB_Help").isChecked());
+    QVERIFY(!window.dialog.showHelp());
+    QCOMPARE(window.dialog.topDuration(), "12");
+    // The whole Country table, in table order.
+    QCOMPARE(window.dialog.CountryNames().size(), window.data.dir.count("Country"));
+    QCOMPARE(window.dialog.CountryCodes().size(), window.dialog.CountryNames().size());
+
+    // Saving writes the folder shown.
+    window.click("B_Save");
+    QCOMPARE(window.stored().LogPath, window.data.dataMod.location().programDir());
+}
+
+void TestParams::localCountryAndMobilePrefixes_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("mobileRows");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("prefixes");
+
+    const QString rows = "('Luxembourg', '6'), ('France', '6, 61 ,62,'), ('Belgium', '4')";
+    QTest::newRow("exact name, blanks and a trailing comma")
+        << "France" << rows << "France" << QStringList {"6", "61", "62"};
+    // The box shows the table's form of the name, but prefixes need the exact name.
+    QTest::newRow("name in other letter case") << "FRANCE" << rows << "France" << QStringList();
+    QTest::newRow("unknown country: the first entry")
+        << atlantis << rows << "Luxembourg" << QStringList();
+    QTest::newRow("later matching row wins") << "France"
+                                             << "('France', '6'), ('France', '7,')"
+                                             << "France" << QStringList {"7"};
+    QTest::newRow("no Mobile rows: the stored text stays")
+        << atlantis << QString() << atlantis << QStringList();
+}
+
+void TestParams::localCountryAndMobilePrefixes()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, mobileRows);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, prefixes);
+
+    ParamsWindow window([&](TestDataDir &dir) {
+        dir.setParams({{"Country", stored}});
+        if (mobileRows.isEmpty()) {
+            useCountries(dir, "('x', '1')");
+            execStatement(dir.callLog(), "delete from Mobile");
+        } else {
+            useCountries(dir, mobileRows);
+        }
+    });
+    const QComboBox &country = window.combo("CB_Country");
+    QCOMPARE(country.currentText(), shown);
+    if (!mobileRows.isEmpty())
+        QCOMPARE(country.itemText(country.currentIndex()), shown);
+    QCOMPARE(window.dialog.MobilePrefixes(), prefixes);
+    QCOMPARE(window.dialog.analysisSettings().MobilePrefixes, prefixes);
+    QCOMPARE(window.dialog.analysisSettings().Country, shown);
+    QCOMPARE(window.dialog.CountryNames(), QStringList({"Luxembourg", "France", "Belgium"}));
+    QCOMPARE(window.dialog.CountryCodes(), QStringList({"352", "33", "32"}));
+}
+
+void TestParams::analysisReadsTheControlsEvenAfterCancel()
+{
+    ParamsWindow window;
+    const Params before = window.stored();
+    window.dialog.open();
+    window.edit("E_Top_Callers").setText("42");
+    window.edit("E_Top_Duration").setText("9");
+    window.edit("E_Intl_Code").setText("1");
+    window.edit("E_Answering_Machine").setText("Voicemail");
+    window.check("CB_Show_0_Rings").setChecked(!before.Show_0_Rings);
+    window.check("CB_Show_Local_Country").setChecked(!before.Show_Local_Country);
+    window.click("B_Cancel");
+    QVERIFY(!window.dialog.isVisible());
+
+    QVERIFY(window.stored() == before);
+    const AnalysisSettings settings = window.dialog.analysisSettings();
+    QCOMPARE(settings.Top_Callers, "42");
+    QCOMPARE(settings.Top_Duration, "9");
+    QCOMPARE(window.dialog.topDuration(), "9");
+    QCOMPARE(settings.IntlCode, "1");
+    QCOMPARE(window.dialog.intlCode(), "1");
+    QCOMPARE(settings.Answering_Machine, "Voicemail");
+    QCOMPARE(settings.Show_0_Rings, !before.Show_0_Rings);
+    QCOMPARE(settings.Show_Local_Country, !before.Show_Local_Country);
+    QCOMPARE(window.dialog.showLocalCountry(), !before.Show_Local_Country);
+
+    // Showing the dialog again reloads nothing.
+    window.dialog.open();
+    QCOMPARE(window.edit("E_Top_Callers").text(), "42");
+}
+
+void TestParams::savesInOrderAndTellsTheService()
+{
+    ParamsWindow window([](TestDataDir &dir) { useCountries(dir, "('Belgium', '4')"); });
+    QSignalSpy sizes(&window.dialog, &TF_Params::gridFontSizeChosen);
+    window.dialog.setMainGridFontSize(8);
+    QCOMPARE(window.combo("CB_Grid_Font_Size").currentText(), "Normal");
+    window.dialog.setMainGridFontSize(9);
+    QCOMPARE(window.combo("CB_Grid_Font_Size").currentText(), "Big");
+    window.dialog.setMainGridFontSize(8);
+    window.dialog.open();
+
+    window.edit("E_Internal_Numbers").setText("3");
+    window.edit("E_Prefix").setText("9");
+    window.edit("E_Top_Callers").setText("15");
+    // A country not in the list is written as typed.
+    window.combo("CB_Country").setEditText("Ruritania");
+    window.edit("E_Mail_Port").setText("465");
+    window.check("CB_Help").setChecked(false);
+    window.combo("CB_Grid_Font_Size").setCurrentIndex(1);
+    window.click("B_Save");
+
+    QVERIFY(!window.dialog.isVisible());
+    const Params stored = window.stored();
+    QCOMPARE(stored.Internal_Nbr_Asterisk, "3");
+    QCOMPARE(stored.Prefix, "9");
+    QCOMPARE(stored.Top_Callers, "15");
+    QCOMPARE(stored.Country, "Ruritania");
+    QCOMPARE(stored.Mail_Port, "465");
+    QVERIFY(!stored.Show_Help);
+    QCOMPARE(stored.Service_Port, "9000");
+    // The data module's copy follows the record.
+    QVERIFY(window.data.dataMod.T_Params() == stored);
+    QCOMPARE(sizes.count(), 1);
+    QCOMPARE(sizes.constFirst().constFirst().toInt(), 11);
+    QCOMPARE(window.commandsBeforeMarker(), QList<QByteArray>({"HX-PARAMS\r\n"}));
+}
+
+void TestParams::testMailSavesThenAsksForTheTestMessage()
+{
+    ParamsWindow window;
+    window.openWithMailFields();
+    window.click("B_Test_Mail");
+
+    QTRY_COMPARE(window.receiver.closedConnections(),
+                 QList<QByteArray>({"HX-PARAMS\r\n", "HX-TEST\r\n"}));
+    QVERIFY(window.dialog.isVisible());
+    QVERIFY(!openMessageBox(window.dialog));
+    QCOMPARE(window.stored().Mail_To, "it@example.org");
+    QCOMPARE(window.stored().Mail_Server, "127.0.0.1");
+}
+
+void TestParams::testMailWithAMissingFieldOnlyTells_data()
+{
+    QTest::addColumn<QString>("emptyField");
+    QTest::newRow("server") << "E_Mail_Server";
+    QTest::newRow("from") << "E_Mail_From";
+    QTest::newRow("to") << "E_Mail_To";
+}
+
+void TestParams::testMailWithAMissingFieldOnlyTells()
+{
+    QFETCH(QString, emptyField);
+    ParamsWindow window;
+    const Params before = window.stored();
+    window.openWithMailFields();
+    window.edit(qPrintable(emptyField)).clear();
+    window.click("B_Test_Mail");
+
+    QMessageBox *box = openMessageBox(window.dialog);
+    QVERIFY(box);
+    QCOMPARE(box->windowTitle(), "Send Test Mail");
+    QCOMPARE(box->icon(), QMessageBox::Critical);
+    QCOMPARE(box->text(), "You must fill in \"Mail Server\", \"Mail From\" & \"Mail To\" fields.");
+    box->accept();
+    QVERIFY(window.dialog.isVisible());
+    QVERIFY(window.stored() == before);
+    QCOMPARE(window.commandsBeforeMarker(), QList<QByteArray>());
+}
+
+void TestParams::fieldsTakeNoMoreThanTheirLimit_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("internal numbers") << "E_Internal_Numbers"
+                                      << "12";
+    QTest::newRow("top duration") << "E_Top_Duration"
+                                  << "123";
+    QTest::newRow("top callers") << "E_Top_Callers"
+                                 << "123";
+    QTest::newRow("prefix") << "E_Prefix"
+                            << "12";
+    QTest::newRow("international code") << "E_Intl_Code"
+                                        << "12";
+    QTest::newRow("mail port: five digits") << "E_Mail_Port"
+                                            << "12345";
+}
+
+void TestParams::fieldsTakeNoMoreThanTheirLimit()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, kept);
+    ParamsWindow window;
+    window.dialog.show();
+    QLineEdit &edit = window.edit(qPrintable(field));
+    edit.clear();
+    QTest::keyClicks(&edit, "1234567");
+    QCOMPARE(edit.text(), kept);
+}
+
+void TestParams::refusedValueSavesNothing_data()
+{
+    QTest::addColumn<QVariantHash>("stored");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("named");
+
+    // A stored value over its limit is shown whole, not silently cut.
+    QTest::newRow("stored top duration over its limit")
+        << QVariantHash {{"Top_Duration", "1000"}} << QString() << QString() << "Top duration";
+    QTest::newRow("mail port above 65535") << QVariantHash() << "E_Mail_Port"
+                                           << "70000"
+                                           << "Mail port";
+    QTest::newRow("mail port not a number") << QVariantHash() << "E_Mail_Port"
+                                            << "smtp"
+                                            << "Mail port";
+    QTest::newRow("mail server set, collector port broken")
+        << QVariantHash {{"Service_Port", "x9000"}} << "E_Mail_Server"
+        << "127.0.0.1"
+        << "Collector port";
+}
+
+void TestParams::refusedValueSavesNothing()
+{
+    QFETCH(QVariantHash, stored);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, named);
+
+    ParamsWindow window([&](TestDataDir &dir) { dir.setParams(stored); });
+    const Params before = window.stored();
+    window.dialog.open();
+    window.edit("E_Answering_Machine").setText("Voicemail");
+    window.check("CB_Help").setChecked(!before.Show_Help);
+    if (!field.isEmpty())
+        window.edit(qPrintable(field)).setText(typed);
+    window.click("B_Save");
+
+    QMessageBox *box = openMessageBox(window.dialog);
+    QVERIFY(box);
+    QCOMPARE(box->icon(), QMessageBox::Critical);
+    QCOMPARE(box->windowTitle(), "Save Parameters");
+    QVERIFY2(box->text().contains(named), qPrintable(box->text()));
+    box->accept();
+    QVERIFY(window.dialog.isVisible());
+    QVERIFY(window.stored() == before);
+    QVERIFY(window.data.dataMod.T_Params() == before);
+    QCOMPARE(window.commandsBeforeMarker(), QList<QByteArray>());
+}
+
+void TestParams::callLogReopenedOnlyWhenItsPlaceMayHaveChanged_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("reopened");
+    QTest::newRow("nothing edited") << QString() << false;
+    QTest::newRow("top callers edited") << "E_Top_Callers" << false;
+    QTest::newRow("answering machine edited") << "E_Answering_Machine" << true;
+    QTest::newRow("log path edited") << "E_LogPath" << true;
+}
+
+void TestParams::callLogReopenedOnlyWhenItsPlaceMayHaveChanged()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, reopened);
+    ParamsWindow window;
+    // Edits before the dialog is shown do not count.
+    window.edit("E_Answering_Machine").setText("Before");
+    const QString connection = window.data.dataMod.Conn_Logs().connectionName();
+    window.dialog.open();
+    if (!field.isEmpty()) {
+        QLineEdit &edit = window.edit(qPrintable(field));
+        edit.setText(field == "E_LogPath" ? window.data.dir.path() : QStringLiteral("12"));
+    }
+    window.click("B_Save");
+    QVERIFY(!openMessageBox(window.dialog));
+    QCOMPARE(window.data.dataMod.Conn_Logs().connectionName() != connection, reopened);
+    QVERIFY(window.data.dataMod.Conn_Logs().isOpen());
+}
+
+void TestParams::callLogMissingAtTheNewPathShowsTheDatabaseText()
+{
+    ParamsWindow window;
+    const QTemporaryDir empty;
+    window.dialog.open();
+    window.edit("E_LogPath").setText(empty.path());
+    window.click("B_Save");
+
+    QMessageBox *box = openMessageBox(window.dialog);
+    QVERIFY(box);
+    QVERIFY2(box->text().contains("Pbxtally.mdb"), qPrintable(box->text()));
+    box->accept();
+    // The record is written; the steps after the reopening do not run.
+    QCOMPARE(window.stored().LogPath, empty.path());
+    QVERIFY(window.dialog.isVisible());
+    QVERIFY(!window.data.dataMod.Conn_Logs().isOpen());
+    QCOMPARE(window.commandsBeforeMarker(), QList<QByteArray>());
+}
+
+void TestParams::unreadableCountryTablesAreReported()
+{
+    QWidget mainWindow;
+    AnalyzerData data([](TestDataDir &dir) { execStatement(dir.callLog(), "drop table Mobile"); });
+    TF_Params dialog(data.dataMod, &mainWindow);
+    QMessageBox *box = openMessageBox(mainWindow);
+    QVERIFY(box);
+    QVERIFY2(box->text().contains("Mobile"), qPrintable(box->text()));
+    QCOMPARE(box->icon(), QMessageBox::Critical);
+    box->accept();
+    QVERIFY(dialog.MobilePrefixes().isEmpty());
+    QCOMPARE(dialog.analysisSettings().Country, data.dataMod.T_Params().Country);
+}
+
+void TestParams::folderBrowserSetsTheLogPath()
+{
+    ParamsWindow window;
+    const TestDataDir other;
+    window.dialog.open();
+    // The space bar in the path opens the browser as the button does.
+    QLineEdit &logPath = window.edit("E_LogPath");
+    logPath.setFocus();
+    QTest::keyClick(&logPath, Qt::Key_Space);
+    auto *browser = window.dialog.findChild<QFileDialog *>();
+    QVERIFY(browser);
+    QTRY_VERIFY(browser->isVisible());
+    QCOMPARE(browser->windowTitle(), "Select Folder to log files");
+    QCOMPARE(browser->labelText(QFileDialog::LookIn), "Plase select folder");
+    QCOMPARE(browser->directory().absolutePath(), QDir::rootPath());
+    QCOMPARE(browser->fileMode(), QFileDialog::Directory);
+
+    emit browser->fileSelected(other.path());
+    browser->hide();
+    QCOMPARE(logPath.text(), other.path() + u'/');
+
+    window.click("B_Save");
+    QCOMPARE(window.stored().LogPath, other.path() + u'/');
+    QCOMPARE(window.data.dataMod.callLogFile(), other.file("Pbxtally.mdb"));
+    QVERIFY(window.data.dataMod.Conn_Logs().databaseName().contains(other.file("Pbxtally.mdb")));
+
+    // Cancelled, it changes nothing.
+    window.dialog.open();
+    window.click("B_Browse_Path");
+    QTRY_VERIFY(browser->isVisible());
+    browser->reject();
+    QCOMPARE(logPath.text(), other.path() + u'/');
+}
+
+void TestParams::focusedFieldsAreHighlighted()
+{
+    ParamsWindow window;
+    window.dialog.show();
+    QApplication::setActiveWindow(&window.dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&window.dialog));
+    const QColor plain = window.dialog.palette().color(QPalette::Base);
+    QLineEdit &logPath = window.edit("E_LogPath");
+    QComboBox &country = window.combo("CB_Country");
+    QLineEdit &mailPort = window.edit("E_Mail_Port");
+
+    logPath.setFocus();
+    QTRY_VERIFY(logPath.hasFocus());
+    QCOMPARE(logPath.palette().color(QPalette::Base), QColor(217, 237, 247));
+    country.setFocus();
+    QTRY_VERIFY(country.hasFocus());
+    QCOMPARE(country.palette().color(QPalette::Base), QColor(217, 237, 247));
+    QCOMPARE(logPath.palette().color(QPalette::Base), plain);
+    mailPort.setFocus();
+    QTRY_VERIFY(mailPort.hasFocus());
+    QCOMPARE(mailPort.palette().color(QPalette::Base), plain);
+    QCOMPARE(country.palette().color(QPalette::Base), plain);
+}
+
+void TestParams::languageChangeKeepsTheChosenGridSize()
+{
+    ParamsWindow window;
+    window.dialog.setMainGridFontSize(11);
+    QComboBox &sizes = window.combo("CB_Grid_Font_Size");
+    TextTranslator translator({{"TF_Params/Parameters", "Paramètres"},
+                               {"TF_Params/Normal", "Normale"},
+                               {"TF_Params/Big", "Grande"}});
+    QCoreApplication::installTranslator(&translator);
+    QCoreApplication::processEvents();
+    QCOMPARE(window.dialog.windowTitle(), "Paramètres");
+    QCOMPARE(sizes.currentText(), "Grande");
+    QCOMPARE(sizes.itemText(0), "Normale");
+
+    QSignalSpy chosen(&window.dialog, &TF_Params::gridFontSizeChosen);
+    window.dialog.open();
+    window.click("B_Save");
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.constFirst().constFirst().toInt(), 11);
+
+    QCoreApplication::removeTranslator(&translator);
+    QCoreApplication::processEvents();
+    QCOMPARE(window.dialog.windowTitle(), "Parameters");
+    QCOMPARE(sizes.currentText(), "Big");
+}
+
+std::unique_ptr<QObject> newTestParams()
+{
+    return std::make_unique<TestParams>();
+}
+
+#include "tst_params.moc"

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QObject>
+
+#include <initializer_list>
+#include <memory>
+
+using TestClassFactory = std::unique_ptr<QObject> (*)();
+
+// Runs the test classes of one test executable in turn. A first argument
+// naming a class (TestGridSort) runs only that class, with the Qt Test
+// arguments that follow. Returns the executable's exit status.
+int runTestClasses(int argc, char *argv[], std::initializer_list<TestClassFactory> classes);
