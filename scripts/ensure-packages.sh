@@ -7,6 +7,9 @@ packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite libsqlite3-dev sqlite3
     qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+    # The analyzer: its SVG icons, and Qt's own texts (standard buttons) in
+    # the interface languages.
+    libqt6svg6 qt6-translations-l10n
     python3-aiosmtpd iproute2
     # Reports: fonts with the metrics of Arial, the report's font, and
     # pdftotext for the tests that read the PDF export.

@@ -3,6 +3,8 @@
 #include "components/chartadapters.h"
 
 #include <QChart>
+#include <QEvent>
+#include <QGraphicsLayout>
 #include <QLegend>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -13,6 +15,12 @@ PieChartControl::PieChartControl(QWidget *parent)
 {
     chart()->addSeries(m_series);
     chart()->legend()->setAlignment(Qt::AlignRight);
+    // The dashboard gives its pies little height: the pie and its legend
+    // take all of it.
+    chart()->setMargins(QMargins(2, 2, 2, 2));
+    chart()->layout()->setContentsMargins(0, 0, 0, 0);
+    chart()->legend()->setContentsMargins(0, 0, 0, 0);
+    setLegendFont();
     connect(m_series, &QPieSeries::hovered, this, &PieChartControl::showSliceTip);
 }
 
@@ -25,12 +33,31 @@ void PieChartControl::setLabelWords(WordCells words)
 void PieChartControl::setPie(const PieSeries &pie)
 {
     m_pie = pie;
+    // A legend of a country pie's hundred entries shows a few of them and
+    // costs more than the pie: the tips name the slices instead.
+    chart()->legend()->setVisible(m_pie.slices.size() <= maxLegendEntries);
     fillPieSeries(*m_series, m_pie, m_labelWords);
 }
 
 void PieChartControl::retranslate()
 {
     relabelPieSeries(*m_series, m_pie, m_labelWords);
+}
+
+void PieChartControl::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        setLegendFont();
+    ChartControl::changeEvent(event);
+}
+
+void PieChartControl::setLegendFont()
+{
+    // A point smaller than the grids beside it, so that the entries of a
+    // top-caller list fit the height the dashboard leaves the pie.
+    QFont legend = font();
+    legend.setPointSizeF(legend.pointSizeF() - 1);
+    chart()->legend()->setFont(legend);
 }
 
 void PieChartControl::showSliceTip(QPieSlice *slice, bool hovering)

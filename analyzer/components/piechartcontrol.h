@@ -8,13 +8,16 @@ class QPieSeries;
 class QPieSlice;
 
 // A pie chart of the dashboard: one slice per entry, in its own colour or
-// one the chart chooses, the labels in a legend beside it, and a tip with
-// the label and value of the slice under the pointer.
+// one the chart chooses, the labels in a legend beside it while there are
+// no more than maxLegendEntries, and a tip with the label and value of the
+// slice under the pointer.
 class PieChartControl : public ChartControl
 {
     Q_OBJECT
 
 public:
+    static constexpr qsizetype maxLegendEntries = 12;
+
     explicit PieChartControl(QWidget *parent = nullptr);
 
     // Which slice labels are words of the results, shown translated: the
@@ -26,8 +29,11 @@ public:
 
 protected:
     void retranslate() override;
+    // The legend writes in the control's font, which follows the window's.
+    void changeEvent(QEvent *event) override;
 
 private:
+    void setLegendFont();
     void showSliceTip(QPieSlice *slice, bool hovering);
 
     QPieSeries *m_series;

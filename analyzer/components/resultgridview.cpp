@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QEvent>
 #include <QHeaderView>
 
 #include <algorithm>
@@ -34,6 +35,7 @@ ResultGridView::ResultGridView(QWidget *parent)
     QHeaderView *columns = horizontalHeader();
     columns->setSectionsClickable(true);
     columns->setHighlightSections(false);
+    columns->setResizeContentsPrecision(100);
     columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     columns->setSectionResizeMode(QHeaderView::Interactive);
 
@@ -82,6 +84,27 @@ void ResultGridView::fitToFont()
     // The captions are bold; the header takes the height of a row.
     horizontalHeader()->setFixedHeight(height);
     fitColumnsToContents();
+}
+
+void ResultGridView::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    // The model's captions and words are translated by now; the widths the
+    // user or the window gave the columns stay unless a text no longer fits.
+    if (event->type() == QEvent::LanguageChange)
+        widenColumnsToContents();
+}
+
+void ResultGridView::widenColumnsToContents()
+{
+    const QHeaderView *columns = horizontalHeader();
+    for (int column = 0; column < columns->count(); ++column) {
+        if (columns->isSectionHidden(column))
+            continue;
+        const int needed = std::max(columns->sectionSizeHint(column), sizeHintForColumn(column));
+        if (columnWidth(column) < needed)
+            setColumnWidth(column, needed);
+    }
 }
 
 void ResultGridView::applyHiddenColumns()

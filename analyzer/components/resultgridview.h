@@ -26,8 +26,12 @@ public:
     // Puts that text on the clipboard as plain text.
     void copySelectedCell() const;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void applyHiddenColumns();
+    void widenColumnsToContents();
     void fitToFont();
     void fitColumnsToContents();
 

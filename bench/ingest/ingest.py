@@ -21,7 +21,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../common"))
-from benchlib import generate_lines, init_data_dir, start_collector, wait_for_row  # noqa: E402
+from benchlib import (generate_lines, generator_parameters, init_data_dir,  # noqa: E402
+                      start_collector, wait_for_row)
 
 
 def peak_rss_mb(pid):
@@ -44,7 +45,7 @@ def main():
         log = os.path.join(work, "calls.log")
         generate_lines(bin_dir, log, args.lines, args.seed)
         data = os.path.join(work, "data")
-        port = init_data_dir(bin_dir, data, Prefix="0")
+        port = init_data_dir(bin_dir, data, **generator_parameters(bin_dir))
         call_log = os.path.join(data, "Pbxtally.mdb")
 
         collector = start_collector(bin_dir, data)

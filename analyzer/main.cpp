@@ -1,0 +1,53 @@
+// The analyzer: logs a user in and shows the dashboard of the calls that
+// the collector stored.
+//     Pbxtally [--data-dir DIR]
+#include "shared/datalocation.h"
+#include "shared/failure.h"
+#include "windows/analyzerprogram.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTextStream>
+
+namespace {
+
+// The value of --data-dir DIR or --data-dir=DIR; empty when not given.
+QString dataDirOption(const QStringList &arguments)
+{
+    const QLatin1StringView option("--data-dir");
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == option && i + 1 < arguments.size())
+            return arguments[i + 1];
+        if (arguments[i].startsWith(option + u'='))
+            return arguments[i].sliced(option.size() + 1);
+    }
+    return {};
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
+        QTextStream(stdout) << QCoreApplication::translate(
+            "Pbxtally",
+            "Usage: Pbxtally [--data-dir DIR]\n"
+            "\n"
+            "The data directory holds Pbxtally.dat and Pbxtally.mdb: DIR, or else\n"
+            "PBXTALLY_DATA_DIR, or else the directory of the program.\n");
+        return 0;
+    }
+
+    AnalyzerProgram program(
+        DataLocation::ofRunningProgram(ProgramRole::Analyzer, dataDirOption(arguments)));
+    try {
+        program.start();
+    } catch (const Failure &failure) {
+        // No window is open yet: the message is all there is to wait for.
+        QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), failure.text());
+        return 1;
+    }
+    return QApplication::exec();
+}

@@ -1,0 +1,85 @@
+#include "windows/tf_login.h"
+
+#include "components/messageboxes.h"
+#include "shared/datamod.h"
+#include "shared/failure.h"
+#include "shared/users.h"
+
+#include "ui_tf_login.h"
+
+#include <QEvent>
+
+namespace {
+
+// The messages of the window, items of CB_Consts so that they follow the
+// interface language like every caption.
+enum Message { IncorrectLogin = 0, CheckAndRetry = 1, EnterBoth = 2 };
+
+} // namespace
+
+TF_Login::TF_Login(TF_DataMod &dataMod, QWidget *parent)
+    : QDialog(parent)
+    , m_ui(new Ui::TF_Login)
+    , m_dataMod(dataMod)
+{
+    m_ui->setupUi(this);
+    // "*" for each character, whatever the style would draw.
+    m_ui->E_Psw->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    connect(m_ui->B_Login, &QPushButton::clicked, this, &TF_Login::B_LoginClick);
+    // Enter in the password field logs in; Enter in the user name does nothing.
+    connect(m_ui->E_Psw, &QLineEdit::returnPressed, this, &TF_Login::B_LoginClick);
+}
+
+TF_Login::~TF_Login()
+{
+    delete m_ui;
+}
+
+void TF_Login::RunLogin()
+{
+    m_loggedIn = false;
+    m_isAdmin = false;
+    m_userPhones.clear();
+    m_ui->E_Username->clear();
+    m_ui->E_Psw->clear();
+    m_ui->E_Username->setFocus();
+    open();
+}
+
+void TF_Login::B_LoginClick()
+{
+    const QString username = m_ui->E_Username->text();
+    const QString password = m_ui->E_Psw->text();
+    if (username.isEmpty() || password.isEmpty()) {
+        showLoginError(m_ui->CB_Consts->itemText(EnterBoth));
+        return;
+    }
+    std::optional<UserAccount> account;
+    try {
+        account = UserStore(m_dataMod.Conn_Logs()).login(username, password);
+    } catch (const Failure &failure) {
+        showLoginError(failure.text());
+        return;
+    }
+    if (!account) {
+        showLoginError(m_ui->CB_Consts->itemText(IncorrectLogin) + QLatin1Char('\n')
+                       + m_ui->CB_Consts->itemText(CheckAndRetry));
+        return;
+    }
+    m_isAdmin = account->admin;
+    m_userPhones = account->phones;
+    m_loggedIn = true;
+    accept();
+}
+
+void TF_Login::showLoginError(const QString &text)
+{
+    showErrorMessage(this, windowTitle(), text);
+}
+
+void TF_Login::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        m_ui->retranslateUi(this);
+    QDialog::changeEvent(event);
+}

@@ -1,0 +1,506 @@
+#include "windows/tf_mainform.h"
+
+#include "analysis/sectionheights.h"
+#include "components/focushighlight.h"
+#include "components/gridtablemodel.h"
+#include "components/interfacelanguage.h"
+#include "components/messageboxes.h"
+#include "components/reportsession.h"
+#include "settings/tf_params.h"
+#include "settings/tf_users.h"
+#include "shared/datamod.h"
+#include "shared/failure.h"
+#include "windows/resultdisplay.h"
+#include "windows/tf_aboutbox.h"
+#include "windows/tf_login.h"
+#include "windows/windowplacement.h"
+
+#include "ui_tf_mainform.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QRegularExpressionValidator>
+
+Q_LOGGING_CATEGORY(lcMainForm, "pbxtally.windows")
+
+namespace {
+
+// The progress bar counts in thousandths, whatever the number of records.
+constexpr int progressSteps = 1000;
+// The phone number column of the alert rules.
+constexpr int alertPhoneColumnWidth = 115;
+
+} // namespace
+
+TF_MainForm::TF_MainForm(TF_DataMod &dataMod, InterfaceLanguage &language, QWidget *parent)
+    : QMainWindow(parent)
+    , m_ui(new Ui::TF_MainForm)
+    , m_dataMod(dataMod)
+    , m_language(language)
+{
+    m_ui->setupUi(this);
+    FormCreate();
+
+    // The other windows, in the order of the program's start.
+    m_aboutBox = new TF_AboutBox(this);
+    m_params = new TF_Params(m_dataMod, this);
+    m_users = new TF_Users(m_dataMod, this);
+    m_login = new TF_Login(m_dataMod, this);
+
+    connectCommands();
+}
+
+TF_MainForm::~TF_MainForm()
+{
+    // A run still going is cancelled before the grids it would fill go.
+    delete m_session;
+    delete m_ui;
+}
+
+void TF_MainForm::FormCreate()
+{
+    m_language.fillMenu(m_ui->Language1);
+    m_loginPending = true;
+    applyTitle();
+
+    const QDate today = QDate::currentDate();
+    m_ui->E_Date_From->setDate(today);
+    m_ui->E_Date_To->setDate(today);
+    m_ui->PageControl1->setCurrentWidget(m_ui->TS_Dashboard);
+
+    // The grids and charts in their design state: empty series, the row
+    // titles of the statistics and destinations, the sort marker of the
+    // details on Date and Time.
+    m_results = new ResultDisplay(*m_ui, this);
+    auto *alerts = new GridTableModel(this);
+    GridTable alertsTable({QStringLiteral(QT_TRANSLATE_NOOP("AnalysisResults", "Phone Number")),
+                           QStringLiteral(QT_TRANSLATE_NOOP("AnalysisResults", "E-Mail")),
+                           QStringLiteral(QT_TRANSLATE_NOOP("AnalysisResults", "Last date")),
+                           QString(), QString()});
+    alertsTable.appendRow();
+    alerts->setTable(std::move(alertsTable));
+    alerts->setHiddenColumns({3, 4});
+    m_ui->HG_Alerts->setModel(alerts);
+    m_ui->HG_Alerts->setColumnWidth(0, alertPhoneColumnWidth);
+    // Sorting the details by a click on a caption comes with the details tools.
+    m_ui->HG_Details->horizontalHeader()->setSectionsClickable(false);
+
+    m_session = new ReportSession(this);
+    m_focusHighlight = new FocusHighlight(this);
+    for (QWidget *field : std::initializer_list<QWidget *> {
+             m_ui->E_User, m_ui->E_User_From, m_ui->E_User_To, m_ui->E_Search, m_ui->E_Alert_Phone,
+             m_ui->E_Alert_Mail, m_ui->E_Date_From, m_ui->E_Date_To})
+        m_focusHighlight->watch(field);
+    createSections();
+    connectFilterBar();
+    attachPopupMenu();
+}
+
+void TF_MainForm::createSections()
+{
+    const auto rows = [this](ResultGrid grid) { return m_results->unscrolledRows(grid); };
+    m_sections.emplace_back(m_ui->P_Stats, m_ui->P_Stats_Body, m_ui->I_Stats_Expand,
+                            m_ui->I_Stats_Collapse, [] { return SectionHeights::stats; });
+    m_sections.emplace_back(
+        m_ui->P_Top_Outgoing_Callers, m_ui->P_Top_Outgoing_Callers_Body,
+        m_ui->I_Top_Outgoing_Callers_Expand, m_ui->I_Top_Outgoing_Callers_Collapse,
+        [rows] { return SectionHeights::topCallersPanel(rows(ResultGrid::TopOutgoingCallers)); });
+    m_sections.emplace_back(
+        m_ui->P_Top_Incoming_Callers, m_ui->P_Top_Incoming_Callers_Body,
+        m_ui->I_Top_Incoming_Callers_Expand, m_ui->I_Top_Incoming_Callers_Collapse,
+        [rows] { return SectionHeights::topCallersPanel(rows(ResultGrid::TopIncomingCallers)); });
+    m_sections.emplace_back(m_ui->P_Intl_Calls, m_ui->P_Intl_Calls_Body, m_ui->I_Intl_Calls_Expand,
+                            m_ui->I_Intl_Calls_Collapse,
+                            [] { return SectionHeights::destinations; });
+    m_sections.emplace_back(
+        m_ui->P_Missed, m_ui->P_Missed_Body, m_ui->I_Missed_Expand, m_ui->I_Missed_Collapse,
+        [rows] { return SectionHeights::missedPanel(rows(ResultGrid::Missed)); });
+    m_sections.emplace_back(
+        m_ui->P_Intl_Outgoing_Countries, m_ui->P_Intl_Outgoing_Body, m_ui->I_Intl_Outgoing_Expand,
+        m_ui->I_Intl_Outgoing_Collapse, [this, rows] {
+            return SectionHeights::countriesPanel(countriesGridTop(m_ui->P_Intl_Outgoing_Countries),
+                                                  rows(ResultGrid::IntlOutgoingCountries));
+        });
+    m_sections.emplace_back(
+        m_ui->P_Intl_Incoming_Countries, m_ui->P_Intl_Incoming_Body, m_ui->I_Intl_Incoming_Expand,
+        m_ui->I_Intl_Incoming_Collapse, [this, rows] {
+            return SectionHeights::countriesPanel(countriesGridTop(m_ui->P_Intl_Incoming_Countries),
+                                                  rows(ResultGrid::IntlIncomingCountries));
+        });
+
+    const std::pair<Section, std::pair<QAbstractButton *, QAbstractButton *>> images[] = {
+        {Stats, {m_ui->I_Stats_Expand, m_ui->I_Stats_Collapse}},
+        {TopOutgoing, {m_ui->I_Top_Outgoing_Callers_Expand, m_ui->I_Top_Outgoing_Callers_Collapse}},
+        {TopIncoming, {m_ui->I_Top_Incoming_Callers_Expand, m_ui->I_Top_Incoming_Callers_Collapse}},
+        {IntlCalls, {m_ui->I_Intl_Calls_Expand, m_ui->I_Intl_Calls_Collapse}},
+        {Missed, {m_ui->I_Missed_Expand, m_ui->I_Missed_Collapse}},
+        {IntlOutgoing, {m_ui->I_Intl_Outgoing_Expand, m_ui->I_Intl_Outgoing_Collapse}},
+        {IntlIncoming, {m_ui->I_Intl_Incoming_Expand, m_ui->I_Intl_Incoming_Collapse}},
+    };
+    for (const auto &[section, pair] : images) {
+        for (QAbstractButton *image : {pair.first, pair.second}) {
+            connect(image, &QAbstractButton::clicked, this, [this, section, image] {
+                ExpandClick(section, image->property("tag").toInt());
+            });
+        }
+    }
+    // The collapse images of the other pages fold the statistics, as designed.
+    for (QAbstractButton *image :
+         {m_ui->I_Top_Duration_Collapse, m_ui->I_Details_Collapse, m_ui->I_Chart_Days_Collapse,
+          m_ui->I_Chart_Hours_Collapse, m_ui->I_Alerts_Collapse, m_ui->I_Help_Collapse}) {
+        connect(image, &QAbstractButton::clicked, this,
+                [this, image] { ExpandClick(Stats, image->property("tag").toInt()); });
+    }
+    for (FoldableSection &section : m_sections)
+        section.setExpanded(true);
+}
+
+void TF_MainForm::connectCommands()
+{
+    connect(m_ui->B_Exit, &QToolButton::clicked, this, &QWidget::close);
+    connect(m_ui->Close1, &QAction::triggered, this, &QWidget::close);
+    connect(m_ui->B_About, &QToolButton::clicked, m_aboutBox, &QDialog::open);
+    connect(m_ui->About1, &QAction::triggered, m_aboutBox, &QDialog::open);
+    connect(m_ui->B_Params, &QToolButton::clicked, this, &TF_MainForm::B_ParamsClick);
+    connect(m_ui->B_Params_Help, &QToolButton::clicked, this, &TF_MainForm::B_ParamsClick);
+    connect(m_ui->Parameters1, &QAction::triggered, this, &TF_MainForm::B_ParamsClick);
+    connect(m_params, &QDialog::finished, this, &TF_MainForm::paramsClosed);
+    connect(m_params, &TF_Params::gridFontSizeChosen, this, &TF_MainForm::SetGridFontSize);
+    connect(m_ui->B_Users, &QToolButton::clicked, this, &TF_MainForm::B_UsersClick);
+    connect(m_ui->Users1, &QAction::triggered, this, &TF_MainForm::B_UsersClick);
+    connect(m_login, &QDialog::finished, this, &TF_MainForm::loginFinished);
+
+    connect(m_ui->B_Filter, &QToolButton::clicked, this, &TF_MainForm::B_FilterClick);
+    connect(m_ui->B_Filter_Help, &QToolButton::clicked, this, &TF_MainForm::B_FilterClick);
+    connect(m_ui->B_Cancel_Report, &QPushButton::clicked, m_session, &ReportSession::cancel);
+    connect(m_session, &ReportSession::progressChanged, this, &TF_MainForm::showProgress);
+    connect(m_session, &ReportSession::finished, this, &TF_MainForm::takeResults);
+    connect(m_session, &ReportSession::failed, this, &TF_MainForm::takeFailure);
+    connect(m_results, &ResultDisplay::shown, this, &TF_MainForm::resultsShown);
+
+    connect(m_ui->PageControl1, &QTabWidget::currentChanged, this,
+            &TF_MainForm::PageControl1Change);
+    connect(m_ui->B_Close_Help, &QPushButton::clicked, this, &TF_MainForm::B_Close_HelpClick);
+    connect(m_ui->CB_Help, &QCheckBox::clicked, this, &TF_MainForm::CB_HelpClick);
+}
+
+void TF_MainForm::connectFilterBar()
+{
+    connect(m_ui->E_Date_From, &QDateEdit::dateChanged, this, &TF_MainForm::E_Date_FromChange);
+    connect(m_ui->E_Date_To, &QDateEdit::dateChanged, this, &TF_MainForm::E_Date_ToChange);
+    for (QRadioButton *choice : {m_ui->RB_All_Users, m_ui->RB_Single_User, m_ui->RB_Range_Users})
+        connect(choice, &QRadioButton::clicked, this, &TF_MainForm::RB_All_UsersClick);
+
+    // Wildcards exist only in the pattern list: a "%" typed there becomes
+    // the "*" of the patterns; the range bounds refuse both.
+    connect(m_ui->E_User, &QLineEdit::textEdited, this, &TF_MainForm::E_UserEdited);
+    const QRegularExpression withoutWildcards(QStringLiteral("[^%*]*"));
+    for (QLineEdit *bound : {m_ui->E_User_From, m_ui->E_User_To})
+        bound->setValidator(new QRegularExpressionValidator(withoutWildcards, bound));
+    for (QLineEdit *phones : {m_ui->E_User, m_ui->E_User_From, m_ui->E_User_To})
+        connect(phones, &QLineEdit::returnPressed, this, &TF_MainForm::B_FilterClick);
+}
+
+void TF_MainForm::attachPopupMenu()
+{
+    m_popupMenu = new QMenu(this);
+    m_popupMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    m_popupMenu->addAction(m_ui->CopyCellContent1);
+    for (const ResultGrid grid : dashboardGrids) {
+        ResultGridView *view = m_results->view(grid);
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, this, [this, view](QPoint position) {
+            m_popupMenu->popup(view->viewport()->mapToGlobal(position));
+        });
+    }
+}
+
+void TF_MainForm::applyTitle()
+{
+    const QString title = tr("Holvex Call Ringledger for Avaya");
+    QGuiApplication::setApplicationDisplayName(title);
+    setWindowTitle(title);
+    m_ui->L_Help_Welcome->setText(tr("Welcome in %1").arg(title));
+}
+
+void TF_MainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shownBefore)
+        return;
+    m_shownBefore = true;
+    // Once the window is on the screen, so that the login stands before it.
+    QMetaObject::invokeMethod(this, &TF_MainForm::FormActivate, Qt::QueuedConnection);
+}
+
+void TF_MainForm::FormActivate()
+{
+    m_results->setTopDuration(m_params->topDuration());
+    int fontSize = gridFontSize();
+    try {
+        WindowPlacement::apply(*this);
+        fontSize = WindowPlacement::gridFontSize();
+    } catch (const Failure &failure) {
+        // The window keeps its place; the login below must still come.
+        qCWarning(lcMainForm) << "Stored window placement ignored:" << failure.text();
+    }
+    SetGridFontSize(fontSize);
+
+    const bool showHelp = m_params->showHelp();
+    m_ui->CB_Help->setChecked(showHelp);
+    m_ui->PageControl1->setTabVisible(m_ui->PageControl1->indexOf(m_ui->TS_Help), showHelp);
+    if (showHelp)
+        m_ui->PageControl1->setCurrentWidget(m_ui->TS_Help);
+    CheckLogin();
+}
+
+void TF_MainForm::CheckLogin()
+{
+    if (!m_loginPending)
+        return;
+    m_loginPending = false;
+    m_login->RunLogin();
+}
+
+void TF_MainForm::loginFinished()
+{
+    if (!m_login->LoggedIn()) {
+        close();
+        return;
+    }
+    const bool admin = m_login->IsAdmin();
+    for (QWidget *adminOnly : std::initializer_list<QWidget *> {
+             m_ui->B_Params, m_ui->B_Users, m_ui->B_Import, m_ui->RB_All_Users,
+             m_ui->RB_Single_User, m_ui->RB_Range_Users})
+        adminOnly->setVisible(admin);
+    m_ui->PageControl1->setTabVisible(m_ui->PageControl1->indexOf(m_ui->TS_Alerts), admin);
+    // The other ways into the parameters and the users follow the buttons,
+    // so that a limited account cannot reach them either.
+    m_ui->Parameters1->setVisible(admin);
+    m_ui->Users1->setVisible(admin);
+    m_ui->B_Params_Help->setEnabled(admin);
+    if (admin)
+        return;
+    m_ui->RB_Single_User->setChecked(true);
+    RB_All_UsersClick();
+    m_ui->E_User->setText(m_login->UserPhones());
+    m_ui->E_User->setEnabled(false);
+}
+
+ReportFilter TF_MainForm::reportFilter() const
+{
+    ReportFilter filter;
+    filter.dateFrom = m_ui->E_Date_From->date();
+    filter.dateTo = m_ui->E_Date_To->date();
+    filter.incoming = m_ui->CB_In->isChecked();
+    filter.outgoing = m_ui->CB_Out->isChecked();
+    filter.internal = m_ui->CB_Internal->isChecked();
+    filter.phones = m_ui->RB_Single_User->isChecked() ? PhoneSelection::Single
+        : m_ui->RB_Range_Users->isChecked()           ? PhoneSelection::Range
+                                                      : PhoneSelection::All;
+    filter.phonePatterns = m_ui->E_User->text();
+    filter.phoneFrom = m_ui->E_User_From->text();
+    filter.phoneTo = m_ui->E_User_To->text();
+    filter.stackChart = m_ui->CB_Stack_Chart->isChecked();
+    filter.cumulativeHours = m_ui->CB_Cumul_Chart_Hour->isChecked();
+    return filter;
+}
+
+void TF_MainForm::B_FilterClick()
+{
+    if (m_session->isRunning())
+        return;
+    if (m_ui->PageControl1->currentWidget() == m_ui->TS_Help)
+        m_ui->PageControl1->setCurrentWidget(m_ui->TS_Dashboard);
+    m_ui->PageControl1->setFocus();
+    for (QLineEdit *phones : {m_ui->E_User, m_ui->E_User_From, m_ui->E_User_To})
+        phones->setText(cleanedPhoneText(phones->text()));
+
+    m_session->start(reportFilter(), m_params->analysisSettings(), m_dataMod.callLogFile());
+    setReportRunning(true);
+}
+
+void TF_MainForm::setReportRunning(bool running)
+{
+    m_ui->P_Filter->setEnabled(!running);
+    m_ui->B_Filter_Help->setEnabled(!running);
+    m_ui->L_Progress->setText(running ? tr("Calculating the report ...") : QString());
+    m_ui->ProgressBar_Report->setRange(0, 0);
+    for (QWidget *progress : std::initializer_list<QWidget *> {
+             m_ui->L_Progress, m_ui->ProgressBar_Report, m_ui->B_Cancel_Report})
+        progress->setVisible(running);
+    if (!running)
+        emit reportEnded();
+}
+
+void TF_MainForm::showProgress(qint64 counted, qint64 total)
+{
+    const QLocale locale;
+    m_ui->L_Progress->setText(
+        tr("Calls counted: %1 of %2").arg(locale.toString(counted), locale.toString(total)));
+    m_ui->ProgressBar_Report->setRange(0, progressSteps);
+    m_ui->ProgressBar_Report->setValue(total > 0 ? int(counted * progressSteps / total) : 0);
+}
+
+void TF_MainForm::takeResults(std::shared_ptr<AnalysisResults> results)
+{
+    // A cancelled run leaves the results of the run before on show.
+    if (results->cancelled)
+        setReportRunning(false);
+    else
+        m_results->show(std::move(results));
+}
+
+void TF_MainForm::takeFailure(const QString &error, std::shared_ptr<AnalysisResults> partial)
+{
+    showErrorMessage(this, tr("Calculate Report"), error);
+    // What the run computed before it failed is shown, the lists it had not
+    // finished hidden.
+    if (partial)
+        m_results->show(std::move(partial));
+    else
+        setReportRunning(false);
+}
+
+void TF_MainForm::resultsShown()
+{
+    for (const Section section : {TopOutgoing, TopIncoming, Missed, IntlOutgoing, IntlIncoming})
+        m_sections[section].fitHeight();
+    setReportRunning(false);
+}
+
+void TF_MainForm::SetGridFontSize(int pointSize)
+{
+    QFont pages = m_ui->P_Pages->font();
+    pages.setPointSize(pointSize);
+    m_ui->P_Pages->setFont(pages);
+    for (const ResultGrid grid : dashboardGrids)
+        m_results->view(grid)->setGridFontSize(pointSize);
+    m_ui->HG_Alerts->setGridFontSize(pointSize);
+    m_ui->HG_Alerts->setColumnWidth(0, alertPhoneColumnWidth);
+    m_results->fitGridHeights();
+    for (FoldableSection &section : m_sections)
+        section.fitHeight();
+}
+
+int TF_MainForm::gridFontSize() const
+{
+    return m_ui->HG_Stats->gridFontSize();
+}
+
+void TF_MainForm::RB_All_UsersClick()
+{
+    m_ui->P_Single->hide();
+    m_ui->P_Range->hide();
+    if (m_ui->RB_Single_User->isChecked()) {
+        m_ui->P_Single->show();
+        m_ui->E_User->setFocus();
+    } else if (m_ui->RB_Range_Users->isChecked()) {
+        m_ui->P_Range->show();
+        m_ui->E_User_From->setFocus();
+    }
+}
+
+void TF_MainForm::E_Date_FromChange(QDate date)
+{
+    if (date > m_ui->E_Date_To->date())
+        m_ui->E_Date_To->setDate(date);
+}
+
+void TF_MainForm::E_Date_ToChange(QDate date)
+{
+    if (date < m_ui->E_Date_From->date())
+        m_ui->E_Date_From->setDate(date);
+}
+
+void TF_MainForm::E_UserEdited(const QString &text)
+{
+    if (!text.contains(QLatin1Char('%')))
+        return;
+    const int cursor = m_ui->E_User->cursorPosition();
+    QString patterns = text;
+    m_ui->E_User->setText(patterns.replace(QLatin1Char('%'), QLatin1Char('*')));
+    m_ui->E_User->setCursorPosition(cursor);
+}
+
+void TF_MainForm::ExpandClick(Section section, int tag)
+{
+    m_sections[section].fold(tag);
+}
+
+void TF_MainForm::PageControl1Change(int index)
+{
+    if (m_ui->PageControl1->widget(index) == m_ui->TS_Details)
+        m_ui->E_Search->setFocus();
+}
+
+void TF_MainForm::B_Close_HelpClick()
+{
+    m_ui->PageControl1->setTabVisible(m_ui->PageControl1->indexOf(m_ui->TS_Help), false);
+    m_ui->PageControl1->setCurrentWidget(m_ui->TS_Dashboard);
+}
+
+void TF_MainForm::CB_HelpClick(bool checked)
+{
+    m_params->setShowHelp(checked);
+    m_params->SaveShowHelp();
+}
+
+void TF_MainForm::B_ParamsClick()
+{
+    m_params->setMainGridFontSize(gridFontSize());
+    m_params->open();
+}
+
+void TF_MainForm::paramsClosed()
+{
+    const bool showHelp = m_params->showHelp();
+    m_ui->PageControl1->setTabVisible(m_ui->PageControl1->indexOf(m_ui->TS_Help), showHelp);
+    // The help page's box shows what the dialog holds, without storing it again.
+    m_ui->CB_Help->setChecked(showHelp);
+    m_results->setTopDuration(m_params->topDuration());
+}
+
+void TF_MainForm::B_UsersClick()
+{
+    m_users->setGridFontSize(gridFontSize());
+    m_users->open();
+}
+
+int TF_MainForm::countriesGridTop(const QWidget *panel) const
+{
+    // The grid sits below the title row, inside the panel's frame and margins.
+    const auto *frame = static_cast<const QFrame *>(panel);
+    const QLayout *layout = panel->layout();
+    const QWidget *title = layout->itemAt(0)->widget();
+    return frame->frameWidth() + layout->contentsMargins().top() + title->sizeHint().height()
+        + layout->spacing();
+}
+
+void TF_MainForm::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        m_ui->retranslateUi(this);
+        applyTitle();
+        m_results->retranslate();
+        if (m_session->isRunning())
+            m_ui->L_Progress->setText(tr("Calculating the report ..."));
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void TF_MainForm::closeEvent(QCloseEvent *event)
+{
+    WindowPlacement::store(*this, gridFontSize());
+    QMainWindow::closeEvent(event);
+}
+
+void TF_MainForm::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    // FormResize: the left column takes half the width, the right one the rest.
+    m_ui->ScrollBox_Left->setFixedWidth(width() / 2);
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "analysis/analysisresults.h"
+#include "analysis/reportfilter.h"
+#include "windows/foldablesection.h"
+
+#include <QMainWindow>
+
+#include <memory>
+#include <vector>
+
+class FocusHighlight;
+class InterfaceLanguage;
+class QMenu;
+class ReportSession;
+class ResultDisplay;
+class TF_AboutBox;
+class TF_DataMod;
+class TF_Login;
+class TF_Params;
+class TF_Users;
+
+namespace Ui {
+class TF_MainForm;
+}
+
+// The analyzer's main window: the filter bar, the pages of the dashboard and
+// the other results, the commands of the toolbar and the menu, and the login
+// on the first activation. It creates the windows it opens, once, after its
+// own creation step. A report runs on a thread of its own; the window stays
+// responsive and shows the results when the run has ended.
+class TF_MainForm : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // Creates the window and then the About window, the parameters dialog
+    // (which loads the parameters and calls RegInit), the users window and
+    // the login window.
+    TF_MainForm(TF_DataMod &dataMod, InterfaceLanguage &language, QWidget *parent = nullptr);
+    ~TF_MainForm() override;
+
+    // Gives the page area and every result grid this text size in points:
+    // 8 ("Normal") or 11 ("Big").
+    void SetGridFontSize(int pointSize);
+
+    // The report filter as the filter bar stands.
+    ReportFilter reportFilter() const;
+
+signals:
+    // A report run has ended and its results are shown, or it was cancelled
+    // or failed; the filter bar takes input again.
+    void reportEnded();
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // The foldable sections of the dashboard and of the "Calls by country" page.
+    enum Section { Stats, TopOutgoing, TopIncoming, IntlCalls, Missed, IntlOutgoing, IntlIncoming };
+
+    void FormCreate();
+    void createSections();
+    void connectCommands();
+    void connectFilterBar();
+    void attachPopupMenu();
+    void applyTitle();
+
+    void FormActivate();
+    void CheckLogin();
+    void loginFinished();
+
+    void B_FilterClick();
+    void takeResults(std::shared_ptr<AnalysisResults> results);
+    void takeFailure(const QString &error, std::shared_ptr<AnalysisResults> partial);
+    void resultsShown();
+    void showProgress(qint64 counted, qint64 total);
+    void setReportRunning(bool running);
+
+    void RB_All_UsersClick();
+    void E_Date_FromChange(QDate date);
+    void E_Date_ToChange(QDate date);
+    void E_UserEdited(const QString &text);
+    void ExpandClick(Section section, int tag);
+    void PageControl1Change(int index);
+    void B_Close_HelpClick();
+    void CB_HelpClick(bool checked);
+    void B_ParamsClick();
+    void paramsClosed();
+    void B_UsersClick();
+    int gridFontSize() const;
+    int countriesGridTop(const QWidget *panel) const;
+
+    Ui::TF_MainForm *m_ui;
+    TF_DataMod &m_dataMod;
+    InterfaceLanguage &m_language;
+    ResultDisplay *m_results = nullptr;
+    ReportSession *m_session = nullptr;
+    FocusHighlight *m_focusHighlight = nullptr;
+    QMenu *m_popupMenu = nullptr;
+    std::vector<FoldableSection> m_sections;
+    bool m_loginPending = true;
+    bool m_shownBefore = false;
+
+    TF_AboutBox *m_aboutBox = nullptr;
+    TF_Params *m_params = nullptr;
+    TF_Users *m_users = nullptr;
+    TF_Login *m_login = nullptr;
+};

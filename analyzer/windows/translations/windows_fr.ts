@@ -1,0 +1,399 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>AnalysisResults</name>
+    <message>
+        <source>Phone Number</source>
+        <translation>Numéro de téléphone</translation>
+    </message>
+    <message>
+        <source>E-Mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Last date</source>
+        <translation>Dernière date</translation>
+    </message>
+</context>
+<context>
+    <name>AnalyzerProgram</name>
+    <message>
+        <source>Holvex Calls Ringledger</source>
+        <translation>Holvex Calls Ringledger</translation>
+    </message>
+</context>
+<context>
+    <name>TF_AboutBox</name>
+    <message>
+        <source>About ...</source>
+        <translation>À propos ...</translation>
+    </message>
+    <message>
+        <source>Call Ringledger</source>
+        <translation>Call Ringledger</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Version :</translation>
+    </message>
+    <message>
+        <source>Last update:</source>
+        <translation>Dernière mise à jour :</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Login</name>
+    <message>
+        <source>Login</source>
+        <translation>Connexion</translation>
+    </message>
+    <message>
+        <source>Holvex Call Ringledger</source>
+        <translation>Holvex Call Ringledger</translation>
+    </message>
+    <message>
+        <source>for Avaya</source>
+        <translation>pour Avaya</translation>
+    </message>
+    <message>
+        <source>for Asterisk</source>
+        <translation>pour Asterisk</translation>
+    </message>
+    <message>
+        <source>Username:</source>
+        <translation>Nom d&apos;utilisateur :</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Mot de passe :</translation>
+    </message>
+    <message>
+        <source>Incorrect username or password.</source>
+        <translation>Nom d&apos;utilisateur ou mot de passe incorrect.</translation>
+    </message>
+    <message>
+        <source>Please check it and try again</source>
+        <translation>Veuillez vérifier et réessayer</translation>
+    </message>
+    <message>
+        <source>Please enter your username and password !</source>
+        <translation>Veuillez saisir votre nom d&apos;utilisateur et votre mot de passe !</translation>
+    </message>
+</context>
+<context>
+    <name>TF_MainForm</name>
+    <message>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>Parameters</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation>Utilisateurs</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importer</translation>
+    </message>
+    <message>
+        <source>Date From:</source>
+        <translation>Du :</translation>
+    </message>
+    <message>
+        <source>Date To:</source>
+        <translation>Au :</translation>
+    </message>
+    <message>
+        <source>Incoming Calls</source>
+        <translation>Appels entrants</translation>
+    </message>
+    <message>
+        <source>Outgoing Calls</source>
+        <translation>Appels sortants</translation>
+    </message>
+    <message>
+        <source>Internal Calls</source>
+        <translation>Appels internes</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Tous</translation>
+    </message>
+    <message>
+        <source>Single</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Plage</translation>
+    </message>
+    <message>
+        <source>Phone Number / Ext.:</source>
+        <translation>Numéro / poste :</translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <translation>De :</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>À :</translation>
+    </message>
+    <message>
+        <source>Stack calls types in bar charts</source>
+        <translation>Empiler les types d&apos;appels</translation>
+    </message>
+    <message>
+        <source>Cumulative hours in chart</source>
+        <translation>Heures cumulées</translation>
+    </message>
+    <message>
+        <source>Calculate Report</source>
+        <translation>Calculer le rapport</translation>
+    </message>
+    <message>
+        <source>Print Preview</source>
+        <translation>Aperçu avant impression</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exporter</translation>
+    </message>
+    <message>
+        <source>Dashboard</source>
+        <translation>Tableau de bord</translation>
+    </message>
+    <message>
+        <source>Calls statistics:</source>
+        <translation>Statistiques des appels :</translation>
+    </message>
+    <message>
+        <source>Expand section</source>
+        <translation>Déplier la section</translation>
+    </message>
+    <message>
+        <source>Collapse section</source>
+        <translation>Replier la section</translation>
+    </message>
+    <message>
+        <source>Top outgoing callers:</source>
+        <translation>Principaux appelants sortants :</translation>
+    </message>
+    <message>
+        <source>Top incoming callers:</source>
+        <translation>Principaux appelants entrants :</translation>
+    </message>
+    <message>
+        <source>Outgoing calls by destination:</source>
+        <translation>Appels sortants par destination :</translation>
+    </message>
+    <message>
+        <source>Missed calls:</source>
+        <translation>Appels manqués :</translation>
+    </message>
+    <message>
+        <source>Calls by country</source>
+        <translation>Appels par pays</translation>
+    </message>
+    <message>
+        <source>Outgoing calls by country:</source>
+        <translation>Appels sortants par pays :</translation>
+    </message>
+    <message>
+        <source>Incoming calls by country:</source>
+        <translation>Appels entrants par pays :</translation>
+    </message>
+    <message>
+        <source>Top duration</source>
+        <translation>Plus longs appels</translation>
+    </message>
+    <message>
+        <source>Top 10 longest duration calls:</source>
+        <translation>Les 10 appels les plus longs :</translation>
+    </message>
+    <message>
+        <source>Calls details</source>
+        <translation>Détail des appels</translation>
+    </message>
+    <message>
+        <source>Calls details:</source>
+        <translation>Détail des appels :</translation>
+    </message>
+    <message>
+        <source>Search phone number / ext:</source>
+        <translation>Rechercher un numéro / poste :</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message>
+        <source>Find Next</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <source>Chart by day</source>
+        <translation>Graphe par jour</translation>
+    </message>
+    <message>
+        <source>Chart by hour</source>
+        <translation>Graphe par heure</translation>
+    </message>
+    <message>
+        <source>Alerts</source>
+        <translation>Alertes</translation>
+    </message>
+    <message>
+        <source>This alert module only works on the computer where the service collecting the logs is running</source>
+        <translation>Ce module d&apos;alertes ne fonctionne que sur l&apos;ordinateur où tourne le service qui collecte les journaux</translation>
+    </message>
+    <message>
+        <source>Add / Edit alert:</source>
+        <translation>Ajouter / modifier une alerte :</translation>
+    </message>
+    <message>
+        <source>New alert</source>
+        <translation>Nouvelle alerte</translation>
+    </message>
+    <message>
+        <source>Modify alert</source>
+        <translation>Modifier l&apos;alerte</translation>
+    </message>
+    <message>
+        <source>Delete alert</source>
+        <translation>Supprimer l&apos;alerte</translation>
+    </message>
+    <message>
+        <source>All missed incoming call</source>
+        <translation>Tout appel entrant manqué</translation>
+    </message>
+    <message>
+        <source>Specified phone number</source>
+        <translation>Numéro de téléphone précis</translation>
+    </message>
+    <message>
+        <source>Phone number / ext:</source>
+        <translation>Numéro / poste :</translation>
+    </message>
+    <message>
+        <source>Only missed call</source>
+        <translation>Appels manqués seulement</translation>
+    </message>
+    <message>
+        <source>Send alert to this e-mail:</source>
+        <translation>Envoyer l&apos;alerte à cette adresse :</translation>
+    </message>
+    <message>
+        <source>Save alert</source>
+        <translation>Enregistrer l&apos;alerte</translation>
+    </message>
+    <message>
+        <source>Cancel modification</source>
+        <translation>Annuler la modification</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>If this is your first use of the program, please check the parameters by clicking this button.</source>
+        <translation>Si c&apos;est la première fois que vous utilisez le programme, vérifiez les paramètres en cliquant sur ce bouton.</translation>
+    </message>
+    <message>
+        <source>When the service attached to this program is running, it will collect logs and save them locally.</source>
+        <translation>Lorsque le service associé à ce programme fonctionne, il collecte les journaux et les enregistre localement.</translation>
+    </message>
+    <message>
+        <source>The service collecting the logs runs on port 9000.  Please adapt your Call Manager to send logs to that port.</source>
+        <translation>Le service qui collecte les journaux écoute sur le port 9000.  Réglez votre autocommutateur pour qu&apos;il envoie ses journaux sur ce port.</translation>
+    </message>
+    <message>
+        <source>When you have some logs, you can use the top bar for searching them.</source>
+        <translation>Quand des journaux sont enregistrés, la barre du haut permet de les rechercher.</translation>
+    </message>
+    <message>
+        <source>To start the search, click on this button.</source>
+        <translation>Pour lancer la recherche, cliquez sur ce bouton.</translation>
+    </message>
+    <message>
+        <source>(Rings = average number of seconds before the phone is picked up)</source>
+        <translation>(Sonneries = nombre moyen de secondes avant que l&apos;on décroche)</translation>
+    </message>
+    <message>
+        <source>You can print or export your report by clicking to that button.</source>
+        <translation>Vous pouvez imprimer ou exporter votre rapport en cliquant sur ce bouton.</translation>
+    </message>
+    <message>
+        <source>Always show this help at startup</source>
+        <translation>Toujours afficher cette aide au démarrage</translation>
+    </message>
+    <message>
+        <source>Close Help</source>
+        <translation>Fermer l&apos;aide</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>&amp;Langue</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>&amp;Parameters</source>
+        <translation>&amp;Paramètres</translation>
+    </message>
+    <message>
+        <source>&amp;Users</source>
+        <translation>&amp;Utilisateurs</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>À &amp;propos</translation>
+    </message>
+    <message>
+        <source>Copy cell content</source>
+        <translation>Copier le contenu de la cellule</translation>
+    </message>
+    <message>
+        <source>Holvex Call Ringledger for Avaya</source>
+        <translation>Holvex Call Ringledger pour Avaya</translation>
+    </message>
+    <message>
+        <source>Welcome in %1</source>
+        <translation>Bienvenue dans %1</translation>
+    </message>
+    <message>
+        <source>Calculating the report ...</source>
+        <translation>Calcul du rapport ...</translation>
+    </message>
+    <message>
+        <source>Calls counted: %1 of %2</source>
+        <translation>Appels comptés : %1 sur %2</translation>
+    </message>
+</context>
+</TS>

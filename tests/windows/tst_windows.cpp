@@ -1,0 +1,586 @@
+#include "analyzerfixture.h"
+
+#include "analysis/resulttexts.h"
+#include "analysis/sectionheights.h"
+#include "components/gridtablemodel.h"
+#include "components/interfacelanguage.h"
+#include "components/resultgridview.h"
+#include "shared/database.h"
+#include "shared/failure.h"
+#include "shared/params.h"
+#include "windows/resultdisplay.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+const QDate marchFirst(2026, 3, 1);
+const QDate marchLast(2026, 3, 31);
+
+bool tabShown(const RunningAnalyzer &analyzer, const QString &page)
+{
+    auto *pages = analyzer.child<QTabWidget>("PageControl1");
+    return pages->isTabVisible(pages->indexOf(analyzer.child<QWidget>(page)));
+}
+
+void setPeriod(const RunningAnalyzer &analyzer, QDate from, QDate to)
+{
+    analyzer.child<QDateEdit>("E_Date_To")->setDate(to);
+    analyzer.child<QDateEdit>("E_Date_From")->setDate(from);
+}
+
+void calculateMarchReport(const RunningAnalyzer &analyzer)
+{
+    setPeriod(analyzer, marchFirst, marchLast);
+    analyzer.calculateReport();
+}
+
+const GridTable &shownTable(const RunningAnalyzer &analyzer, ResultGrid grid)
+{
+    auto *view = analyzer.child<ResultGridView>(resultGridName(grid));
+    return static_cast<const GridTableModel *>(view->model())->table();
+}
+
+// Chooses a language the way a user does, in the "&Language" menu.
+void chooseLanguage(const RunningAnalyzer &analyzer, const QString &language)
+{
+    const QList<QAction *> entries = analyzer.child<QMenu>("Language1")->actions();
+    const auto entry = std::find_if(entries.begin(), entries.end(), [&](const QAction *action) {
+        return action->data().toString() == language;
+    });
+    QVERIFY2(entry != entries.end(), qPrintable(language));
+    (*entry)->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class TestWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void startWithoutDatabasesGivesTheDatabaseText();
+    void loginRefusesWithItsMessages_data();
+    void loginRefusesWithItsMessages();
+    void loginIgnoresLetterCaseAndAllowsEveryTry();
+    void closingTheLoginEndsTheProgram();
+    void accountDecidesWhatTheWindowShows_data();
+    void accountDecidesWhatTheWindowShows();
+
+    void datePickersKeepFromBeforeTo();
+    void phoneInputsTakeWildcardsOnlyInThePatternList();
+    void focusedFieldsTakeTheFocusColour();
+
+    void reportFillsTheWindowWithTheEngineResults_data();
+    void reportFillsTheWindowWithTheEngineResults();
+    void failedReportShowsTheDatabaseText();
+    void cancelledReportKeepsTheResultsBefore();
+
+    void sectionsFoldAndOpen();
+    void longListsScrollInsideTheirSection();
+    void helpPageFollowsShowHelp();
+    void languageSwitchRetranslatesOpenWindows();
+    void placementIsStoredAtCloseAndAppliedAtStart_data();
+    void placementIsStoredAtCloseAndAppliedAtStart();
+
+private:
+    std::unique_ptr<TestSettingsDir> m_settings;
+};
+
+void TestWindows::init()
+{
+    // Every case starts without stored placement and in English.
+    m_settings = std::make_unique<TestSettingsDir>();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+}
+
+void TestWindows::startWithoutDatabasesGivesTheDatabaseText()
+{
+    const QTemporaryDir empty;
+    AnalyzerProgram program(DataLocation(ProgramRole::Analyzer, empty.path()), TRANSLATIONS_DIR);
+    try {
+        program.start();
+        QFAIL("The program started without its databases");
+    } catch (const Failure &failure) {
+        QVERIFY2(failure.text().contains("Pbxtally.dat"), qPrintable(failure.text()));
+    }
+    QVERIFY(!program.mainForm());
+}
+
+void TestWindows::loginRefusesWithItsMessages_data()
+{
+    QTest::addColumn<QString>("username");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("message");
+
+    const QString incorrect = "Incorrect username or password.\nPlease check it and try again";
+    const QString enterBoth = "Please enter your username and password !";
+    QTest::newRow("no name") << ""
+                             << "secret" << enterBoth;
+    QTest::newRow("no password") << "ADMIN"
+                                 << "" << enterBoth;
+    QTest::newRow("wrong password") << "ADMIN"
+                                    << "secrets" << incorrect;
+    QTest::newRow("unknown user") << "NOBODY"
+                                  << "secret" << incorrect;
+    QTest::newRow("quote in the name") << "ADMIN' --"
+                                       << "x" << incorrect;
+}
+
+void TestWindows::loginRefusesWithItsMessages()
+{
+    QFETCH(QString, username);
+    QFETCH(QString, password);
+    QFETCH(QString, message);
+    TestDataDir dir;
+    RunningAnalyzer analyzer(dir);
+
+    analyzer.typeLogin(username, password);
+    const ShownMessage shown = RunningAnalyzer::takeMessage(&analyzer.loginWindow());
+    QCOMPARE(shown.text, message);
+    QCOMPARE(shown.title, QStringLiteral("Login"));
+    QCOMPARE(shown.icon, QMessageBox::Critical);
+    // The window stays, with both fields as typed.
+    QVERIFY(analyzer.loginWindow().isVisible());
+    QCOMPARE(analyzer.loginChild<QLineEdit>("E_Username")->text(), username);
+    QCOMPARE(analyzer.loginChild<QLineEdit>("E_Psw")->text(), password);
+}
+
+void TestWindows::loginIgnoresLetterCaseAndAllowsEveryTry()
+{
+    TestDataDir dir;
+    RunningAnalyzer analyzer(dir);
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        analyzer.typeLogin("admin", "wrong");
+        QCOMPARE(RunningAnalyzer::takeMessage(&analyzer.loginWindow()).icon, QMessageBox::Critical);
+    }
+    // Enter in the user name does nothing; Enter in the password logs in.
+    auto *name = analyzer.loginChild<QLineEdit>("E_Username");
+    auto *password = analyzer.loginChild<QLineEdit>("E_Psw");
+    name->setText("admin");
+    password->setText("SECRET");
+    QTest::keyClick(name, Qt::Key_Return);
+    QVERIFY(analyzer.loginWindow().isVisible());
+    QTest::keyClick(password, Qt::Key_Return);
+    QTRY_VERIFY(!analyzer.loginWindow().isVisible());
+    QVERIFY(analyzer.loginWindow().LoggedIn());
+    QVERIFY(analyzer.mainForm().isVisible());
+}
+
+void TestWindows::closingTheLoginEndsTheProgram()
+{
+    TestDataDir dir;
+    RunningAnalyzer analyzer(dir);
+    analyzer.loginWindow().close();
+    QTRY_VERIFY(!analyzer.mainForm().isVisible());
+    QVERIFY(!analyzer.loginWindow().LoggedIn());
+    // The placement was stored as the window stood.
+    QVERIFY(QFile::exists(m_settings->iniFile(true)));
+}
+
+void TestWindows::accountDecidesWhatTheWindowShows_data()
+{
+    QTest::addColumn<QString>("username");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("admin");
+    QTest::addColumn<QString>("phones");
+
+    QTest::newRow("administrator") << "ADMIN"
+                                   << "secret" << true << "";
+    QTest::newRow("limited account") << "CLERK"
+                                     << "clerk" << false << "101,102";
+}
+
+void TestWindows::accountDecidesWhatTheWindowShows()
+{
+    QFETCH(QString, username);
+    QFETCH(QString, password);
+    QFETCH(bool, admin);
+    QFETCH(QString, phones);
+    TestDataDir dir;
+    addLimitedAccount(dir);
+    RunningAnalyzer analyzer(dir);
+    analyzer.logIn(username, password);
+
+    for (const char *name : {"B_Params", "B_Users", "B_Import"})
+        QCOMPARE(analyzer.child<QToolButton>(name)->isVisible(), admin);
+    for (const char *name : {"RB_All_Users", "RB_Single_User", "RB_Range_Users"})
+        QCOMPARE(analyzer.child<QRadioButton>(name)->isVisible(), admin);
+    QCOMPARE(tabShown(analyzer, "TS_Alerts"), admin);
+    QCOMPARE(analyzer.child<QAction>("Parameters1")->isVisible(), admin);
+    QCOMPARE(analyzer.child<QAction>("Users1")->isVisible(), admin);
+
+    auto *patterns = analyzer.child<QLineEdit>("E_User");
+    QCOMPARE(analyzer.child<QRadioButton>("RB_All_Users")->isChecked(), admin);
+    QCOMPARE(analyzer.child<QRadioButton>("RB_Single_User")->isChecked(), !admin);
+    QCOMPARE(analyzer.child<QWidget>("P_Single")->isVisible(), !admin);
+    QVERIFY(!analyzer.child<QWidget>("P_Range")->isVisible());
+    QCOMPARE(patterns->text(), phones);
+    QCOMPARE(patterns->isEnabled(), admin);
+}
+
+void TestWindows::datePickersKeepFromBeforeTo()
+{
+    TestDataDir dir;
+    RunningAnalyzer analyzer(dir);
+    analyzer.logIn("ADMIN", "secret");
+    auto *from = analyzer.child<QDateEdit>("E_Date_From");
+    auto *to = analyzer.child<QDateEdit>("E_Date_To");
+    QCOMPARE(from->date(), QDate::currentDate());
+    QCOMPARE(to->date(), QDate::currentDate());
+
+    to->setDate(QDate(2026, 3, 10));
+    QCOMPARE(from->date(), QDate(2026, 3, 10));
+    from->setDate(QDate(2026, 3, 1));
+    QCOMPARE(to->date(), QDate(2026, 3, 10));
+    from->setDate(QDate(2026, 3, 20));
+    QCOMPARE(to->date(), QDate(2026, 3, 20));
+    to->setDate(QDate(2026, 3, 5));
+    QCOMPARE(from->date(), QDate(2026, 3, 5));
+}
+
+void TestWindows::phoneInputsTakeWildcardsOnlyInThePatternList()
+{
+    TestDataDir dir;
+    RunningAnalyzer analyzer(dir);
+    analyzer.logIn("ADMIN", "secret");
+    analyzer.child<QRadioButton>("RB_Single_User")->click();
+    auto *patterns = analyzer.child<QLineEdit>("E_User");
+    QVERIFY(patterns->isVisible());
+    QTest::keyClicks(patterns, "10%,%5");
+    QCOMPARE(patterns->text(), QStringLiteral("10*,*5"));
+
+    analyzer.child<QRadioButton>("RB_Range_Users")->click();
+    QVERIFY(!patterns->isVisible());
+    for (const char *name : {"E_User_From", "E_User_To"}) {
+        auto *bound = analyzer.child<QLineEdit>(name);
+        QVERIFY(bound->isVisible());
+        QTest::keyClicks(bound, "1%0*3");
+        QCOMPARE(bound->text(), QStringLiteral("103"));
+    }
+}
+
+void TestWindows::focusedFieldsTakeTheFocusColour()
+{
+    TestDataDir dir;
+    RunningAnalyzer analyzer(dir);
+    analyzer.logIn("ADMIN", "secret");
+    const QColor focusColour(217, 237, 247);
+    for (const char *name : {"E_User", "E_User_From", "E_Date_From", "E_Search"}) {
+        auto *field = analyzer.child<QWidget>(name);
+        const QColor before = field->palette().color(QPalette::Base);
+        QVERIFY(before != focusColour);
+        QFocusEvent in(QEvent::FocusIn);
+        QCoreApplication::sendEvent(field, &in);
+        QCOMPARE(field->palette().color(QPalette::Base), focusColour);
+        QFocusEvent out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(field, &out);
+        QCOMPARE(field->palette().color(QPalette::Base), before);
+    }
+}
+
+void TestWindows::reportFillsTheWindowWithTheEngineResults_data()
+{
+    QTest::addColumn<QString>("username");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("typedPatterns");
+
+    QTest::newRow("administrator, all phones") << "ADMIN"
+                                               << "secret"
+                                               << "";
+    QTest::newRow("administrator, single phones") << "ADMIN"
+                                                  << "secret"
+                                                  << "10 1, 0 6*";
+    QTest::newRow("limited account") << "CLERK"
+                                     << "clerk"
+                                     << "";
+}
+
+void TestWindows::reportFillsTheWindowWithTheEngineResults()
+{
+    QFETCH(QString, username);
+    QFETCH(QString, password);
+    QFETCH(QString, typedPatterns);
+    TestDataDir dir;
+    addLimitedAccount(dir);
+    storeMarchCalls(dir);
+    RunningAnalyzer analyzer(dir);
+    analyzer.logIn(username, password);
+    setPeriod(analyzer, marchFirst, marchLast);
+    auto *patterns = analyzer.child<QLineEdit>("E_User");
+    if (!typedPatterns.isEmpty()) {
+        analyzer.child<QRadioButton>("RB_Single_User")->click();
+        patterns->setText(typedPatterns);
+    }
+
+    QSignalSpy ended(&analyzer.mainForm(), &TF_MainForm::reportEnded);
+    analyzer.child<QToolButton>("B_Filter")->click();
+    // The filter bar takes no input while the run goes on.
+    QVERIFY(!analyzer.child<QWidget>("P_Filter")->isEnabled());
+    QVERIFY(ended.wait(20000));
+    QVERIFY(analyzer.child<QWidget>("P_Filter")->isEnabled());
+    QVERIFY(!patterns->text().contains(QLatin1Char(' ')));
+
+    const AnalysisResults expected = expectedResults(dir, analyzer.mainForm().reportFilter());
+    QVERIFY(expected.succeeded());
+    QVERIFY(expected.HG_Details.rowCount() > 2);
+    for (const ResultGrid grid : dashboardGrids) {
+        QCOMPARE(shownTable(analyzer, grid), expected.grid(grid));
+        QVERIFY(!analyzer.child<ResultGridView>(resultGridName(grid))->isHidden());
+    }
+    for (const auto &[name, text] : ResultTexts::labels(expected))
+        QCOMPARE(analyzer.child<QLabel>(name)->text(), text);
+    if (username == "CLERK") {
+        for (qsizetype row = 1; row < expected.HG_Details.rowCount(); ++row) {
+            const QStringList call = expected.HG_Details.rowTexts(row);
+            QVERIFY(QStringList({"101", "102"}).contains(call[5])
+                    || QStringList({"101", "102"}).contains(call[6]));
+        }
+    }
+    // The sections follow the rows of their grids.
+    QCOMPARE(analyzer.child<QWidget>("P_Missed")->height(),
+             SectionHeights::missedPanel(expected.HG_Missed.rowCount()));
+    QCOMPARE(analyzer.child<QWidget>("P_Top_Incoming_Callers")->height(),
+             SectionHeights::topCallersPanel(expected.HG_Top_Incoming_Callers.rowCount()));
+}
+
+void TestWindows::failedReportShowsTheDatabaseText()
+{
+    TestDataDir dir;
+    RunningAnalyzer analyzer(dir);
+    analyzer.logIn("ADMIN", "secret");
+    execStatement(dir.callLog(), "drop table Calls");
+
+    analyzer.calculateReport();
+    const ShownMessage shown = RunningAnalyzer::takeMessage(&analyzer.mainForm());
+    QCOMPARE(shown.title, QStringLiteral("Calculate Report"));
+    QCOMPARE(shown.icon, QMessageBox::Critical);
+    QVERIFY2(shown.text.contains("no such table: Calls"), qPrintable(shown.text));
+    QVERIFY(analyzer.child<QWidget>("P_Filter")->isEnabled());
+}
+
+void TestWindows::cancelledReportKeepsTheResultsBefore()
+{
+    TestDataDir dir;
+    storeMarchCalls(dir);
+    RunningAnalyzer analyzer(dir);
+    analyzer.logIn("ADMIN", "secret");
+    calculateMarchReport(analyzer);
+    const GridTable before = shownTable(analyzer, ResultGrid::Details);
+
+    // A run of a whole year of many calls, stopped at once.
+    {
+        TransactionGuard transaction(dir.callLog());
+        for (int call = 0; call < 100000; ++call)
+            execStatement(dir.callLog(),
+                          "insert into Calls values (?, '2026/05/02', '10:00:00', '1', '1', "
+                          "'101', '0146000000', '', '00:01:00')",
+                          {QString::number(1000 + call)});
+        transaction.commit();
+    }
+    setPeriod(analyzer, QDate(2026, 1, 1), QDate(2026, 12, 31));
+    QSignalSpy ended(&analyzer.mainForm(), &TF_MainForm::reportEnded);
+    analyzer.child<QToolButton>("B_Filter")->click();
+    auto *cancel = analyzer.child<QPushButton>("B_Cancel_Report");
+    QVERIFY(cancel->isVisible());
+    cancel->click();
+    QVERIFY(ended.wait(20000));
+    QVERIFY(!cancel->isVisible());
+    QCOMPARE(shownTable(analyzer, ResultGrid::Details), before);
+}
+
+void TestWindows::sectionsFoldAndOpen()
+{
+    TestDataDir dir;
+    storeMarchCalls(dir);
+    RunningAnalyzer analyzer(dir);
+    analyzer.logIn("ADMIN", "secret");
+    auto *missed = analyzer.child<QWidget>("P_Missed");
+    auto *expand = analyzer.child<QToolButton>("I_Missed_Expand");
+    auto *collapse = analyzer.child<QToolButton>("I_Missed_Collapse");
+    // Before a run the list holds its heading and one empty row.
+    QCOMPARE(missed->height(), 2 * 21 + 42);
+    QVERIFY(expand->isHidden());
+
+    collapse->click();
+    QCOMPARE(missed->height(), SectionHeights::collapsed);
+    QVERIFY(!expand->isHidden());
+    QVERIFY(collapse->isHidden());
+
+    // A run gives a folded section its new height for when it opens.
+    calculateMarchReport(analyzer);
+    QCOMPARE(shownTable(analyzer, ResultGrid::Missed).rowCount(), 4);
+    QCOMPARE(missed->height(), SectionHeights::collapsed);
+    expand->click();
+    QCOMPARE(missed->height(), 4 * 21 + 42);
+    QVERIFY(!collapse->isHidden());
+    QVERIFY(expand->isHidden());
+
+    // The collapse images of the other pages fold the statistics.
+    auto *stats = analyzer.child<QWidget>("P_Stats");
+    QCOMPARE(stats->height(), SectionHeights::stats);
+    analyzer.child<QToolButton>("I_Details_Collapse")->click();
+    QCOMPARE(stats->height(), SectionHeights::collapsed);
+    QVERIFY(!analyzer.child<QToolButton>("I_Stats_Expand")->isHidden());
+    analyzer.child<QToolButton>("I_Stats_Expand")->click();
+    QCOMPARE(stats->height(), SectionHeights::stats);
+}
+
+void TestWindows::longListsScrollInsideTheirSection()
+{
+    TestDataDir dir;
+    {
+        TransactionGuard transaction(dir.callLog());
+        for (int call = 0; call < 1500; ++call)
+            execStatement(dir.callLog(),
+                          "insert into Calls values (?, '2026/03/09', '10:00:00', '2', '0', "
+                          "'0612345678', '101', '', '00:00:00')",
+                          {QString::number(100 + call)});
+        transaction.commit();
+    }
+    RunningAnalyzer analyzer(dir);
+    analyzer.logIn("ADMIN", "secret");
+    analyzer.child<QTabWidget>("PageControl1")
+        ->setCurrentWidget(analyzer.child<QWidget>("TS_Dashboard"));
+    calculateMarchReport(analyzer);
+
+    QCOMPARE(shownTable(analyzer, ResultGrid::Missed).rowCount(), 1501);
+    QCOMPARE(analyzer.child<QWidget>("P_Missed")->height(),
+             SectionHeights::missedPanel(ResultDisplay::maxUnscrolledRows));
+    // The rows below scroll inside the grid.
+    auto *missed = analyzer.child<ResultGridView>("HG_Missed");
+    QTRY_VERIFY(missed->verticalScrollBar()->maximum() > 0);
+}
+
+void TestWindows::helpPageFollowsShowHelp()
+{
+    TestDataDir dir;
+    dir.setParams({{"Show_Help", true}});
+    RunningAnalyzer analyzer(dir);
+    analyzer.logIn("ADMIN", "secret");
+    auto *pages = analyzer.child<QTabWidget>("PageControl1");
+    QVERIFY(tabShown(analyzer, "TS_Help"));
+    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("TS_Help"));
+    QVERIFY(analyzer.child<QLabel>("L_Help_Welcome")
+                ->text()
+                .startsWith("Welcome in Holvex Call Ringledger for Avaya"));
+
+    // Calculating from the help page shows the dashboard.
+    analyzer.child<QToolButton>("B_Filter_Help")->click();
+    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("TS_Dashboard"));
+    QTRY_VERIFY(analyzer.child<QWidget>("P_Filter")->isEnabled());
+
+    pages->setCurrentWidget(analyzer.child<QWidget>("TS_Help"));
+    auto *always = analyzer.child<QCheckBox>("CB_Help");
+    QVERIFY(always->isChecked());
+    always->click();
+    QVERIFY(!Params::load(dir.params()).Show_Help);
+    analyzer.child<QPushButton>("B_Close_Help")->click();
+    QVERIFY(!tabShown(analyzer, "TS_Help"));
+    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("TS_Dashboard"));
+}
+
+void TestWindows::languageSwitchRetranslatesOpenWindows()
+{
+    TestDataDir dir;
+    storeMarchCalls(dir);
+    RunningAnalyzer analyzer(dir);
+    analyzer.logIn("ADMIN", "secret");
+    calculateMarchReport(analyzer);
+    analyzer.child<QToolButton>("B_About")->click();
+    auto *aboutVersion = analyzer.child<QLabel>("L_Version_Caption");
+    QTRY_VERIFY(aboutVersion->isVisible());
+    auto *filter = analyzer.child<QToolButton>("B_Filter");
+    auto *details = analyzer.child<QLabel>("L_Details");
+    auto *pages = analyzer.child<QTabWidget>("PageControl1");
+    const QString englishDetails = details->text();
+    QCOMPARE(englishDetails, QStringLiteral("Calls details: (8)"));
+
+    chooseLanguage(analyzer, "fr");
+    QCOMPARE(aboutVersion->text(), QStringLiteral("Version :"));
+    QCOMPARE(filter->toolTip(), QStringLiteral("Calculer le rapport"));
+    QCOMPARE(pages->tabText(0), QStringLiteral("Tableau de bord"));
+    QVERIFY(details->text() != englishDetails);
+    QVERIFY(details->text().contains("(8)"));
+    const auto *stats = analyzer.child<ResultGridView>("HG_Stats")->model();
+    QCOMPARE(stats->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nombre d'appels"));
+    QCOMPARE(stats->index(0, 0).data().toString(), QStringLiteral("Entrant"));
+    // The menu ticks the language in use, and the choice is remembered.
+    const QList<QAction *> entries = analyzer.child<QMenu>("Language1")->actions();
+    for (const QAction *entry : entries)
+        QCOMPARE(entry->isChecked(), entry->data().toString() == "fr");
+    QCOMPARE(InterfaceLanguage(TRANSLATIONS_DIR).currentLanguage(), QStringLiteral("fr"));
+
+    chooseLanguage(analyzer, "en");
+    QCOMPARE(aboutVersion->text(), QStringLiteral("Version:"));
+    QCOMPARE(filter->toolTip(), QStringLiteral("Calculate Report"));
+    QCOMPARE(details->text(), englishDetails);
+    QCOMPARE(stats->index(0, 0).data().toString(), QStringLiteral("Incoming"));
+}
+
+void TestWindows::placementIsStoredAtCloseAndAppliedAtStart_data()
+{
+    QTest::addColumn<int>("chosenSize");
+    QTest::addColumn<int>("storedSize");
+    QTest::addColumn<int>("sizeAtStart");
+
+    QTest::newRow("big") << 11 << 11 << 11;
+    QTest::newRow("normal") << 8 << 8 << 8;
+    QTest::newRow("another size counts as normal") << 9 << 9 << 8;
+}
+
+void TestWindows::placementIsStoredAtCloseAndAppliedAtStart()
+{
+    QFETCH(int, chosenSize);
+    QFETCH(int, storedSize);
+    QFETCH(int, sizeAtStart);
+    TestDataDir dir;
+    const QRect placed(70, 60, 1100, 800);
+    {
+        RunningAnalyzer analyzer(dir);
+        analyzer.logIn("ADMIN", "secret");
+        QCOMPARE(analyzer.mainForm().size(), QSize(1020, 863));
+        QCOMPARE(analyzer.child<ResultGridView>("HG_Stats")->gridFontSize(), 8);
+        analyzer.mainForm().move(placed.topLeft());
+        analyzer.mainForm().resize(placed.size());
+        analyzer.mainForm().SetGridFontSize(chosenSize);
+        analyzer.child<QToolButton>("B_Exit")->click();
+        QVERIFY(!analyzer.mainForm().isVisible());
+    }
+    const QSettings stored(m_settings->iniFile(true), QSettings::IniFormat);
+    const QString key = "SOFTWARE/Holvex/Pbxtally/";
+    QCOMPARE(stored.value(key + "Left").toInt(), placed.x());
+    QCOMPARE(stored.value(key + "Top").toInt(), placed.y());
+    QCOMPARE(stored.value(key + "Width").toInt(), placed.width());
+    QCOMPARE(stored.value(key + "Height").toInt(), placed.height());
+    QCOMPARE(stored.value(key + "Size").toInt(), storedSize);
+
+    RunningAnalyzer next(dir);
+    QCOMPARE(next.mainForm().pos(), placed.topLeft());
+    QCOMPARE(next.mainForm().size(), placed.size());
+    QCOMPARE(next.child<ResultGridView>("HG_Details")->gridFontSize(), sizeAtStart);
+    QCOMPARE(next.child<QWidget>("P_Pages")->font().pointSize(), sizeAtStart);
+    // The left dashboard column takes half the window.
+    QCOMPARE(next.child<QWidget>("ScrollBox_Left")->width(), placed.width() / 2);
+    QCOMPARE(next.child<ResultGridView>("HG_Alerts")->columnWidth(0), 115);
+}
+
+QTEST_MAIN(TestWindows)
+#include "tst_windows.moc"
