@@ -6,6 +6,9 @@
 #include "components/interfacelanguage.h"
 #include "components/messageboxes.h"
 #include "components/reportsession.h"
+#include "reporting/tf_preview.h"
+#include "reporting/tf_print_options.h"
+#include "reporting/tf_report.h"
 #include "settings/tf_params.h"
 #include "settings/tf_users.h"
 #include "shared/datamod.h"
@@ -23,6 +26,7 @@
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QRegularExpressionValidator>
+#include <QWindow>
 
 Q_LOGGING_CATEGORY(lcMainForm, "pbxtally.windows")
 
@@ -47,6 +51,10 @@ TF_MainForm::TF_MainForm(TF_DataMod &dataMod, InterfaceLanguage &language, QWidg
     // The other windows, in the order of the program's start.
     m_aboutBox = new TF_AboutBox(this);
     m_params = new TF_Params(m_dataMod, this);
+    m_report = new TF_Report(this);
+    m_report->setInputSource([this] { return reportInput(); });
+    m_preview = new TF_Preview(*m_report, this);
+    m_printOptions = new TF_Print_Options(*m_report, this);
     m_users = new TF_Users(m_dataMod, this);
     m_login = new TF_Login(m_dataMod, this);
 
@@ -172,6 +180,9 @@ void TF_MainForm::connectCommands()
     connect(m_ui->B_Users, &QToolButton::clicked, this, &TF_MainForm::B_UsersClick);
     connect(m_ui->Users1, &QAction::triggered, this, &TF_MainForm::B_UsersClick);
     connect(m_login, &QDialog::finished, this, &TF_MainForm::loginFinished);
+    connect(m_ui->B_Preview, &QToolButton::clicked, this, &TF_MainForm::B_PreviewClick);
+    connect(m_ui->B_Preview_Help, &QToolButton::clicked, this, &TF_MainForm::B_PreviewClick);
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &TF_MainForm::focusWindowChanged);
 
     connect(m_ui->B_Filter, &QToolButton::clicked, this, &TF_MainForm::B_FilterClick);
     connect(m_ui->B_Filter_Help, &QToolButton::clicked, this, &TF_MainForm::B_FilterClick);
@@ -288,6 +299,44 @@ void TF_MainForm::loginFinished()
     RB_All_UsersClick();
     m_ui->E_User->setText(m_login->UserPhones());
     m_ui->E_User->setEnabled(false);
+}
+
+void TF_MainForm::B_PreviewClick()
+{
+    m_printOptions->show();
+    m_printOptions->raise();
+    m_printOptions->activateWindow();
+}
+
+ReportInput TF_MainForm::reportInput() const
+{
+    ReportInput input;
+    input.dateFrom = m_ui->E_Date_From->date();
+    input.dateTo = m_ui->E_Date_To->date();
+    input.phones = m_ui->E_User->text();
+    const auto shown = [this](ResultGrid grid) { return m_results->model(grid).table(); };
+    input.HG_Stats = shown(ResultGrid::Stats);
+    input.HG_Intl_Calls = shown(ResultGrid::IntlCalls);
+    input.HG_Intl_Outgoing_Countries = shown(ResultGrid::IntlOutgoingCountries);
+    input.HG_Intl_Incoming_Countries = shown(ResultGrid::IntlIncomingCountries);
+    input.HG_Top_Outgoing_Callers = shown(ResultGrid::TopOutgoingCallers);
+    input.HG_Missed = shown(ResultGrid::Missed);
+    input.HG_Top_Duration = shown(ResultGrid::TopDuration);
+    input.HG_Details = shown(ResultGrid::Details);
+    input.Chart_Stats = m_ui->Chart_Stats->pie();
+    input.Chart_Intl_Calls = m_ui->Chart_Intl_Calls->pie();
+    input.Chart_Days = m_ui->Chart_Days->barChart();
+    input.Chart_Hours = m_ui->Chart_Hours->barChart();
+    return input;
+}
+
+void TF_MainForm::focusWindowChanged(QWindow *focus)
+{
+    const QWindow *before = m_focusWindow;
+    m_focusWindow = focus;
+    if (before && focus && focus == windowHandle()
+        && (before == m_printOptions->windowHandle() || before == m_preview->windowHandle()))
+        FormActivate();
 }
 
 ReportFilter TF_MainForm::reportFilter() const

@@ -5,6 +5,7 @@
 #include "windows/foldablesection.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 #include <vector>
@@ -12,12 +13,17 @@
 class FocusHighlight;
 class InterfaceLanguage;
 class QMenu;
+class QWindow;
 class ReportSession;
+struct ReportInput;
 class ResultDisplay;
 class TF_AboutBox;
 class TF_DataMod;
 class TF_Login;
 class TF_Params;
+class TF_Preview;
+class TF_Print_Options;
+class TF_Report;
 class TF_Users;
 
 namespace Ui {
@@ -91,6 +97,13 @@ private:
     void B_ParamsClick();
     void paramsClosed();
     void B_UsersClick();
+    void B_PreviewClick();
+    // What the report prints: the filter bar, the grids as they are sorted,
+    // the charts.
+    ReportInput reportInput() const;
+    // The activation runs again when the focus comes back from the print
+    // options or the preview, which are not modal.
+    void focusWindowChanged(QWindow *focus);
     int gridFontSize() const;
     int countriesGridTop(const QWidget *panel) const;
 
@@ -107,6 +120,10 @@ private:
 
     TF_AboutBox *m_aboutBox = nullptr;
     TF_Params *m_params = nullptr;
+    TF_Preview *m_preview = nullptr;
+    TF_Report *m_report = nullptr;
+    TF_Print_Options *m_printOptions = nullptr;
     TF_Users *m_users = nullptr;
     TF_Login *m_login = nullptr;
+    QPointer<QWindow> m_focusWindow;
 };
