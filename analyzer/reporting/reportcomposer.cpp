@@ -1,5 +1,6 @@
 #include "reporting/reportcomposer.h"
 
+#include "analysis/resulttexts.h"
 #include "analysis/resultwords.h"
 #include "components/translatedwords.h"
 #include "reporting/chartpictures.h"
@@ -28,6 +29,15 @@ constexpr qreal lineTextTop = 0.6;
 constexpr qreal chartHeight = 110.1;
 // Room left of a figures block's row labels.
 constexpr qreal labelMargin = 1;
+// The column of summed durations in the tables of counts.
+constexpr int summedDurationColumn = 3;
+
+// The cells of a table of counts that are shown in the interface language:
+// those of its first column as given, and its summed durations.
+std::vector<WordCells> countsWords(WordCells firstColumn)
+{
+    return {firstColumn, WordCells::None, WordCells::None, WordCells::Durations};
+}
 // A text of the page header ends before the header's right edge.
 constexpr qreal headerTextRight = 189;
 
@@ -155,7 +165,10 @@ void addBlockFigures(ReportBand &band, const BlockLayout &layout, const QStringL
                                        layout.labelRight - labelMargin, Qt::AlignRight));
         for (qsizetype column = 0; column < layout.valueCentreX.size(); ++column) {
             const bool inTable = row + 1 < table.rowCount() && column + 1 < table.columnCount();
-            const QString value = inTable ? table.cell(int(column + 1), row + 1) : QString();
+            const int cell = int(column + 1);
+            const QString value = !inTable     ? QString()
+                : cell == summedDurationColumn ? ResultTexts::duration(table.cell(cell, row + 1))
+                                               : table.cell(cell, row + 1);
             band.elements.push_back(fitted(layout.valueCentreX[column], layout.valueY[row], value,
                                            regular, layout.valueWidth(column), Qt::AlignHCenter));
         }
@@ -212,13 +225,13 @@ ReportDocument ReportComposer::compose(ReportInput input, ReportSections section
         document.bands.push_back(destinationsBlock(input));
     if (sections & ReportSection::IntlOutgoingCountries)
         addList(document, tr("Outgoing calls by country"), countryColumns(),
-                table(input.HG_Intl_Outgoing_Countries), {});
+                table(input.HG_Intl_Outgoing_Countries, countsWords(WordCells::None)), {});
     if (sections & ReportSection::IntlIncomingCountries)
         addList(document, tr("Incoming calls by country"), countryColumns(),
-                table(input.HG_Intl_Incoming_Countries), {});
+                table(input.HG_Intl_Incoming_Countries, countsWords(WordCells::None)), {});
     if (sections & ReportSection::TopCallers) {
         // The last line is "Others...", not one of the top callers.
-        const auto rows = table(input.HG_Top_Outgoing_Callers, {WordCells::LastOnly});
+        const auto rows = table(input.HG_Top_Outgoing_Callers, countsWords(WordCells::LastOnly));
         const int callers = int(qMax<qsizetype>(rows->rowCount() - 1, 0));
         addList(document, tr("Top %n callers (outgoing calls)", nullptr, callers),
                 topCallerColumns(), rows, {});

@@ -1,5 +1,7 @@
 #include "reporting/resulttablesource.h"
 
+#include "analysis/resulttexts.h"
+
 namespace {
 
 bool isRowEmpty(const GridTable &table, qsizetype row)
@@ -27,9 +29,9 @@ ResultTableSource::ResultTableSource(GridTable table, std::vector<WordCells> col
     // thread, shows them in the language of the report.
     for (int column = 0; column < int(m_columnWords.size()); ++column) {
         const WordCells words = m_columnWords[std::size_t(column)];
+        const bool holdsWords = words == WordCells::All || words == WordCells::LastOnly;
         const qsizetype first = words == WordCells::LastOnly ? m_rowCount - 1 : 0;
-        for (qsizetype row = words == WordCells::None ? m_rowCount : first; row < m_rowCount;
-             ++row) {
+        for (qsizetype row = holdsWords ? first : m_rowCount; row < m_rowCount; ++row) {
             const QUtf8StringView word = m_table.cellUtf8(column, row + 1);
             if (!translationOf(word))
                 m_words.append({QByteArray(word.data(), word.size()), translatedResultWord(word)});
@@ -59,5 +61,8 @@ QString ResultTableSource::text(qsizetype row, int column) const
         return {};
     if (isWordCell(row, column))
         return *translationOf(m_table.cellUtf8(column, row + 1));
+    if (std::size_t(column) < m_columnWords.size()
+        && m_columnWords[std::size_t(column)] == WordCells::Durations)
+        return ResultTexts::duration(m_table.cell(column, row + 1));
     return m_table.cell(column, row + 1);
 }
