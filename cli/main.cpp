@@ -1,6 +1,8 @@
 #include "cli/commands.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <memory>
@@ -37,6 +39,12 @@ std::unique_ptr<QCoreApplication> application(int &argc, char *argv[])
         return std::make_unique<QCoreApplication>(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Outside a login session (cron, a timer) Qt warns on standard error that
+    // it has no runtime directory, and cron mails whatever a job prints: the
+    // tool gets a private one (mode 0700) for its run.
+    static QTemporaryDir runtimeDir;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtimeDir.isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
     return std::make_unique<QApplication>(argc, argv);
 }
 
