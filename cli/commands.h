@@ -10,6 +10,10 @@ int runInit(const QStringList &arguments);
 int runImport(const QStringList &arguments);
 int runReport(const QStringList &arguments);
 
+// Whether the report command's arguments ask for a printed report, whose
+// charts only a widgets application draws.
+bool reportDrawsPictures(const QStringList &arguments);
+
 // The translation context of pbxtallyctl's own texts.
 class Pbxtallyctl
 {

@@ -1,7 +1,11 @@
 #include "cli/commands.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTextStream>
+
+#include <memory>
 
 namespace {
 
@@ -15,18 +19,40 @@ int usage(QTextStream &out)
         "                  create the two databases of a new installation in DIR\n"
         "  import [--host H] [--port P] FILE...\n"
         "                  replay call record log files to the collector\n"
-        "  report --data-dir DIR --from DATE --to DATE --format json|csv ...\n"
-        "                  compute the dashboard of a period\n"
+        "  report --data-dir DIR --from DATE --to DATE --format json|csv|pdf|html|rtf ...\n"
+        "                  compute the dashboard of a period, or print its report\n"
         "\n"
         "Run pbxtallyctl COMMAND --help for the options of a command.\n");
     return 2;
+}
+
+// The application the command needs: a printed report draws its charts with
+// widgets. The tool never shows a window, so it draws offscreen unless told
+// otherwise, and a report file comes out the same under cron, a systemd timer
+// or on a desktop.
+std::unique_ptr<QCoreApplication> application(int &argc, char *argv[])
+{
+    QStringList arguments;
+    for (int index = 1; index < argc; ++index)
+        arguments.append(QString::fromLocal8Bit(argv[index]));
+    if (arguments.value(0) != QLatin1String("report") || !reportDrawsPictures(arguments))
+        return std::make_unique<QCoreApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Outside a login session (cron, a timer) Qt warns on standard error that
+    // it has no runtime directory, and cron mails whatever a job prints: the
+    // tool gets a private one (mode 0700) for its run.
+    static QTemporaryDir runtimeDir;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtimeDir.isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
+    return std::make_unique<QApplication>(argc, argv);
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("pbxtallyctl"));
     QStringList arguments = QCoreApplication::arguments().mid(1);
     QTextStream err(stderr);

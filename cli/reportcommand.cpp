@@ -4,6 +4,8 @@
 #include "analysis/csvexport.h"
 #include "analysis/resultsjson.h"
 #include "analysis/resultwords.h"
+#include "reporting/composedreport.h"
+#include "reporting/reportcomposer.h"
 #include "shared/datamod.h"
 #include "shared/failure.h"
 
@@ -14,6 +16,52 @@
 #include <QTextStream>
 
 namespace {
+
+// The formats of --format: the results as data, or the printed report.
+enum class OutputFormat { Json, Csv, Html, Pdf, RichText };
+
+std::optional<OutputFormat> outputFormatOf(const QString &name)
+{
+    static const std::pair<QLatin1String, OutputFormat> formats[]
+        = {{QLatin1String("json"), OutputFormat::Json},
+           {QLatin1String("csv"), OutputFormat::Csv},
+           {QLatin1String("html"), OutputFormat::Html},
+           {QLatin1String("pdf"), OutputFormat::Pdf},
+           {QLatin1String("rtf"), OutputFormat::RichText}};
+    for (const auto &[formatName, format] : formats)
+        if (name == formatName)
+            return format;
+    return std::nullopt;
+}
+
+std::optional<ReportFormat> reportFormatOf(OutputFormat format)
+{
+    switch (format) {
+    case OutputFormat::Html:
+        return ReportFormat::Html;
+    case OutputFormat::Pdf:
+        return ReportFormat::Pdf;
+    case OutputFormat::RichText:
+        return ReportFormat::RichText;
+    case OutputFormat::Json:
+    case OutputFormat::Csv:
+        break;
+    }
+    return std::nullopt;
+}
+
+// The value of --format among the arguments, before any parser has seen them.
+QString formatArgument(const QStringList &arguments)
+{
+    const QString option = QStringLiteral("--format");
+    for (qsizetype at = 0; at < arguments.size(); ++at) {
+        if (arguments[at] == option)
+            return arguments.value(at + 1);
+        if (arguments[at].startsWith(option + QLatin1Char('=')))
+            return arguments[at].mid(option.size() + 1);
+    }
+    return {};
+}
 
 // pbxtallyctl report: the options, the run and the output.
 class ReportCommand
@@ -26,6 +74,7 @@ public:
 private:
     static bool takeRange(QStringList &arguments, ReportFilter &filter, QString &error);
     static QDate dateOption(const QCommandLineParser &parser, const QString &name, QString &error);
+    static ReportSections sectionsOption(const QString &list, QString &error);
 };
 
 // --range takes two values, which the parser cannot express: they are taken
@@ -53,6 +102,21 @@ QDate ReportCommand::dateOption(const QCommandLineParser &parser, const QString 
     if (!date.isValid())
         error = tr("--%1 needs a date of the form yyyy-mm-dd.").arg(name);
     return date;
+}
+
+ReportSections ReportCommand::sectionsOption(const QString &list, QString &error)
+{
+    ReportSections sections;
+    for (const QString &name : list.split(QLatin1Char(','))) {
+        const std::optional<ReportSection> section = reportSectionOfName(name.trimmed());
+        if (!section) {
+            error = tr("Unknown section \"%1\" in --sections; the sections are: %2.")
+                        .arg(name.trimmed(), reportSectionNames().join(QStringLiteral(", ")));
+            return {};
+        }
+        sections |= *section;
+    }
+    return sections;
 }
 
 void writeResults(const AnalysisResults &results, bool csv, QIODevice &device)
@@ -98,22 +162,40 @@ int ReportCommand::run(const QStringList &arguments)
                                    tr("Stack the call types in bar charts."));
     const QCommandLineOption noCumulativeHours(QStringLiteral("no-cumulative-hours"),
                                                tr("Chart the hours of each day, not of all days."));
-    const QCommandLineOption format(QStringLiteral("format"), tr("json or csv (the call details)."),
-                                    QStringLiteral("FORMAT"));
-    const QCommandLineOption output(QStringLiteral("output"),
-                                    tr("Write to FILE instead of standard output."),
-                                    QStringLiteral("FILE"));
+    const QCommandLineOption format(
+        QStringLiteral("format"),
+        tr("json or csv (the call details), or the printed report as pdf, html or rtf."),
+        QStringLiteral("FORMAT"));
+    const QCommandLineOption output(
+        QStringLiteral("output"),
+        tr("Write to FILE instead of standard output; the printed report needs it."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption sections(
+        QStringLiteral("sections"),
+        tr("The sections of the printed report, comma-separated: %1. By default all but "
+           "CB_Details.")
+            .arg(reportSectionNames().join(QStringLiteral(", "))),
+        QStringLiteral("LIST"));
     parser.addOptions({dataDir, from, to, noIncoming, noOutgoing, noInternal, phones, stack,
-                       noCumulativeHours, format, output});
+                       noCumulativeHours, format, output, sections});
     parser.process(QStringList(QStringLiteral("pbxtallyctl report")) + remaining);
 
     filter.dateFrom = dateOption(parser, QStringLiteral("from"), error);
     filter.dateTo = dateOption(parser, QStringLiteral("to"), error);
     if (error.isEmpty() && filter.dateFrom > filter.dateTo)
         error = tr("--from must not be later than --to.");
-    const QString formatName = parser.value(format);
-    if (formatName != QLatin1String("json") && formatName != QLatin1String("csv"))
-        error = tr("--format must be json or csv.");
+    const std::optional<OutputFormat> outputFormat = outputFormatOf(parser.value(format));
+    const std::optional<ReportFormat> reportFormat
+        = outputFormat ? reportFormatOf(*outputFormat) : std::nullopt;
+    ReportSections reportSections = initialReportSections();
+    if (!outputFormat)
+        error = tr("--format must be json, csv, pdf, html or rtf.");
+    else if (reportFormat && !parser.isSet(output))
+        error = tr("--format %1 writes a file: give it with --output.").arg(parser.value(format));
+    else if (!reportFormat && parser.isSet(sections))
+        error = tr("--sections chooses the sections of the printed report (pdf, html, rtf).");
+    else if (parser.isSet(sections))
+        reportSections = sectionsOption(parser.value(sections), error);
     if (parser.isSet(phones)) {
         if (filter.phones == PhoneSelection::Range)
             error = tr("--phones and --range exclude each other.");
@@ -138,10 +220,16 @@ int ReportCommand::run(const QStringList &arguments)
             DataLocation::ofRunningProgram(ProgramRole::Analyzer, parser.value(dataDir)));
         data.DataModuleCreate();
         const AnalysisSettings settings = loadAnalysisSettings(data.T_Params(), data.Conn_Logs());
-        const AnalysisResults results = runAnalysis(filter, settings, data.Conn_Logs());
+        AnalysisResults results = runAnalysis(filter, settings, data.Conn_Logs());
         if (!results.succeeded())
             throw Failure(results.error);
-        const bool csv = formatName == QLatin1String("csv");
+        if (reportFormat) {
+            const ComposedReport report(
+                ReportComposer::compose(reportInputOf(std::move(results), filter), reportSections));
+            writeReportFile(report, *reportFormat, parser.value(output));
+            return 0;
+        }
+        const bool csv = outputFormat == OutputFormat::Csv;
         if (parser.isSet(output)) {
             QSaveFile file(parser.value(output));
             if (!file.open(QIODevice::WriteOnly))
@@ -167,4 +255,10 @@ int ReportCommand::run(const QStringList &arguments)
 int runReport(const QStringList &arguments)
 {
     return ReportCommand::run(arguments);
+}
+
+bool reportDrawsPictures(const QStringList &arguments)
+{
+    const std::optional<OutputFormat> format = outputFormatOf(formatArgument(arguments));
+    return format && reportFormatOf(*format);
 }

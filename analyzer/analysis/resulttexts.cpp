@@ -13,7 +13,7 @@ QString ResultTexts::records(const RecordTotals &totals)
               "Average seconds of rings: %5 seconds",
               nullptr, int(std::min<qint64>(calls, std::numeric_limits<int>::max())))
         .arg(QString::number(totals.incoming), QString::number(totals.outgoing),
-             QString::number(totals.internal), durationText(totals.seconds),
+             QString::number(totals.internal), duration(durationText(totals.seconds)),
              QString::number(averageRings));
 }
 
@@ -33,6 +33,21 @@ QString ResultTexts::missed(std::optional<qsizetype> listed)
 QString ResultTexts::topDuration(const QString &topDuration)
 {
     return tr("Top %1 longest duration calls:").arg(topDuration);
+}
+
+QString ResultTexts::duration(const QString &text)
+{
+    // "<days> day <hh:mm:ss>" or "<days> days <hh:mm:ss>"; a duration under a
+    // day has no blank.
+    const qsizetype blank = text.indexOf(QLatin1Char(' '));
+    if (blank < 0)
+        return text;
+    bool isNumber = false;
+    const qint64 days = QStringView(text).left(blank).toLongLong(&isNumber);
+    if (!isNumber)
+        return text;
+    const QString time = text.mid(text.lastIndexOf(QLatin1Char(' ')) + 1);
+    return (days > 1 ? tr("%1 days %2") : tr("%1 day %2")).arg(days).arg(time);
 }
 
 QList<std::pair<QString, QString>> ResultTexts::labels(const AnalysisResults &results)

@@ -23,6 +23,9 @@ public:
     static QString missed(std::optional<qsizetype> listed);
     // L_Top_Duration, of the Top_Duration parameter as stored.
     static QString topDuration(const QString &topDuration);
+    // A summed duration as the results hold it ("2 days 07:33:20", "01:02:05")
+    // with its day word in the interface language.
+    static QString duration(const QString &text);
 
     // The four labels of a run by component name, L_Records empty until the
     // statistics are filled.

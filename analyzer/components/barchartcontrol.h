@@ -28,6 +28,7 @@ public:
 
     // Shows the series of a chart in place of the ones before.
     void setBarChart(BarChart bars);
+    const BarChart &barChart() const { return m_bars; }
     // Hides or shows the bars of a series, as a click on its legend entry
     // does; the entry stays, greyed while its series is hidden.
     void setSeriesShown(int series, bool shown);

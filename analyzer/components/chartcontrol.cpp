@@ -3,7 +3,10 @@
 #include <QChartView>
 #include <QCursor>
 #include <QEvent>
+#include <QGraphicsLayout>
 #include <QHelpEvent>
+#include <QImage>
+#include <QLegend>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -23,6 +26,35 @@ ChartControl::ChartControl(QWidget *parent)
     shown->setBackgroundRoundness(0);
     // Help events would otherwise go to the chart's items, which have no tips.
     m_view->viewport()->installEventFilter(this);
+}
+
+QImage ChartControl::paperPicture(const QSizeF &millimetres, qreal dotsPerInch)
+{
+    m_view->setFrameShape(QFrame::NoFrame);
+    m_view->setBackgroundBrush(Qt::white);
+    chart()->layout()->setContentsMargins(0, 0, 0, 0);
+    chart()->setBackgroundVisible(false);
+    // The legend of a small chart on paper holds all its entries.
+    QFont legendFont = chart()->legend()->font();
+    legendFont.setPointSizeF(7);
+    chart()->legend()->setFont(legendFont);
+    chart()->legend()->setContentsMargins(0, 0, 0, 0);
+
+    const qreal dpi = logicalDpiX();
+    const QSize size(qRound(millimetres.width() / 25.4 * dpi),
+                     qRound(millimetres.height() / 25.4 * dpi));
+    setAttribute(Qt::WA_DontShowOnScreen);
+    resize(size);
+    layout()->activate();
+
+    const qreal ratio = qMax<qreal>(1, dotsPerInch / dpi);
+    QImage image(QSize(qRound(size.width() * ratio), qRound(size.height() * ratio)),
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    render(&image);
+    image.setDevicePixelRatio(1);
+    return image;
 }
 
 QChart *ChartControl::chart() const

@@ -13,6 +13,14 @@ class ChartControl : public QWidget
 {
     Q_OBJECT
 
+public:
+    // The chart drawn for paper at a size in millimetres: laid out at the
+    // screen's logical resolution, so that its texts keep their size in
+    // points, on white without the margins a window leaves around a chart,
+    // into an image of dotsPerInch. It gives the control that look for good:
+    // it is meant for a control made to draw the picture, never one shown.
+    QImage paperPicture(const QSizeF &millimetres, qreal dotsPerInch);
+
 protected:
     explicit ChartControl(QWidget *parent);
 

@@ -1,5 +1,7 @@
 #include "components/gridtablemodel.h"
 
+#include "analysis/resulttexts.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -217,6 +219,7 @@ bool GridTableModel::isWordCell(int row, int column) const
     case WordCells::LastOnly:
         return row == rowCount() - 1;
     case WordCells::None:
+    case WordCells::Durations:
         break;
     }
     return false;
@@ -227,6 +230,9 @@ QString GridTableModel::cellText(int row, int column) const
     const QUtf8StringView text = m_table.cellUtf8(column, qsizetype(row) + 1);
     if (!text.isEmpty() && isWordCell(row, column))
         return m_words.translated(text);
+    if (size_t(column) < m_columnWords.size()
+        && m_columnWords[size_t(column)] == WordCells::Durations)
+        return ResultTexts::duration(text.toString());
     return text.toString();
 }
 
@@ -292,6 +298,7 @@ void GridTableModel::retranslate()
     for (int column = 0; column < int(m_columnWords.size()) && column < columns; ++column) {
         switch (m_columnWords[size_t(column)]) {
         case WordCells::All:
+        case WordCells::Durations:
             emit dataChanged(index(0, column), index(rows - 1, column), {Qt::DisplayRole});
             break;
         case WordCells::LastOnly:

@@ -26,6 +26,7 @@ public:
     void setLabelWords(WordCells words);
     // Shows these slices in place of the ones before; an empty pie shows none.
     void setPie(const PieSeries &pie);
+    const PieSeries &pie() const { return m_pie; }
 
 protected:
     void retranslate() override;

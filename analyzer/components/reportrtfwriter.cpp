@@ -242,7 +242,8 @@ private:
 
     // A word processor cannot set a text beside a picture that stands in
     // its own paragraph: a band with pictures is cut into cells at the gaps
-    // between what stands side by side.
+    // beside its pictures. Texts side by side stay in one cell, on lines with
+    // tab stops, so that the texts of a line stay on it.
     std::vector<BandCell> cellsOf(const ReportBand &band) const
     {
         const bool pictures = std::any_of(band.elements.begin(), band.elements.end(),
@@ -264,13 +265,17 @@ private:
         });
         std::vector<BandCell> cells;
         qreal reach = 0;
+        bool cellHasPicture = false;
         for (const auto &[extent, element] : placed) {
-            if (cells.empty() || extent.first > reach) {
+            const bool picture = std::holds_alternative<ReportPicture>(*element);
+            if (cells.empty() || (extent.first > reach && (picture || cellHasPicture))) {
                 if (!cells.empty())
                     cells.back().right = (reach + extent.first) / 2;
                 cells.push_back({cells.empty() ? 0 : cells.back().right, m_width, {}});
+                cellHasPicture = false;
             }
             cells.back().elements.push_back(element);
+            cellHasPicture = cellHasPicture || picture;
             reach = qMax(reach, extent.second);
         }
         return cells;

@@ -4,6 +4,13 @@
 #include "components/gridtablemodel.h"
 #include "components/piechartcontrol.h"
 
+namespace {
+
+// The "Duration" column of the tables of counts: a sum that may exceed a day.
+constexpr int summedDurationColumn = 3;
+
+} // namespace
+
 void setUpResultGrid(GridTableModel &model, const QString &gridName)
 {
     if (gridName == QLatin1String("HG_Details")) {
@@ -24,10 +31,15 @@ void setUpResultGrid(GridTableModel &model, const QString &gridName)
     } else if (gridName == QLatin1String("HG_Stats")
                || gridName == QLatin1String("HG_Intl_Calls")) {
         model.setColumnWords(0, WordCells::All);
+        model.setColumnWords(summedDurationColumn, WordCells::Durations);
     } else if (gridName == QLatin1String("HG_Top_Outgoing_Callers")
                || gridName == QLatin1String("HG_Top_Incoming_Callers")) {
         // Callers, and "Others..." below them.
         model.setColumnWords(0, WordCells::LastOnly);
+        model.setColumnWords(summedDurationColumn, WordCells::Durations);
+    } else if (gridName == QLatin1String("HG_Intl_Outgoing_Countries")
+               || gridName == QLatin1String("HG_Intl_Incoming_Countries")) {
+        model.setColumnWords(summedDurationColumn, WordCells::Durations);
     }
 }
 

@@ -16,7 +16,9 @@ QString translatedResultWord(const QString &source);
 
 // Which cells of a grid column, or which labels of a pie, hold such words:
 // none, every one, or only the last (the "Others..." row of a top-caller list).
-enum class WordCells { None, All, LastOnly };
+// Durations: every cell is a summed duration whose day word is shown in the
+// interface language ("2 days 07:33:20").
+enum class WordCells { None, All, LastOnly, Durations };
 
 // The translations of the words a grid or chart has shown, looked up once
 // per language, so that showing a word again costs no allocation.

@@ -6,6 +6,9 @@
 #include "components/interfacelanguage.h"
 #include "components/messageboxes.h"
 #include "components/reportsession.h"
+#include "reporting/tf_preview.h"
+#include "reporting/tf_print_options.h"
+#include "reporting/tf_report.h"
 #include "settings/tf_params.h"
 #include "settings/tf_users.h"
 #include "shared/datamod.h"
@@ -29,6 +32,7 @@
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QRegularExpressionValidator>
+#include <QWindow>
 
 Q_LOGGING_CATEGORY(lcMainForm, "pbxtally.windows")
 
@@ -51,7 +55,11 @@ TF_MainForm::TF_MainForm(TF_DataMod &dataMod, InterfaceLanguage &language, QWidg
     // The other windows, in the order of the program's start.
     m_aboutBox = new TF_AboutBox(this);
     m_params = new TF_Params(m_dataMod, this);
+    m_report = new TF_Report(this);
+    m_report->setInputSource([this] { return reportInput(); });
+    m_preview = new TF_Preview(*m_report, this);
     m_calls = new TF_Calls(m_results->model(ResultGrid::Details), *m_params, this);
+    m_printOptions = new TF_Print_Options(*m_report, this);
     m_users = new TF_Users(m_dataMod, this);
     m_login = new TF_Login(m_dataMod, this);
     m_import = new TF_Import(this);
@@ -173,6 +181,9 @@ void TF_MainForm::connectCommands()
     connect(m_ui->B_Users, &QToolButton::clicked, this, &TF_MainForm::B_UsersClick);
     connect(m_ui->Users1, &QAction::triggered, this, &TF_MainForm::B_UsersClick);
     connect(m_login, &QDialog::finished, this, &TF_MainForm::loginFinished);
+    connect(m_ui->B_Preview, &QToolButton::clicked, this, &TF_MainForm::B_PreviewClick);
+    connect(m_ui->B_Preview_Help, &QToolButton::clicked, this, &TF_MainForm::B_PreviewClick);
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &TF_MainForm::focusWindowChanged);
 
     connect(m_ui->B_Filter, &QToolButton::clicked, this, &TF_MainForm::B_FilterClick);
     connect(m_ui->B_Filter_Help, &QToolButton::clicked, this, &TF_MainForm::B_FilterClick);
@@ -197,7 +208,6 @@ void TF_MainForm::connectCommands()
     connect(m_export, &CsvExportCommand::progressChanged, this, &TF_MainForm::showExportProgress);
     connect(m_export, &CsvExportCommand::ended, this, [this] { showWork(false, {}); });
     connect(m_ui->CopyCellContent1, &QAction::triggered, this, &TF_MainForm::CopyCellContent1Click);
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, &TF_MainForm::focusWindowChanged);
 }
 
 void TF_MainForm::connectFilterBar()
@@ -315,6 +325,35 @@ void TF_MainForm::loginFinished()
     RB_All_UsersClick();
     m_ui->E_User->setText(m_login->UserPhones());
     m_ui->E_User->setEnabled(false);
+}
+
+void TF_MainForm::B_PreviewClick()
+{
+    m_printOptions->show();
+    m_printOptions->raise();
+    m_printOptions->activateWindow();
+}
+
+ReportInput TF_MainForm::reportInput() const
+{
+    ReportInput input;
+    input.dateFrom = m_ui->E_Date_From->date();
+    input.dateTo = m_ui->E_Date_To->date();
+    input.phones = m_ui->E_User->text();
+    const auto shown = [this](ResultGrid grid) { return m_results->model(grid).table(); };
+    input.HG_Stats = shown(ResultGrid::Stats);
+    input.HG_Intl_Calls = shown(ResultGrid::IntlCalls);
+    input.HG_Intl_Outgoing_Countries = shown(ResultGrid::IntlOutgoingCountries);
+    input.HG_Intl_Incoming_Countries = shown(ResultGrid::IntlIncomingCountries);
+    input.HG_Top_Outgoing_Callers = shown(ResultGrid::TopOutgoingCallers);
+    input.HG_Missed = shown(ResultGrid::Missed);
+    input.HG_Top_Duration = shown(ResultGrid::TopDuration);
+    input.HG_Details = shown(ResultGrid::Details);
+    input.Chart_Stats = m_ui->Chart_Stats->pie();
+    input.Chart_Intl_Calls = m_ui->Chart_Intl_Calls->pie();
+    input.Chart_Days = m_ui->Chart_Days->barChart();
+    input.Chart_Hours = m_ui->Chart_Hours->barChart();
+    return input;
 }
 
 ReportFilter TF_MainForm::reportFilter() const
@@ -504,14 +543,17 @@ void TF_MainForm::B_Export_DetailsClick()
 
 void TF_MainForm::focusWindowChanged(QWindow *focus)
 {
-    // Coming back from the import window, by closing it or by a click here,
-    // activates the main window again; coming back from a modal window does
-    // not. A moment without a focus window on the way does not count.
+    // Coming back from a window that is not modal (print options, preview,
+    // import), by closing it or by a click here, activates the main window
+    // again; coming back from a modal window does not. A moment without a
+    // focus window on the way does not count.
     if (!focus)
         return;
     const QWindow *previous = m_focusWindow;
     m_focusWindow = focus;
-    if (previous && previous == m_import->windowHandle() && focus == windowHandle())
+    if (previous && focus == windowHandle()
+        && (previous == m_printOptions->windowHandle() || previous == m_preview->windowHandle()
+            || previous == m_import->windowHandle()))
         FormActivate();
 }
 

@@ -6,7 +6,6 @@
 
 #include <QMainWindow>
 #include <QPointer>
-#include <QWindow>
 
 #include <memory>
 #include <vector>
@@ -18,7 +17,9 @@ class DrillDowns;
 class FocusHighlight;
 class InterfaceLanguage;
 class QMenu;
+class QWindow;
 class ReportSession;
+struct ReportInput;
 class ResultDisplay;
 class ResultGridView;
 class TF_AboutBox;
@@ -27,6 +28,9 @@ class TF_DataMod;
 class TF_Import;
 class TF_Login;
 class TF_Params;
+class TF_Preview;
+class TF_Print_Options;
+class TF_Report;
 class TF_Users;
 
 namespace Ui {
@@ -94,7 +98,6 @@ private:
     void showExportProgress(qint64 rows, qint64 total);
     void showWorkDone(const QString &text, qint64 done, qint64 total);
     void CopyCellContent1Click();
-    void focusWindowChanged(QWindow *focus);
 
     void RB_All_UsersClick();
     void E_Date_FromChange(QDate date);
@@ -107,6 +110,13 @@ private:
     void B_ParamsClick();
     void paramsClosed();
     void B_UsersClick();
+    void B_PreviewClick();
+    // What the report prints: the filter bar, the grids as they are sorted,
+    // the charts.
+    ReportInput reportInput() const;
+    // The activation runs again when the focus comes back from the print
+    // options, the preview or the import window, which are not modal.
+    void focusWindowChanged(QWindow *focus);
     int gridFontSize() const;
     int countriesGridTop(const QWidget *panel) const;
 
@@ -127,7 +137,10 @@ private:
 
     TF_AboutBox *m_aboutBox = nullptr;
     TF_Params *m_params = nullptr;
+    TF_Preview *m_preview = nullptr;
+    TF_Report *m_report = nullptr;
     TF_Calls *m_calls = nullptr;
+    TF_Print_Options *m_printOptions = nullptr;
     TF_Users *m_users = nullptr;
     TF_Login *m_login = nullptr;
     TF_Import *m_import = nullptr;

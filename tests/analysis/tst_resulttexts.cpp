@@ -41,7 +41,13 @@ void TestResultTexts::wordsAreTranslatedWhereShown()
 
     // ... and are shown in the language of the moment.
     QCoreApplication::installTranslator(&french);
-    QCOMPARE(QCoreApplication::translate("AnalysisResults", "Incoming"), QStringLiteral("Entrant"));
+    QCOMPARE(QCoreApplication::translate("AnalysisResults", "Others..."),
+             QStringLiteral("Autres..."));
+    QCOMPARE(ResultTexts::duration(QStringLiteral("2 days 07:33:20")),
+             QStringLiteral("2 jours 07:33:20"));
+    QCOMPARE(ResultTexts::duration(QStringLiteral("1 day 01:01:01")),
+             QStringLiteral("1 jour 01:01:01"));
+    QCOMPARE(ResultTexts::duration(QStringLiteral("01:02:05")), QStringLiteral("01:02:05"));
     QCOMPARE(ResultTexts::missed(results.missedListed),
              QStringLiteral("Appels entrants manqués (1) :"));
     QVERIFY2(ResultTexts::records(*results.records).startsWith(QStringLiteral("1 appel  (")),

@@ -5,6 +5,9 @@
 #include "components/gridtablemodel.h"
 #include "components/interfacelanguage.h"
 #include "components/resultgridview.h"
+#include "reporting/tf_preview.h"
+#include "reporting/tf_print_options.h"
+#include "reporting/tf_report.h"
 #include "shared/database.h"
 #include "shared/failure.h"
 #include "shared/params.h"
@@ -96,6 +99,7 @@ private slots:
     void sectionsFoldAndOpen();
     void longListsScrollInsideTheirSection();
     void helpPageFollowsShowHelp();
+    void printPreviewReportsTheWindowAsItStands();
     void languageSwitchRetranslatesOpenWindows();
     void placementIsStoredAtCloseAndAppliedAtStart_data();
     void placementIsStoredAtCloseAndAppliedAtStart();
@@ -495,6 +499,63 @@ void TestWindows::helpPageFollowsShowHelp()
     analyzer.child<QPushButton>("B_Close_Help")->click();
     QVERIFY(!tabShown(analyzer, "TS_Help"));
     QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("TS_Dashboard"));
+}
+
+void TestWindows::printPreviewReportsTheWindowAsItStands()
+{
+    TestDataDir dir;
+    dir.setParams({{"Show_Help", true}});
+    storeMarchCalls(dir);
+    RunningAnalyzer analyzer(dir);
+    analyzer.logIn("ADMIN", "secret");
+    calculateMarchReport(analyzer);
+    // The details sorted by caller, and phones typed while all phones are chosen.
+    auto *details
+        = static_cast<GridTableModel *>(analyzer.child<ResultGridView>("HG_Details")->model());
+    details->sort(5, Qt::DescendingOrder);
+    analyzer.child<QLineEdit>("E_User")->setText("101");
+    auto *pages = analyzer.child<QTabWidget>("PageControl1");
+    pages->setCurrentWidget(analyzer.child<QWidget>("TS_Dashboard"));
+
+    analyzer.child<QToolButton>("B_Preview")->click();
+    auto *options = analyzer.mainForm().findChild<TF_Print_Options *>();
+    QVERIFY(options->isVisible());
+    QVERIFY(!options->isModal());
+    options->checkBox(ReportSection::Details)->setChecked(true);
+    options->findChild<QPushButton *>("B_Preview")->click();
+    auto *preview = analyzer.mainForm().findChild<TF_Preview *>();
+    QVERIFY(preview->isVisible());
+    QVERIFY(!options->isVisible());
+
+    // The report reads the window as it stands.
+    auto *report = analyzer.mainForm().findChild<TF_Report *>();
+    report->PrepareReport();
+    const std::shared_ptr<const ComposedReport> composed = report->generateReport();
+    const ReportDocument &document = composed->document();
+    const auto headerTexts = [&] {
+        QStringList texts;
+        for (const ReportElement &element : document.pageHeader.elements)
+            if (const auto *text = std::get_if<ReportText>(&element))
+                texts.append(text->text);
+        return texts;
+    };
+    QVERIFY(headerTexts().contains("Caller / Dialed: 101"));
+    QVERIFY(headerTexts().contains("From: 01/03/2026 To: 31/03/2026"));
+    // The details are the last list, before the charts.
+    const auto lastList
+        = std::find_if(document.bands.rbegin(), document.bands.rend(),
+                       [](const ReportBand &band) { return band.kind == ReportBandKind::Detail; });
+    QVERIFY(lastList != document.bands.rend());
+    const ReportBand &lines = *lastList;
+    QCOMPARE(lines.printCount(), details->rowCount());
+    for (int column = 0; column < 9; ++column)
+        QCOMPARE(lines.source->text(0, column), details->table().cell(column, 1));
+
+    // Back from the preview, the activation runs again: the help page comes
+    // to the front as at the start.
+    preview->close();
+    analyzer.mainForm().activateWindow();
+    QTRY_COMPARE(pages->currentWidget()->objectName(), QStringLiteral("TS_Help"));
 }
 
 void TestWindows::languageSwitchRetranslatesOpenWindows()

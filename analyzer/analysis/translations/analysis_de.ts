@@ -4,18 +4,6 @@
 <context>
     <name>AnalysisResults</name>
     <message>
-        <source>Incoming</source>
-        <translation>Eingehend</translation>
-    </message>
-    <message>
-        <source>Outgoing</source>
-        <translation>Ausgehend</translation>
-    </message>
-    <message>
-        <source>Internal</source>
-        <translation>Intern</translation>
-    </message>
-    <message>
         <source>Total</source>
         <translation>Gesamt</translation>
     </message>
@@ -154,6 +142,14 @@
     <message>
         <source>Top %1 longest duration calls:</source>
         <translation>Die %1 längsten Anrufe:</translation>
+    </message>
+    <message>
+        <source>%1 days %2</source>
+        <translation>%1 Tage %2</translation>
+    </message>
+    <message>
+        <source>%1 day %2</source>
+        <translation>%1 Tag %2</translation>
     </message>
 </context>
 <context>

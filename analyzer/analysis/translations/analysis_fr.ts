@@ -4,18 +4,6 @@
 <context>
     <name>AnalysisResults</name>
     <message>
-        <source>Incoming</source>
-        <translation>Entrant</translation>
-    </message>
-    <message>
-        <source>Outgoing</source>
-        <translation>Sortant</translation>
-    </message>
-    <message>
-        <source>Internal</source>
-        <translation>Interne</translation>
-    </message>
-    <message>
         <source>Total</source>
         <translation>Total</translation>
     </message>
@@ -154,6 +142,14 @@
     <message>
         <source>Top %1 longest duration calls:</source>
         <translation>Les %1 appels les plus longs :</translation>
+    </message>
+    <message>
+        <source>%1 days %2</source>
+        <translation>%1 jours %2</translation>
+    </message>
+    <message>
+        <source>%1 day %2</source>
+        <translation>%1 jour %2</translation>
     </message>
 </context>
 <context>

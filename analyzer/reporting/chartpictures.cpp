@@ -1,0 +1,27 @@
+#include "reporting/chartpictures.h"
+
+#include "components/barchartcontrol.h"
+#include "components/piechartcontrol.h"
+#include "components/resultviewsetup.h"
+
+namespace {
+
+// Fine enough for print, coarse enough that a report file stays small.
+constexpr qreal pictureDpi = 300;
+
+} // namespace
+
+QImage pieChartPicture(const PieSeries &pie, const QString &chartName, const QSizeF &millimetres)
+{
+    PieChartControl control;
+    setUpResultPie(control, chartName);
+    control.setPie(pie);
+    return control.paperPicture(millimetres, pictureDpi);
+}
+
+QImage barChartPicture(const BarChart &chart, const QSizeF &millimetres)
+{
+    BarChartControl control;
+    control.setBarChart(chart);
+    return control.paperPicture(millimetres, pictureDpi);
+}
