@@ -47,12 +47,17 @@ int main(int argc, char *argv[])
             const char *name;
             int column;
             Qt::SortOrder order;
-        } sorts[] = {{"Caller, ascending", 5, Qt::AscendingOrder},
+        } sorts[] = {{"Call ID, ascending", 0, Qt::AscendingOrder},
+                     {"Caller, ascending", 5, Qt::AscendingOrder},
                      {"Caller, descending", 5, Qt::DescendingOrder},
                      {"Date and time, asc.", 1, Qt::AscendingOrder},
                      {"Date and time, desc.", 1, Qt::DescendingOrder},
                      {"Rings, ascending", 3, Qt::AscendingOrder},
-                     {"Direction, ascending", 4, Qt::AscendingOrder}};
+                     {"Direction, ascending", 4, Qt::AscendingOrder},
+                     {"Dialed, ascending", 6, Qt::AscendingOrder},
+                     {"Pick up, ascending", 7, Qt::AscendingOrder},
+                     {"Duration, ascending", 8, Qt::AscendingOrder},
+                     {"Duration, descending", 8, Qt::DescendingOrder}};
         for (const auto &sort : sorts) {
             out << QStringLiteral("sort by %1").arg(QLatin1String(sort.name), -22) << ' '
                 << QString::number(secondsToSort(results.HG_Details, sort.column, sort.order), 'f',
