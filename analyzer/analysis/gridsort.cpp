@@ -125,30 +125,44 @@ std::vector<qint64> denseValueRanks(const std::vector<qint64> &values, Qt::SortO
 // When every key has ASCII digits at the same places and the same ASCII
 // punctuation or blank everywhere else (dates, times, amounts of one width),
 // any collation orders them like their bytes, and only identical keys are
-// equal; the collator is then not needed.
-bool collatesLikeBytes(const std::vector<std::string_view> &keys)
+// equal; the collator is then not needed. Their digits read as one number
+// then order them as their bytes do, and numbers rank without comparing
+// strings (a duration hh:mm:ss spans less than a million values, which the
+// counting pass ranks at once). No value when the keys are not of that form
+// or carry more digits than a 64-bit number holds.
+std::optional<std::vector<qint64>> digitValues(const std::vector<std::string_view> &keys)
 {
     if (keys.empty())
-        return true;
+        return std::vector<qint64>();
     const std::string_view first = keys.front();
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    int digits = 0;
     for (const char c : first) {
-        const bool digit = c >= '0' && c <= '9';
         const bool punctuation
             = (c >= 0x20 && c < 0x7f) && !(c >= 'a' && c <= 'z') && !(c >= 'A' && c <= 'Z');
-        if (!digit && !punctuation)
-            return false;
+        if (isDigit(c))
+            ++digits;
+        else if (!punctuation)
+            return std::nullopt;
     }
-    for (const std::string_view key : keys) {
+    if (digits > 18)
+        return std::nullopt;
+    std::vector<qint64> values(keys.size());
+    for (size_t k = 0; k < keys.size(); ++k) {
+        const std::string_view key = keys[k];
         if (key.size() != first.size())
-            return false;
+            return std::nullopt;
+        qint64 value = 0;
         for (size_t i = 0; i < key.size(); ++i) {
-            const bool digitHere = key[i] >= '0' && key[i] <= '9';
-            const bool digitFirst = first[i] >= '0' && first[i] <= '9';
-            if (digitHere != digitFirst || (!digitHere && key[i] != first[i]))
-                return false;
+            const bool digitHere = isDigit(key[i]);
+            if (digitHere != isDigit(first[i]) || (!digitHere && key[i] != first[i]))
+                return std::nullopt;
+            if (digitHere)
+                value = value * 10 + (key[i] - '0');
         }
+        values[k] = value;
     }
-    return true;
+    return values;
 }
 
 // Orders texts as QCollator(QLocale()) with letter case ignored does. Most
@@ -251,12 +265,11 @@ private:
     std::vector<std::optional<QCollatorSortKey>> m_sortKeys; // of the texts without a plain key
 };
 
+// Numbers that order the keys as the collation does, equal for equal keys.
 std::vector<qint64> textRanks(const std::vector<std::string_view> &keys)
 {
-    if (collatesLikeBytes(keys))
-        return denseRanks(keys.size(), [&](qsizetype a, qsizetype b) {
-            return keys[size_t(a)] < keys[size_t(b)];
-        });
+    if (std::optional<std::vector<qint64>> values = digitValues(keys))
+        return std::move(*values);
 
     // A details table repeats its callers and numbers many times: the
     // distinct texts are ranked, then every row takes its text's rank.
