@@ -138,15 +138,15 @@ ReportDocument detailsReport(GridTable details)
                       .frame = Qt::LeftEdge | Qt::RightEdge,
                       .source = std::make_shared<GridTableReportSource>(std::move(details))};
     for (int column = 0; column < 9; ++column) {
-        const Column &spec = columns[column];
-        heading.elements.push_back(ReportText {.box = QRectF(spec.left, 10.8, 0, 0),
-                                               .text = QLatin1String(spec.caption),
+        const Column &place = columns[column];
+        heading.elements.push_back(ReportText {.box = QRectF(place.left, 10.8, 0, 0),
+                                               .text = QLatin1String(place.caption),
                                                .font = font(10, true)});
         lines.elements.push_back(
-            ReportText {.box = QRectF(spec.left, 0.6, spec.right - spec.left, 0),
+            ReportText {.box = QRectF(place.left, 0.6, place.right - place.left, 0),
                         .column = column,
                         .font = font(8),
-                        .alignment = spec.alignment});
+                        .alignment = place.alignment});
     }
     document.bands.push_back(std::move(heading));
     document.bands.push_back(std::move(lines));
