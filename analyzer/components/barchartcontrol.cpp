@@ -106,6 +106,7 @@ void BarChartControl::setSeriesShown(int series, bool shown)
     if (!shown)
         colour.setAlpha(hiddenAlpha);
     marker->setBrush(colour);
+    marker->setPen(QPen(colour));
     marker->setLabelBrush(shown ? chart()->legend()->labelBrush() : QBrush(Qt::gray));
 }
 
@@ -137,8 +138,14 @@ void BarChartControl::fitValueAxis()
         }
         highest = std::max(highest, stack);
     }
+    // Nice steps for about five ticks, whatever the chart before asked for.
+    // Counts are whole numbers: a step below one would label two ticks
+    // alike ("0 1 1 2 2"), so a small chart has one tick per count.
+    m_axisY->setTickCount(5);
     m_axisY->setRange(0, qreal(std::max<qint64>(highest, 1)));
     m_axisY->applyNiceNumbers();
+    if (m_axisY->max() < m_axisY->tickCount() - 1)
+        m_axisY->setTickCount(qRound(m_axisY->max()) + 1);
 }
 
 void BarChartControl::reserveLabelSpace()

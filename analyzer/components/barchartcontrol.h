@@ -33,6 +33,7 @@ public:
     // does; the entry stays, greyed while its series is hidden.
     void setSeriesShown(int series, bool shown);
     bool isSeriesShown(int series) const { return m_shown.value(series, false); }
+    const QList<bool> &shownSeries() const { return m_shown; }
 
 protected:
     void retranslate() override;

@@ -19,9 +19,11 @@ QImage pieChartPicture(const PieSeries &pie, const QString &chartName, const QSi
     return control.paperPicture(millimetres, pictureDpi);
 }
 
-QImage barChartPicture(const BarChart &chart, const QSizeF &millimetres)
+QImage barChartPicture(const ReportBarChart &chart, const QSizeF &millimetres)
 {
     BarChartControl control;
-    control.setBarChart(chart);
+    control.setBarChart(chart.bars);
+    for (qsizetype series = 0; series < chart.shown.size(); ++series)
+        control.setSeriesShown(int(series), chart.shown[series]);
     return control.paperPicture(millimetres, pictureDpi);
 }

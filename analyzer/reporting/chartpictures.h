@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/chartseries.h"
+#include "reporting/reportinput.h"
 
 #include <QImage>
 #include <QSizeF>
@@ -15,4 +16,4 @@
 // A pie of the dashboard, its slice labels translated as the chart of that
 // component name (Chart_Stats, Chart_Intl_Calls, ...) shows them.
 QImage pieChartPicture(const PieSeries &pie, const QString &chartName, const QSizeF &millimetres);
-QImage barChartPicture(const BarChart &chart, const QSizeF &millimetres);
+QImage barChartPicture(const ReportBarChart &chart, const QSizeF &millimetres);

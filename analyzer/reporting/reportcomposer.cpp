@@ -367,7 +367,8 @@ void ReportComposer::addList(ReportDocument &document, const QString &title,
     document.bands.push_back(std::move(lines));
 }
 
-ReportBand ReportComposer::chartBand(const QString &title, const BarChart &chart, bool firstOfPage)
+ReportBand ReportComposer::chartBand(const QString &title, const ReportBarChart &chart,
+                                     bool firstOfPage)
 {
     // The day chart starts a page and is framed; the hour chart follows
     // whatever comes before it.

@@ -43,7 +43,8 @@ private:
     static void addList(ReportDocument &document, const QString &title,
                         const QList<ListColumn> &columns, std::shared_ptr<ReportDataSource> rows,
                         Qt::Edges lineFrame);
-    static ReportBand chartBand(const QString &title, const BarChart &chart, bool firstOfPage);
+    static ReportBand chartBand(const QString &title, const ReportBarChart &chart,
+                                bool firstOfPage);
 
     static QList<ListColumn> countryColumns();
     static QList<ListColumn> topCallerColumns();

@@ -17,7 +17,7 @@ ReportInput reportInputOf(AnalysisResults &&results, const ReportFilter &filter)
     input.HG_Details = std::move(results.HG_Details);
     input.Chart_Stats = std::move(results.Chart_Stats);
     input.Chart_Intl_Calls = std::move(results.Chart_Intl_Calls);
-    input.Chart_Days = std::move(results.Chart_Days);
-    input.Chart_Hours = std::move(results.Chart_Hours);
+    input.Chart_Days.bars = std::move(results.Chart_Days);
+    input.Chart_Hours.bars = std::move(results.Chart_Hours);
     return input;
 }

@@ -6,7 +6,16 @@
 #include "analysis/reportfilter.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
+
+// A bar chart as the window shows it: a series hidden by a click on its
+// legend entry stays hidden in the picture.
+struct ReportBarChart
+{
+    BarChart bars;
+    QList<bool> shown; // per series; a series without an entry is shown
+};
 
 // What a report is made of: what the main window shows at the moment the
 // report is generated, as data. The tables are in the order the window shows
@@ -33,8 +42,8 @@ struct ReportInput
 
     PieSeries Chart_Stats;
     PieSeries Chart_Intl_Calls;
-    BarChart Chart_Days;
-    BarChart Chart_Hours;
+    ReportBarChart Chart_Days;
+    ReportBarChart Chart_Hours;
 };
 
 // The input of the report of a run, its tables and series moved out of the

@@ -351,8 +351,8 @@ ReportInput TF_MainForm::reportInput() const
     input.HG_Details = shown(ResultGrid::Details);
     input.Chart_Stats = m_ui->Chart_Stats->pie();
     input.Chart_Intl_Calls = m_ui->Chart_Intl_Calls->pie();
-    input.Chart_Days = m_ui->Chart_Days->barChart();
-    input.Chart_Hours = m_ui->Chart_Hours->barChart();
+    input.Chart_Days = {m_ui->Chart_Days->barChart(), m_ui->Chart_Days->shownSeries()};
+    input.Chart_Hours = {m_ui->Chart_Hours->barChart(), m_ui->Chart_Hours->shownSeries()};
     return input;
 }
 

@@ -30,6 +30,7 @@
 #include <QStackedBarSeries>
 #include <QToolTip>
 #include <QTranslator>
+#include <QValueAxis>
 #include <QtTest>
 
 namespace {
@@ -283,6 +284,8 @@ private slots:
     void barSetsTakeTitlesColoursAndMode();
     void barLabelsStandVerticallyWithoutOverlapping();
     void legendEntryHidesAndShowsItsSeries();
+    void valueAxisLabelsWholeCounts_data();
+    void valueAxisLabelsWholeCounts();
     void tipsShowLabelAndValue();
 
     void sessionRunEqualsTheRunOnThisThread();
@@ -727,6 +730,7 @@ void TestComponents::legendEntryHidesAndShowsItsSeries()
     // The entry stays, greyed, to be clicked again.
     QCOMPARE(shown->legend()->markers().size(), 3);
     QVERIFY(markers[1]->brush().color().alpha() < 255);
+    QVERIFY(markers[1]->pen().color().alpha() < 255);
 
     emit markers[1]->clicked();
     QVERIFY(control.isSeriesShown(1));
@@ -735,6 +739,40 @@ void TestComponents::legendEntryHidesAndShowsItsSeries()
         expected.append(qreal(point.y));
     QCOMPARE(barValues(*series->barSets()[1]), expected);
     QCOMPARE(markers[1]->brush().color(), QColor(130, 155, 254));
+    QCOMPARE(markers[1]->pen().color(), QColor(130, 155, 254));
+}
+
+void TestComponents::valueAxisLabelsWholeCounts_data()
+{
+    QTest::addColumn<int>("highest");
+    QTest::addColumn<qreal>("top");
+    QTest::newRow("no call") << 0 << 1.0;
+    QTest::newRow("two calls") << 2 << 2.0;
+    QTest::newRow("three calls") << 3 << 3.0;
+    QTest::newRow("seven calls") << 7 << 8.0;
+    QTest::newRow("250 calls") << 250 << 300.0;
+}
+
+void TestComponents::valueAxisLabelsWholeCounts()
+{
+    QFETCH(int, highest);
+    QFETCH(qreal, top);
+    BarChartControl control;
+    // A chart with other ticks first: the next one does not inherit them.
+    control.setBarChart(hourChart(1, false));
+    BarChart chart = hourChart(1, false);
+    for (BarSeries &series : chart.series)
+        for (BarPoint &point : series.points)
+            point.y = 0;
+    chart.series[1].points[9].y = highest;
+    control.setBarChart(chart);
+    const auto *axis
+        = qobject_cast<QValueAxis *>(shownChart(control)->axes(Qt::Vertical).constFirst());
+    QCOMPARE(axis->min(), 0.0);
+    QCOMPARE(axis->max(), top);
+    // Every tick on a whole count, so no two labels read alike.
+    const qreal step = axis->max() / (axis->tickCount() - 1);
+    QVERIFY2(step >= 1 && step == std::floor(step), qPrintable(QString::number(step)));
 }
 
 void TestComponents::tipsShowLabelAndValue()

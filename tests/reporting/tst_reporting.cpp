@@ -100,8 +100,8 @@ ReportInput sampleInput()
                                 {5, "Outgoing", outgoingColour},
                                 {1, "Internal", internalColour}};
     input.Chart_Intl_Calls.slices = {{3, "Local", {}}, {1, "International", {}}, {1, "Mobile", {}}};
-    input.Chart_Days = barChart(31);
-    input.Chart_Hours = barChart(24);
+    input.Chart_Days.bars = barChart(31);
+    input.Chart_Hours.bars = barChart(24);
     return input;
 }
 
@@ -516,7 +516,7 @@ void TestReporting::hourChartFollowsWithoutPageBreak()
 void TestReporting::chartPicturesShowTheSeries()
 {
     // Drawn at the box's size: as wide for its height as the box on paper.
-    const QImage bars = barChartPicture(barChart(24), QSizeF(176.7, 92.6));
+    const QImage bars = barChartPicture({barChart(24)}, QSizeF(176.7, 92.6));
     QVERIFY(bars.width() >= 2000);
     QCOMPARE(qRound(100.0 * bars.width() / bars.height()), qRound(100 * 176.7 / 92.6));
     for (const SeriesColour &colour : {incomingColour, outgoingColour, internalColour})
@@ -527,9 +527,17 @@ void TestReporting::chartPicturesShowTheSeries()
         QVERIFY(holdsColour(pie, QColor(colour.red, colour.green, colour.blue)));
 
     // No run yet: the empty charts, drawn all the same.
-    const QImage empty = barChartPicture(BarChart(), QSizeF(176.7, 92.6));
+    const QImage empty = barChartPicture({}, QSizeF(176.7, 92.6));
     QVERIFY(!empty.isNull());
     QVERIFY(!holdsColour(empty, QColor(255, 128, 64)));
+
+    // A series hidden on the legend is left out of the picture, as on screen.
+    const QImage withoutOutgoing
+        = barChartPicture({barChart(24), {true, false, true}}, QSizeF(176.7, 92.6));
+    QVERIFY(holdsColour(withoutOutgoing,
+                        QColor(incomingColour.red, incomingColour.green, incomingColour.blue)));
+    QVERIFY(!holdsColour(withoutOutgoing,
+                         QColor(outgoingColour.red, outgoingColour.green, outgoingColour.blue)));
 }
 
 void TestReporting::wordsOfTheResultsAreTranslated()

@@ -2,6 +2,7 @@
 
 #include "analysis/resulttexts.h"
 #include "analysis/sectionheights.h"
+#include "components/barchartcontrol.h"
 #include "components/gridtablemodel.h"
 #include "components/interfacelanguage.h"
 #include "components/resultgridview.h"
@@ -514,6 +515,8 @@ void TestWindows::printPreviewReportsTheWindowAsItStands()
         = static_cast<GridTableModel *>(analyzer.child<ResultGridView>("HG_Details")->model());
     details->sort(5, Qt::DescendingOrder);
     analyzer.child<QLineEdit>("E_User")->setText("101");
+    // The outgoing calls hidden on the day chart's legend.
+    analyzer.child<BarChartControl>("Chart_Days")->setSeriesShown(1, false);
     auto *pages = analyzer.child<QTabWidget>("PageControl1");
     pages->setCurrentWidget(analyzer.child<QWidget>("TS_Dashboard"));
 
@@ -550,6 +553,28 @@ void TestWindows::printPreviewReportsTheWindowAsItStands()
     QCOMPARE(lines.printCount(), details->rowCount());
     for (int column = 0; column < 9; ++column)
         QCOMPARE(lines.source->text(0, column), details->table().cell(column, 1));
+    // The charts are pictures of the window's: the day chart without the
+    // series its legend hides, the hour chart with every series.
+    const auto chartHolds = [&](const BarChartControl *chart, int series) {
+        const QString title = chart->objectName() == "Chart_Days" ? "Chart by day" : "Chart by hour";
+        const auto band = std::find_if(
+            document.bands.begin(), document.bands.end(), [&](const ReportBand &candidate) {
+                const auto *text = std::get_if<ReportText>(&candidate.elements.front());
+                return text && text->text == title;
+            });
+        const QImage &picture = std::get<ReportPicture>(band->elements.back()).image;
+        const SeriesColour colour = chart->barChart().series[series].colour;
+        for (int y = 0; y < picture.height(); y += 2)
+            for (int x = 0; x < picture.width(); x += 2)
+                if (picture.pixelColor(x, y) == QColor(colour.red, colour.green, colour.blue))
+                    return true;
+        return false;
+    };
+    const auto *days = analyzer.child<BarChartControl>("Chart_Days");
+    const auto *hours = analyzer.child<BarChartControl>("Chart_Hours");
+    QVERIFY(chartHolds(days, 0));
+    QVERIFY(!chartHolds(days, 1));
+    QVERIFY(chartHolds(hours, 1));
 
     // Back from the preview, the activation runs again: the help page comes
     // to the front as at the start.
