@@ -92,7 +92,7 @@ QList<Extension> extensions()
            u"Anaïs O'Connor", u"Björn Åkesson", u"François Müller",
            u"Zoë D'Amico",    u"Renée Lefèvre", u"Jérôme Gaëtan",
            u"Ève Château",    u"Ségolène Ruiz", u"Noël \"Le Grand\" Faure",
-           u"Chloé Béranger", u"Loïc Kerbœuf",  u"Åsa Ørsted",
+           u"Chloé Béranger", u"Loïc Kerouédan", u"Åsa Ørsted",
            u"Maëlle Crête",   u"Ömer Çelik",    u"Íñigo Ibáñez",
            u"Côme L'Hôte",    u"Agnès Dupré",   u"Service Après-Vente",
            u"Comptabilité",   u"Direction",     u"Salle de réunion"};
