@@ -88,14 +88,14 @@ struct Extension
 QList<Extension> extensions()
 {
     const char16_t *const names[]
-        = {u"Accueil",        u"Hélène Dubois", u"José \"Pepe\" Núñez",
-           u"Anaïs O'Connor", u"Björn Åkesson", u"François Müller",
-           u"Zoë D'Amico",    u"Renée Lefèvre", u"Jérôme Gaëtan",
-           u"Ève Château",    u"Ségolène Ruiz", u"Noël \"Le Grand\" Faure",
+        = {u"Accueil",        u"Hélène Dubois",  u"José \"Pepe\" Núñez",
+           u"Anaïs O'Connor", u"Björn Åkesson",  u"François Müller",
+           u"Zoë D'Amico",    u"Renée Lefèvre",  u"Jérôme Gaëtan",
+           u"Ève Château",    u"Ségolène Ruiz",  u"Noël \"Le Grand\" Faure",
            u"Chloé Béranger", u"Loïc Kerouédan", u"Åsa Ørsted",
-           u"Maëlle Crête",   u"Ömer Çelik",    u"Íñigo Ibáñez",
-           u"Côme L'Hôte",    u"Agnès Dupré",   u"Service Après-Vente",
-           u"Comptabilité",   u"Direction",     u"Salle de réunion"};
+           u"Maëlle Crête",   u"Ömer Çelik",     u"Íñigo Ibáñez",
+           u"Côme L'Hôte",    u"Agnès Dupré",    u"Service Après-Vente",
+           u"Comptabilité",   u"Direction",      u"Salle de réunion"};
     QList<Extension> list;
     int number = 200;
     for (const char16_t *name : names)

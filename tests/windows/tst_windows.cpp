@@ -556,7 +556,8 @@ void TestWindows::printPreviewReportsTheWindowAsItStands()
     // The charts are pictures of the window's: the day chart without the
     // series its legend hides, the hour chart with every series.
     const auto chartHolds = [&](const BarChartControl *chart, int series) {
-        const QString title = chart->objectName() == "Chart_Days" ? "Chart by day" : "Chart by hour";
+        const QString title
+            = chart->objectName() == "Chart_Days" ? "Chart by day" : "Chart by hour";
         const auto band = std::find_if(
             document.bands.begin(), document.bands.end(), [&](const ReportBand &candidate) {
                 const auto *text = std::get_if<ReportText>(&candidate.elements.front());
