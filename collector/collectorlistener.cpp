@@ -88,10 +88,15 @@ void CollectorListener::resumeAccepting()
         m_notifier->setEnabled(true);
 }
 
+bool CollectorListener::isAccepting() const
+{
+    return m_notifier && m_notifier->isEnabled();
+}
+
 void CollectorListener::acceptConnections()
 {
     // The owner may pause or close while it takes a connection.
-    while (m_notifier && m_notifier->isEnabled()) {
+    while (isAccepting()) {
         sockaddr_storage address = {};
         socklen_t size = sizeof(address);
         const int descriptor

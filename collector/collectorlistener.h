@@ -29,6 +29,7 @@ public:
     // New connections wait in the backlog, and then in their senders' TCP.
     void pauseAccepting();
     void resumeAccepting();
+    bool isAccepting() const;
 
 signals:
     void connectionAccepted(qintptr socketDescriptor, const ConnectionPeer &peer);

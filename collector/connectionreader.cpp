@@ -12,8 +12,10 @@ namespace {
 // Kept of an over-long line for the reject file; the rest of it is dropped.
 constexpr qsizetype longLineKeepLimit = 1024 * 1024;
 // Bytes taken from the socket before the lines in them are handed on; while
-// lines wait for room, the socket object holds at most this much.
-constexpr qint64 socketBufferSize = 256 * 1024;
+// lines wait for room, the socket object holds at most this much. Small
+// enough that what hundreds of busy senders have read and not stored yet,
+// which a stop stores, stays a few seconds' work.
+constexpr qint64 socketBufferSize = 64 * 1024;
 
 } // namespace
 

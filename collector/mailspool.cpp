@@ -7,8 +7,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -18,6 +20,8 @@ namespace {
 const QLatin1StringView formerPrefix("former-");
 const QLatin1StringView queuedPrefix("queued-");
 const QLatin1StringView suffix(".mail");
+// A message file is written under its name and this, then renamed.
+const QLatin1StringView writingSuffix(".writing");
 
 QJsonObject toJson(const QDateTime &queued, const MailMessage &message)
 {
@@ -60,8 +64,7 @@ std::vector<MailSpool::Entry> MailSpool::load()
     QDir directory(m_directory);
     // What a write cut short by a crash left under its temporary name was
     // never queued.
-    for (const QString &name :
-         directory.entryList({u'*' + suffix + QStringLiteral(".??????")}, QDir::Files))
+    for (const QString &name : directory.entryList({u'*' + suffix + writingSuffix}, QDir::Files))
         directory.remove(name);
 
     std::vector<Entry> entries;
@@ -104,70 +107,81 @@ void MailSpool::moveFormerFile() const
     // Named by their place, so that a crash before the file is removed
     // leaves the same files again, not a second copy.
     const QJsonArray messages = document.array();
-    QStringList written;
+    std::vector<Entry> entries;
+    QStringList names;
     for (qsizetype i = 0; i < messages.size(); ++i) {
-        const Entry entry = fromJson(messages[i].toObject());
-        const QString name
-            = formerPrefix + QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')) + suffix;
-        QString error;
-        const QString moved = write(name, entry.queued, entry.message, error);
-        if (moved.isEmpty()) {
-            // The former file stays, to be read again at the next start.
-            for (const QString &done : std::as_const(written))
-                QFile::remove(done);
-            qCCritical(lcCollector).noquote()
-                << QStringLiteral("Cannot move the mail messages of %1 to %2: %3; they wait "
-                                  "there for the next start")
-                       .arg(m_formerFile, m_directory, error);
-            return;
-        }
-        written.append(moved);
+        entries.push_back(fromJson(messages[i].toObject()));
+        names.append(formerPrefix + QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')) + suffix);
     }
-    sync();
+    const QString failure = write(entries, names);
+    if (!failure.isEmpty()) {
+        // The former file stays, to be read again at the next start.
+        for (const Entry &entry : entries)
+            QFile::remove(entry.file);
+        qCCritical(lcCollector).noquote()
+            << QStringLiteral("Cannot move the mail messages of %1 to %2: %3; they wait there "
+                              "for the next start")
+                   .arg(m_formerFile, m_directory, failure);
+        return;
+    }
     if (file.remove())
         qCInfo(lcCollector).noquote() << QStringLiteral("%1 mail messages of %2 moved to %3")
                                              .arg(messages.size())
                                              .arg(m_formerFile, m_directory);
 }
 
-QString MailSpool::keep(const QDateTime &queued, const MailMessage &message)
+void MailSpool::keep(std::vector<Entry> &entries)
 {
-    const QString name
-        = queuedPrefix + QStringLiteral("%1").arg(m_nextNumber, 20, 10, QLatin1Char('0')) + suffix;
+    QStringList names;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        names.append(queuedPrefix
+                     + QStringLiteral("%1").arg(m_nextNumber++, 20, 10, QLatin1Char('0')) + suffix);
+    const QString error = write(entries, names);
+    for (const Entry &entry : entries) {
+        if (entry.file.isEmpty())
+            qCCritical(lcCollector).noquote()
+                << QStringLiteral("Cannot keep mail \"%1\" to %2 in %3: %4; it is lost if the "
+                                  "collector stops before it is sent")
+                       .arg(entry.message.subject, entry.message.recipient, m_directory, error);
+    }
+}
+
+QString MailSpool::write(std::vector<Entry> &entries, const QStringList &names) const
+{
+    const QDir directory(m_directory);
     QString error;
-    const QString file = write(name, queued, message, error);
-    if (file.isEmpty())
-        qCCritical(lcCollector).noquote()
-            << QStringLiteral("Cannot keep mail \"%1\" to %2 in %3: %4; it is lost if the "
-                              "collector stops before it is sent")
-                   .arg(message.subject, message.recipient, m_directory, error);
-    else
-        ++m_nextNumber;
-    return file;
-}
-
-QString MailSpool::write(const QString &name, const QDateTime &queued, const MailMessage &message,
-                         QString &error) const
-{
-    QSaveFile file(QDir(m_directory).filePath(name));
-    // commit() syncs the file before it takes its name.
-    if (file.open(QIODevice::WriteOnly)
-        && file.write(QJsonDocument(toJson(queued, message)).toJson(QJsonDocument::Compact)) >= 0
-        && file.commit())
-        return file.fileName();
-    error = file.errorString();
-    return {};
-}
-
-void MailSpool::sync() const
-{
-    // The renames are entries of the directory: they last once it is synced.
-    const int directory
+    std::vector<std::size_t> written;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        QFile file(directory.filePath(names[qsizetype(i)]) + writingSuffix);
+        const QByteArray text = QJsonDocument(toJson(entries[i].queued, entries[i].message))
+                                    .toJson(QJsonDocument::Compact);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size()
+            && file.flush())
+            written.push_back(i);
+        else
+            error = file.errorString();
+    }
+    const int handle
         = ::open(QFile::encodeName(m_directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory < 0)
-        return;
-    ::fsync(directory);
-    ::close(directory);
+    // The files are on disk before they take their names: one flush of the
+    // file system for a burst of messages, where a sync of each file would
+    // cost one each. The renames last once the directory is synced.
+    if (handle >= 0 && ::syncfs(handle) != 0)
+        error = QString::fromLocal8Bit(std::strerror(errno));
+    for (const std::size_t i : written) {
+        const QString name = directory.filePath(names[qsizetype(i)]);
+        if (std::rename(QFile::encodeName(name + writingSuffix).constData(),
+                        QFile::encodeName(name).constData())
+            == 0)
+            entries[i].file = name;
+        else
+            error = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    if (handle >= 0) {
+        ::fsync(handle);
+        ::close(handle);
+    }
+    return error;
 }
 
 void MailSpool::remove(const QString &file) const

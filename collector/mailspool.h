@@ -10,7 +10,9 @@
 // The mail queue on disk, so that neither a stop nor a crash loses a message:
 // one file per message in a directory, written under a temporary name,
 // synced and renamed into place when the message is queued, and removed once
-// the server has accepted it or the message was dropped. A crash can only
+// the server has accepted it or the message was dropped. One file each: a
+// message is removed with one unlink, and a damaged file cannot hide the
+// others, where a journal would need its torn end mended and compacting. A crash can only
 // make the message in flight go out twice: the server had accepted it, and
 // its file was still there.
 class MailSpool
@@ -30,17 +32,16 @@ public:
     // The messages an earlier run left, oldest first. Those of a former
     // spool file are moved into the directory first, and that file removed.
     std::vector<Entry> load();
-    // Writes the message to the spool and returns its file; an empty text,
-    // with a log line, when it cannot: the message then waits in memory only.
-    QString keep(const QDateTime &queued, const MailMessage &message);
-    // The files kept since the last call survive a power cut too.
-    void sync() const;
+    // Writes each message to a file of its own and sets the entry's file;
+    // a message that cannot be written keeps an empty one, with a log line,
+    // and waits in memory only.
+    void keep(std::vector<Entry> &entries);
     void remove(const QString &file) const;
 
 private:
-    // The file written, or an empty text and why.
-    QString write(const QString &name, const QDateTime &queued, const MailMessage &message,
-                  QString &error) const;
+    // Sets the file of each entry written under its name; returns why the
+    // last one that could not be written failed.
+    QString write(std::vector<Entry> &entries, const QStringList &names) const;
     void moveFormerFile() const;
     void setAside(const QString &file, const QString &reason) const;
 

@@ -138,15 +138,17 @@ void SmtpClient::applySettings(const MailServerSettings &settings)
 
 void SmtpClient::enqueue(QList<OutgoingMail> mails)
 {
-    for (const OutgoingMail &mail : std::as_const(mails)) {
+    // In the spool before they count as queued.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    std::vector<MailSpool::Entry> entries;
+    for (const OutgoingMail &mail : std::as_const(mails))
+        entries.push_back({{}, now, mail.compose()});
+    m_spool.keep(entries);
+    for (MailSpool::Entry &entry : entries) {
         if (m_queue.size() >= queueLimit)
             dropHead(QStringLiteral("the mail queue is full"));
-        const QDateTime now = QDateTime::currentDateTimeUtc();
-        MailMessage message = mail.compose();
-        QString file = m_spool.keep(now, message);
-        m_queue.push_back({now, std::move(message), std::move(file)});
+        m_queue.push_back({entry.queued, std::move(entry.message), std::move(entry.file)});
     }
-    m_spool.sync();
     startNext();
 }
 

@@ -132,47 +132,56 @@ void TPbxtally::ServiceStart()
 
 void TPbxtally::listen(quint16 port)
 {
-    m_acceptPaused = false;
     m_acceptRetry.stop();
     IdTCPServer1.listen(port);
 }
 
+int TPbxtally::connectionLimit()
+{
+    return std::max(openFileLimit() - reservedDescriptors, 1);
+}
+
 void TPbxtally::acceptConnection(qintptr socketDescriptor, const ConnectionPeer &peer)
 {
-    if (std::exchange(m_acceptPaused, false))
-        qCInfo(lcCollector).noquote()
-            << QStringLiteral("Accepting connections again, %1 open").arg(m_readers.connections());
     m_readers.adopt(socketDescriptor, peer);
+    const int open = m_readers.connections();
     // New connections wait in the backlog, and then in their senders' TCP,
     // while the open ones hold every descriptor that can be spared.
-    const int limit = std::max(openFileLimit() - reservedDescriptors, 1);
-    if (m_readers.connections() >= limit) {
+    if (open >= connectionLimit()) {
         IdTCPServer1.pauseAccepting();
-        m_acceptPaused = true;
-        qCWarning(lcCollector).noquote()
-            << QStringLiteral("%1 connections are open, as many as %2 open files allow; new "
-                              "connections wait until one ends")
-                   .arg(m_readers.connections())
-                   .arg(openFileLimit());
+        saturated(QStringLiteral("%1 connections are open, as many as %2 open files allow; new "
+                                 "connections wait until one ends")
+                      .arg(open)
+                      .arg(openFileLimit()));
+    } else if (m_saturated && open < connectionLimit() * 9 / 10) {
+        // Well below the limit: a flood that goes on is not logged at each turn.
+        m_saturated = false;
+        qCInfo(lcCollector).noquote()
+            << QStringLiteral("Accepting connections again, %1 open").arg(open);
     }
 }
 
 void TPbxtally::acceptFailed(const QString &reason)
 {
-    // The listener has paused itself. Out of descriptors or memory it is
-    // tried again shortly, or as soon as a connection ends; logged once.
-    if (!std::exchange(m_acceptPaused, true))
-        qCWarning(lcCollector).noquote()
-            << QStringLiteral("Cannot accept a connection: %1; %2 connections open, new ones "
-                              "wait until one ends")
-                   .arg(reason)
-                   .arg(m_readers.connections());
+    // The listener has paused itself: it tries again shortly, or as soon as
+    // a connection ends.
+    saturated(QStringLiteral("Cannot accept a connection: %1; %2 connections open, new ones wait "
+                             "until one ends")
+                  .arg(reason)
+                  .arg(m_readers.connections()));
     m_acceptRetry.start();
+}
+
+void TPbxtally::saturated(const QString &text)
+{
+    if (!std::exchange(m_saturated, true))
+        qCWarning(lcCollector).noquote() << text;
 }
 
 void TPbxtally::connectionEnded()
 {
-    if (m_acceptPaused && !m_acceptRetry.isActive())
+    if (!IdTCPServer1.isAccepting() && !m_acceptRetry.isActive()
+        && m_readers.connections() < connectionLimit())
         IdTCPServer1.resumeAccepting();
 }
 

@@ -54,7 +54,11 @@ private:
     void listen(quint16 port);
     void acceptConnection(qintptr socketDescriptor, const ConnectionPeer &peer);
     void acceptFailed(const QString &reason);
+    // Logs the first time that accepting had to pause since it went well.
+    void saturated(const QString &text);
     void connectionEnded();
+    // The connections this process can hold beside its other descriptors.
+    static int connectionLimit();
     void RebindCollectorPort(quint16 port);
 
     void stopWorker();
@@ -71,9 +75,9 @@ private:
     QThread m_workerThread;
     LineWorker m_worker;
     CollectorListener IdTCPServer1;
-    // Accepting paused: the connections hold every descriptor this process
-    // may spare, or accept() failed (out of descriptors or memory).
-    bool m_acceptPaused = false;
+    // Accepting had to pause, as the connections held every descriptor this
+    // process may spare or accept() failed, and has not gone well since.
+    bool m_saturated = false;
     QTimer m_acceptRetry;
     // Calls the queue's room listener; the worker is stopped before it goes.
     ReaderPool m_readers;

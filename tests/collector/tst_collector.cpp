@@ -97,6 +97,7 @@ private slots:
     void badLinesAreKeptAndTheConnectionGoesOn();
     void parallelSenders();
     void linesWaitWhileTheDatabaseIsLocked();
+    void heldSendersGoOnOnceThereIsRoom();
     void servicePortCommand();
     void servicePortCommandRefreshesTheParameters();
     void commandsOnlyFromThisMachine_data();
@@ -515,6 +516,29 @@ void TestCollector::linesWaitWhileTheDatabaseIsLocked()
     QCOMPARE(collector.rejected(), QByteArray());
 }
 
+void TestCollector::heldSendersGoOnOnceThereIsRoom()
+{
+    Collector collector;
+    // Behind a held call log the queue fills: the readers keep what they
+    // read, stop reading, and TCP holds both senders back.
+    execStatement(collector.dir.callLog(), QStringLiteral("begin exclusive"));
+    const QList<QByteArray> senders {"a", "b"};
+    const int linesEach = 1000;
+    std::vector<std::unique_ptr<QTcpSocket>> sockets;
+    for (const QByteArray &sender : senders) {
+        sockets.push_back(collector.connect());
+        sockets.back()->write(paddedLines(sender, linesEach));
+    }
+    QTest::qWait(1500);
+    QVERIFY(sockets.front()->bytesToWrite() > 0);
+    // Room frees as the worker stores: the readers wake up and read on.
+    execStatement(collector.dir.callLog(), QStringLiteral("rollback"));
+    QTRY_COMPARE_WITH_TIMEOUT(collector.calls(), 2 * linesEach, 60000);
+    int stored = 0;
+    QVERIFY(storedInOrderWithoutGaps(collector.dir, senders, stored));
+    QCOMPARE(collector.rejected(), QByteArray());
+}
+
 void TestCollector::servicePortCommand()
 {
     Collector collector;
@@ -923,6 +947,7 @@ void TestCollector::floodOfIdleConnections()
     const QString output = collector.finish();
     QCOMPARE(collector.process.exitStatus(), QProcess::NormalExit);
     QVERIFY2(collector.process.exitCode() == 0, qPrintable(output.right(2000)));
+    QCOMPARE(output.count(QLatin1String("connections are open")), 1);
 }
 
 void TestCollector::acceptOutOfDescriptors()
