@@ -167,7 +167,10 @@ QString MailSpool::write(std::vector<Entry> &entries, const QStringList &names) 
     // file system for a burst of messages, where a sync of each file would
     // cost one each. The renames last once the directory is synced.
     if (handle >= 0 && ::syncfs(handle) != 0)
-        error = QString::fromLocal8Bit(std::strerror(errno));
+        qCCritical(lcCollector).noquote()
+            << QStringLiteral("Cannot write the mail spool %1 to disk: %2; its messages are "
+                              "kept, but a power cut may lose them")
+                   .arg(m_directory, QString::fromLocal8Bit(std::strerror(errno)));
     for (const std::size_t i : written) {
         const QString name = directory.filePath(names[qsizetype(i)]);
         if (std::rename(QFile::encodeName(name + writingSuffix).constData(),

@@ -122,6 +122,11 @@ def flood(bin_dir, work, connections):
             opener.join()
         flood_seconds = time.monotonic() - start
         time.sleep(1)
+        if collector.poll() is not None:
+            print(f"the collector ENDED during the flood, exit status {collector.returncode}, "
+                  f"after {len(idle)} connections were opened")
+            print("collector log: " + "               ".join(log[-3:]))
+            return
         held = sockets_held(collector.pid) - sockets_before
         rss_flood = status_kb(collector.pid, "VmRSS")
         threads = status_kb(collector.pid, "Threads")
@@ -141,7 +146,8 @@ def flood(bin_dir, work, connections):
         sender.close()
         alive = collector.poll() is None
     finally:
-        collector.send_signal(signal.SIGTERM)
+        if collector.poll() is None:
+            collector.send_signal(signal.SIGTERM)
         collector.wait()
 
     print(f"collector open files limit (soft / hard): {limit} (started with a soft limit of 1024)")
