@@ -12,7 +12,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -21,6 +23,18 @@ constexpr qint64 sendBufferLimit = 1024 * 1024;
 constexpr int socketTimeoutMs = 30000;
 constexpr int cancelCheckMs = 100;
 constexpr char endOfFile = 26;
+
+// The first LF, CR or Ctrl+Z from "from" on, or end: each search stops
+// where the one before found something.
+const char *nextBreak(const char *from, const char *end)
+{
+    const char *stop = end;
+    for (const char c : {'\n', '\r', endOfFile}) {
+        if (const void *found = std::memchr(from, c, size_t(stop - from)))
+            stop = static_cast<const char *>(found);
+    }
+    return stop;
+}
 
 } // namespace
 
@@ -52,25 +66,29 @@ bool LogLineReader::readLine(QByteArray &line)
         if (m_at >= m_block.size() && !fill())
             return any;
         any = true;
+        // The bytes up to the next one that is not part of the line, in one go.
         const char *data = m_block.constData();
-        while (m_at < m_block.size()) {
-            const char c = data[m_at++];
-            ++m_consumed;
-            if (c == '\n')
-                return true;
-            if (c == endOfFile) {
-                m_ended = true;
-                m_block.clear();
-                m_at = 0;
-                return !line.isEmpty();
-            }
-            if (c == '\r')
-                continue;
-            if (line.size() < maxLineLength)
-                line += c;
-            else
-                m_cut = true;
+        const char *end = data + m_block.size();
+        const char *stop = nextBreak(data + m_at, end);
+        const qsizetype count = stop - (data + m_at);
+        const qsizetype kept = std::min(count, maxLineLength - line.size());
+        line.append(data + m_at, kept);
+        m_cut = m_cut || kept < count;
+        m_consumed += count;
+        m_at += count;
+        if (stop == end)
+            continue;
+        ++m_at;
+        ++m_consumed;
+        if (*stop == '\n')
+            return true;
+        if (*stop == endOfFile) {
+            m_ended = true;
+            m_block.clear();
+            m_at = 0;
+            return !line.isEmpty();
         }
+        // A CR is dropped, whether an LF follows or not.
     }
 }
 
