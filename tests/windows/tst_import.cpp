@@ -434,12 +434,11 @@ void TestImport::stopsBetweenLines()
     // Every line sent before the stop is stored, and nothing after it: the
     // count settles at the lines sent.
     QStringList stored;
-    for (;;) {
+    const QDeadlineTimer deadline(10000);
+    do {
         stored = collector.callIds();
         QTest::qWait(300);
-        if (collector.callIds().size() == stored.size())
-            break;
-    }
+    } while (collector.callIds().size() != stored.size() && !deadline.hasExpired());
     QCOMPARE(stored, ids(1, int(sentBeforeTheStop)));
 }
 
