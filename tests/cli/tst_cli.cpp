@@ -22,20 +22,12 @@ struct Run
     QString err;
 };
 
-// Runs pbxtallyctl, letting this thread's event loop serve a test server
-// meanwhile; as a user without any right to write, when asked to and when the
-// test runs as root, which no permission holds back.
-Run pbxtallyctl(const QStringList &arguments, bool unprivileged = false)
+// Runs a program, letting this thread's event loop serve a test server
+// meanwhile.
+Run runProgram(const QString &program, const QStringList &arguments)
 {
     QProcess process;
-    if (unprivileged && ::geteuid() == 0)
-        process.start(QStringLiteral("setpriv"),
-                      QStringList {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                                   QStringLiteral("--clear-groups"),
-                                   QStringLiteral(PBXTALLYCTL_PATH)}
-                          + arguments);
-    else
-        process.start(QStringLiteral(PBXTALLYCTL_PATH), arguments);
+    process.start(program, arguments);
     Run run;
     if (!process.waitForStarted())
         return run;
@@ -48,6 +40,28 @@ Run pbxtallyctl(const QStringList &arguments, bool unprivileged = false)
     run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
     run.err = QString::fromLocal8Bit(process.readAllStandardError());
     return run;
+}
+
+Run pbxtallyctl(const QStringList &arguments)
+{
+    return runProgram(QStringLiteral(PBXTALLYCTL_PATH), arguments);
+}
+
+// Runs pbxtallyctl as a user who may write nothing of the test's; when the
+// test runs as root, which no permission holds back, as the user nobody,
+// from a copy in a folder that user can reach (the build tree may lie below
+// a private home).
+Run pbxtallyctlWithoutWriting(const QStringList &arguments, const QTemporaryDir &reachable)
+{
+    if (::geteuid() != 0)
+        return pbxtallyctl(arguments);
+    const QString copy = reachable.filePath(QStringLiteral("pbxtallyctl"));
+    if (!QFile::exists(copy) && !QFile::copy(QStringLiteral(PBXTALLYCTL_PATH), copy))
+        return {};
+    return runProgram(QStringLiteral("setpriv"),
+                      QStringList {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                   QStringLiteral("--clear-groups"), copy}
+                          + arguments);
 }
 
 // A stand-in for the collector port that keeps every byte it receives.
@@ -324,9 +338,9 @@ void TestCli::reportOnAReadOnlyCopy()
         copy, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
     const QMap<QString, QByteArray> before = contents(copy);
 
-    const Run run = pbxtallyctl(
+    const Run run = pbxtallyctlWithoutWriting(
         QStringList {QStringLiteral("report"), QStringLiteral("--data-dir"), copy} + marchReport,
-        true);
+        scratch);
     QCOMPARE(contents(copy), before);
     QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     if (!error.isEmpty()) {
