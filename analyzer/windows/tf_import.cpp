@@ -74,7 +74,10 @@ private:
                 names.append(tokens[index]);
         }
         QStringList files;
-        for (const QString &name : std::as_const(names)) {
+        for (QString name : std::as_const(names)) {
+            // The dialog reads "~/" as the home folder.
+            if (name == u'~' || name.startsWith(QLatin1String("~/")))
+                name.replace(0, 1, QDir::homePath());
             if (!name.isEmpty())
                 files.append(QDir(directory()).absoluteFilePath(name));
         }
