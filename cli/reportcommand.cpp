@@ -218,7 +218,7 @@ int ReportCommand::run(const QStringList &arguments)
     try {
         TF_DataMod data(
             DataLocation::ofRunningProgram(ProgramRole::Analyzer, parser.value(dataDir)));
-        data.DataModuleCreate();
+        data.openForReading();
         const AnalysisSettings settings = loadAnalysisSettings(data.T_Params(), data.Conn_Logs());
         AnalysisResults results = runAnalysis(filter, settings, data.Conn_Logs());
         if (!results.succeeded())

@@ -237,6 +237,10 @@
         <source>Importation stopped: the lines sent before stay in the call log.</source>
         <translation>Import angehalten: die bereits gesendeten Zeilen bleiben im Anrufprotokoll.</translation>
     </message>
+    <message>
+        <source>Line %1 of %2 is longer than %3 bytes: its first %3 bytes were sent, the rest was skipped.</source>
+        <translation>Zeile %1 von %2 ist länger als %3 Bytes: ihre ersten %3 Bytes wurden gesendet, der Rest wurde übersprungen.</translation>
+    </message>
 </context>
 <context>
     <name>TF_Login</name>
