@@ -64,7 +64,7 @@ void PieChartControl::showSliceTip(QPieSlice *slice, bool hovering)
 {
     const qsizetype index = m_series->slices().indexOf(slice);
     if (hovering && index >= 0 && index < m_pie.slices.size())
-        showTip(slice->label(), m_pie.slices[index].value);
+        showTip(pieSliceLabel(m_pie, index, m_labelWords), m_pie.slices[index].value);
     else
         hideTip();
 }

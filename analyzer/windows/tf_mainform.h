@@ -57,7 +57,8 @@ public:
     // 8 ("Normal") or 11 ("Big").
     void SetGridFontSize(int pointSize);
 
-    // The report filter as the filter bar stands.
+    // The report filter as the filter bar stands; for a limited account the
+    // phones are the account's own, whatever the phone controls hold.
     ReportFilter reportFilter() const;
 
 signals:
@@ -85,6 +86,10 @@ private:
     void FormActivate();
     void CheckLogin();
     void loginFinished();
+    // An administrator is logged in; a limited account, or none yet, is not.
+    bool isAdmin() const;
+    // Selects the limited account's own phones in the filter bar.
+    void showAccountPhones();
 
     void B_FilterClick();
     void takeResults(std::shared_ptr<AnalysisResults> results);

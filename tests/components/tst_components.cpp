@@ -6,7 +6,9 @@
 #include "components/barchartcontrol.h"
 #include "components/chartadapters.h"
 #include "components/gridtablemodel.h"
+#include "components/messageboxes.h"
 #include "components/piechartcontrol.h"
+#include "components/plaintext.h"
 #include "components/reportsession.h"
 #include "components/resultgridview.h"
 #include "components/resultviewsetup.h"
@@ -20,14 +22,18 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
+#include <QMessageBox>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QStackedBarSeries>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QTranslator>
 #include <QValueAxis>
@@ -188,7 +194,32 @@ QString tipAtRest(QWidget &control)
     QHelpEvent rest(QEvent::ToolTip, viewport->rect().center(),
                     viewport->mapToGlobal(viewport->rect().center()));
     QCoreApplication::sendEvent(viewport, &rest);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
+    if (!QToolTip::isVisible())
+        return {};
+    // The text a user reads.
+    const QString tip = QToolTip::text();
+    if (!Qt::mightBeRichText(tip))
+        return tip;
+    QTextDocument shown;
+    shown.setHtml(tip);
+    return shown.toPlainText();
+}
+
+// What the legend of a chart control shows, entry by entry, in its order.
+QList<QGraphicsTextItem *> legendTexts(const QWidget &control)
+{
+    QList<QGraphicsTextItem *> texts;
+    const std::function<void(QGraphicsItem *)> collect = [&](QGraphicsItem *item) {
+        if (auto *text = qgraphicsitem_cast<QGraphicsTextItem *>(item))
+            texts.append(text);
+        for (QGraphicsItem *child : item->childItems())
+            collect(child);
+    };
+    collect(shownChart(control)->legend());
+    std::sort(texts.begin(), texts.end(), [](const QGraphicsItem *a, const QGraphicsItem *b) {
+        return a->scenePos().y() < b->scenePos().y();
+    });
+    return texts;
 }
 
 // The settings of the fixture's parameters as the analyzer reads them, the
@@ -287,6 +318,8 @@ private slots:
     void valueAxisLabelsWholeCounts_data();
     void valueAxisLabelsWholeCounts();
     void tipsShowLabelAndValue();
+    void namesFromTheNetworkShowAsTheyStand_data();
+    void namesFromTheNetworkShowAsTheyStand();
 
     void sessionRunEqualsTheRunOnThisThread();
     void sessionDropsTheRunsItReplaced();
@@ -800,6 +833,59 @@ void TestComponents::tipsShowLabelAndValue()
     auto *pieSeries = static_cast<QPieSeries *>(shownChart(pie)->series().constFirst());
     emit pieSeries->hovered(pieSeries->slices()[1], true);
     QCOMPARE(tipAtRest(pie), QStringLiteral("Outgoing: 30"));
+}
+
+void TestComponents::namesFromTheNetworkShowAsTheyStand_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a heading") << "<h1>Boss</h1>";
+    // Laid out as markup, each level doubles the time: the window froze.
+    QTest::newRow("nested tables") << QStringLiteral("<table><tr><td>").repeated(20) + "0612";
+    QTest::newRow("an entity") << "Smith &amp; Sons &lt;3";
+    QTest::newRow("the modified mark") << "Desk [*] 12";
+}
+
+void TestComponents::namesFromTheNetworkShowAsTheyStand()
+{
+    QFETCH(QString, name);
+    // A top-callers pie: the name and the word "Others...".
+    PieChartControl pie;
+    pie.setLabelWords(WordCells::LastOnly);
+    PieSeries slices;
+    slices.slices = {{7, name, std::nullopt}, {3, "Others...", std::nullopt}};
+    pie.setPie(slices);
+    pie.resize(500, 200);
+    pie.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pie));
+    QTRY_COMPARE(legendTexts(pie).size(), 2);
+    const QList<QGraphicsTextItem *> legend = legendTexts(pie);
+    // As typed, or its start cut with "..." where the legend is too narrow.
+    const QString shown = legend[0]->toPlainText();
+    QVERIFY2(shown == name || (shown.endsWith("...") && name.startsWith(shown.chopped(3))),
+             qPrintable(shown));
+    QVERIFY(shown.size() > 3);
+    QCOMPARE(legend[1]->toPlainText(), QStringLiteral("Others..."));
+    // Both entries in the legend's own size, not a heading's.
+    QCOMPARE(legend[0]->boundingRect().height(), legend[1]->boundingRect().height());
+
+    // The tip of its slice.
+    auto *series = static_cast<QPieSeries *>(shownChart(pie)->series().constFirst());
+    emit series->hovered(series->slices()[0], true);
+    QCOMPARE(tipAtRest(pie), name + ": 7");
+
+    // A drill-down's caption, and a message naming it.
+    QWidget window;
+    window.setWindowTitle(PlainText::forWindowTitle("Outgoing Calls from " + name));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.windowHandle()->title(), "Outgoing Calls from " + name);
+    showErrorMessage(&window, "Export", name);
+    QMessageBox *box = nullptr;
+    QTRY_VERIFY((box = window.findChild<QMessageBox *>()));
+    auto *text = box->findChild<QLabel *>("qt_msgbox_label");
+    QCOMPARE(text->text(), name);
+    QCOMPARE(text->textFormat(), Qt::PlainText);
+    box->close();
 }
 
 void TestComponents::sessionRunEqualsTheRunOnThisThread()

@@ -304,6 +304,7 @@ private slots:
     void printOptionsStartWithTheInitialChoices();
     void printOptionsRefuseNoSection();
     void printOptionsPreviewTheChosenSections();
+    void printOptionsAndReportGoInEitherOrder();
 
     void previewOpensOnPage1FittedThenKeepsTheZoom();
     void zoomFollowsItsRules_data();
@@ -611,6 +612,30 @@ void TestReporting::printOptionsPreviewTheChosenSections()
     // The choices stay for the next time.
     QVERIFY(windows.options.checkBox(ReportSection::Details)->isChecked());
     QVERIFY(!windows.options.checkBox(ReportSection::Stats)->isChecked());
+}
+
+void TestReporting::printOptionsAndReportGoInEitherOrder()
+{
+    // As the main window holds them: the report is created first, so the
+    // window deletes it first (AddressSanitizer sees any use of it after).
+    {
+        QWidget window;
+        auto *report = new TF_Report(&window);
+        new TF_Print_Options(*report, &window);
+    }
+    // The options go first: the report prints the initial sections again.
+    TF_Report report;
+    report.setInputSource(sampleInput);
+    {
+        const TF_Print_Options options(report);
+        for (const ReportSection section : allReportSections)
+            options.checkBox(section)->setChecked(section == ReportSection::Stats);
+        report.PrepareReport();
+        QCOMPARE(pagesOf(*report.generateReport()), QList<QStringList> {{"Calls statistics"}});
+    }
+    report.PrepareReport();
+    QCOMPARE(pagesOf(*report.generateReport()),
+             pagesOf(*composed(sampleInput(), initialReportSections())));
 }
 
 void TestReporting::previewOpensOnPage1FittedThenKeepsTheZoom()

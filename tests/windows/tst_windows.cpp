@@ -14,6 +14,7 @@
 #include "shared/params.h"
 #include "windows/resultdisplay.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -87,6 +88,8 @@ private slots:
     void closingTheLoginEndsTheProgram();
     void accountDecidesWhatTheWindowShows_data();
     void accountDecidesWhatTheWindowShows();
+    void limitedAccountSeesItsPhonesWhateverTheControlsHold_data();
+    void limitedAccountSeesItsPhonesWhateverTheControlsHold();
 
     void datePickersKeepFromBeforeTo();
     void phoneInputsTakeWildcardsOnlyInThePatternList();
@@ -241,6 +244,95 @@ void TestWindows::accountDecidesWhatTheWindowShows()
     QCOMPARE(patterns->isEnabled(), admin);
 }
 
+void TestWindows::limitedAccountSeesItsPhonesWhateverTheControlsHold_data()
+{
+    QTest::addColumn<QString>("tampering");
+    QTest::newRow("a pattern written into the disabled field") << "pattern";
+    QTest::newRow("the hidden All pressed") << "all";
+    QTest::newRow("the hidden Range chosen") << "range";
+}
+
+void TestWindows::limitedAccountSeesItsPhonesWhateverTheControlsHold()
+{
+    QFETCH(QString, tampering);
+    TestDataDir dir;
+    addLimitedAccount(dir);
+    storeMarchCalls(dir);
+    RunningAnalyzer analyzer(dir);
+    analyzer.logIn("CLERK", "clerk");
+    setPeriod(analyzer, marchFirst, marchLast);
+
+    // What an accessibility client (any program of the user's desktop) can
+    // do with the controls a limited account neither sees nor may use.
+    const auto press = [](QAbstractButton *button) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
+        QVERIFY(accessible && accessible->actionInterface());
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    };
+    // A press is a click animated for 100 ms.
+    const auto waitForPresses = [] { QTest::qWait(300); };
+    auto *patterns = analyzer.child<QLineEdit>("E_User");
+    auto *all = analyzer.child<QRadioButton>("RB_All_Users");
+    auto *range = analyzer.child<QRadioButton>("RB_Range_Users");
+    if (tampering == "pattern") {
+        QVERIFY(!patterns->isEnabled());
+        QAccessible::queryAccessibleInterface(patterns)->setText(QAccessible::Value, "*");
+        QCOMPARE(patterns->text(), QStringLiteral("*"));
+    } else if (tampering == "all") {
+        press(all);
+        waitForPresses();
+        QVERIFY(!all->isChecked());
+        // Even checked by a program, All is not the account's choice.
+        all->setChecked(true);
+    } else {
+        press(range);
+        waitForPresses();
+        QVERIFY(!range->isChecked());
+        range->setChecked(true);
+        analyzer.child<QLineEdit>("E_User_From")->setText("0");
+        analyzer.child<QLineEdit>("E_User_To")->setText("9");
+    }
+    // The commands of an administrator neither take a press nor run when
+    // their button's signal comes anyway.
+    for (const char *name : {"B_Users", "B_Params", "B_Import"}) {
+        auto *command = analyzer.child<QToolButton>(name);
+        press(command);
+        emit command->clicked();
+    }
+    waitForPresses();
+    QVERIFY(!analyzer.mainForm().findChild<QDialog *>("TF_Users")->isVisible());
+    QVERIFY(!analyzer.mainForm().findChild<QDialog *>("TF_Params")->isVisible());
+    QVERIFY(!analyzer.mainForm().findChild<QDialog *>("TF_Import")->isVisible());
+
+    analyzer.calculateReport();
+    const ReportFilter used = analyzer.mainForm().reportFilter();
+    QCOMPARE(used.phones, PhoneSelection::Single);
+    QCOMPARE(used.phonePatterns, QStringLiteral("101,102"));
+    // The window shows again what the report ran on.
+    QVERIFY(analyzer.child<QRadioButton>("RB_Single_User")->isChecked());
+    QCOMPARE(patterns->text(), QStringLiteral("101,102"));
+
+    ReportFilter own;
+    own.dateFrom = marchFirst;
+    own.dateTo = marchLast;
+    own.phones = PhoneSelection::Single;
+    own.phonePatterns = "101,102";
+    const AnalysisResults expected = expectedResults(dir, own);
+    // Calls 1, 2, 3, 5 and 7 of March concern 101 or 102; 4, 6 and 8 do not.
+    QCOMPARE(expected.HG_Details.rowCount(), 1 + 5);
+    for (const ResultGrid grid : dashboardGrids)
+        QCOMPARE(shownTable(analyzer, grid), expected.grid(grid));
+    // The printed report names the account's phones.
+    auto *report = analyzer.mainForm().findChild<TF_Report *>();
+    report->PrepareReport();
+    const ReportDocument &document = report->generateReport()->document();
+    QVERIFY(std::any_of(document.pageHeader.elements.begin(), document.pageHeader.elements.end(),
+                        [](const ReportElement &element) {
+                            const auto *text = std::get_if<ReportText>(&element);
+                            return text && text->text == "Caller / Dialed: 101,102";
+                        }));
+}
+
 void TestWindows::datePickersKeepFromBeforeTo()
 {
     TestDataDir dir;
@@ -259,6 +351,16 @@ void TestWindows::datePickersKeepFromBeforeTo()
     QCOMPARE(to->date(), QDate(2026, 3, 20));
     to->setDate(QDate(2026, 3, 5));
     QCOMPARE(from->date(), QDate(2026, 3, 5));
+
+    // Both keep to this century.
+    from->setDate(QDate(1752, 9, 14));
+    QCOMPARE(from->date(), QDate(2000, 1, 1));
+    to->setDate(QDate(9999, 12, 31));
+    QCOMPARE(to->date(), QDate(2099, 12, 31));
+    for (const QDateEdit *picker : {from, to}) {
+        QCOMPARE(picker->minimumDate(), QDate(2000, 1, 1));
+        QCOMPARE(picker->maximumDate(), QDate(2099, 12, 31));
+    }
 }
 
 void TestWindows::phoneInputsTakeWildcardsOnlyInThePatternList()
@@ -306,16 +408,19 @@ void TestWindows::reportFillsTheWindowWithTheEngineResults_data()
     QTest::addColumn<QString>("username");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("typedPatterns");
+    QTest::addColumn<PhoneSelection>("selection");
+    QTest::addColumn<QString>("patterns");
 
     QTest::newRow("administrator, all phones") << "ADMIN"
                                                << "secret"
-                                               << "";
-    QTest::newRow("administrator, single phones") << "ADMIN"
-                                                  << "secret"
-                                                  << "10 1, 0 6*";
+                                               << "" << PhoneSelection::All << "";
+    QTest::newRow("administrator, single phones")
+        << "ADMIN"
+        << "secret"
+        << "10 1, 0 6*" << PhoneSelection::Single << "101,06*";
     QTest::newRow("limited account") << "CLERK"
                                      << "clerk"
-                                     << "";
+                                     << "" << PhoneSelection::Single << "101,102";
 }
 
 void TestWindows::reportFillsTheWindowWithTheEngineResults()
@@ -323,16 +428,18 @@ void TestWindows::reportFillsTheWindowWithTheEngineResults()
     QFETCH(QString, username);
     QFETCH(QString, password);
     QFETCH(QString, typedPatterns);
+    QFETCH(PhoneSelection, selection);
+    QFETCH(QString, patterns);
     TestDataDir dir;
     addLimitedAccount(dir);
     storeMarchCalls(dir);
     RunningAnalyzer analyzer(dir);
     analyzer.logIn(username, password);
     setPeriod(analyzer, marchFirst, marchLast);
-    auto *patterns = analyzer.child<QLineEdit>("E_User");
+    auto *patternField = analyzer.child<QLineEdit>("E_User");
     if (!typedPatterns.isEmpty()) {
         analyzer.child<QRadioButton>("RB_Single_User")->click();
-        patterns->setText(typedPatterns);
+        patternField->setText(typedPatterns);
     }
 
     QSignalSpy ended(&analyzer.mainForm(), &TF_MainForm::reportEnded);
@@ -341,9 +448,19 @@ void TestWindows::reportFillsTheWindowWithTheEngineResults()
     QVERIFY(!analyzer.child<QWidget>("P_Filter")->isEnabled());
     QVERIFY(ended.wait(20000));
     QVERIFY(analyzer.child<QWidget>("P_Filter")->isEnabled());
-    QVERIFY(!patterns->text().contains(QLatin1Char(' ')));
+    // The blanks and dashes are gone from the field, and the run took the
+    // patterns as they are left.
+    QCOMPARE(patternField->text(), patterns);
+    const ReportFilter used = analyzer.mainForm().reportFilter();
+    QCOMPARE(used.phones, selection);
+    QCOMPARE(used.phonePatterns, patterns);
 
-    const AnalysisResults expected = expectedResults(dir, analyzer.mainForm().reportFilter());
+    ReportFilter filter;
+    filter.dateFrom = marchFirst;
+    filter.dateTo = marchLast;
+    filter.phones = selection;
+    filter.phonePatterns = patterns;
+    const AnalysisResults expected = expectedResults(dir, filter);
     QVERIFY(expected.succeeded());
     QVERIFY(expected.HG_Details.rowCount() > 2);
     for (const ResultGrid grid : dashboardGrids) {
