@@ -5,6 +5,7 @@
 #include "components/gridtablemodel.h"
 #include "components/interfacelanguage.h"
 #include "components/messageboxes.h"
+#include "components/piechartcontrol.h"
 #include "components/reportsession.h"
 #include "reporting/tf_preview.h"
 #include "reporting/tf_print_options.h"
@@ -124,12 +125,16 @@ void TF_MainForm::createSections()
                             m_ui->I_Stats_Collapse, [] { return SectionHeights::stats; });
     m_sections.emplace_back(
         m_ui->P_Top_Outgoing_Callers, m_ui->P_Top_Outgoing_Callers_Body,
-        m_ui->I_Top_Outgoing_Callers_Expand, m_ui->I_Top_Outgoing_Callers_Collapse,
-        [rows] { return SectionHeights::topCallersPanel(rows(ResultGrid::TopOutgoingCallers)); });
+        m_ui->I_Top_Outgoing_Callers_Expand, m_ui->I_Top_Outgoing_Callers_Collapse, [this] {
+            return topCallersHeight(ResultGrid::TopOutgoingCallers, m_ui->P_Top_Outgoing_Callers,
+                                    m_ui->Chart_Top_Outgoing_Callers);
+        });
     m_sections.emplace_back(
         m_ui->P_Top_Incoming_Callers, m_ui->P_Top_Incoming_Callers_Body,
-        m_ui->I_Top_Incoming_Callers_Expand, m_ui->I_Top_Incoming_Callers_Collapse,
-        [rows] { return SectionHeights::topCallersPanel(rows(ResultGrid::TopIncomingCallers)); });
+        m_ui->I_Top_Incoming_Callers_Expand, m_ui->I_Top_Incoming_Callers_Collapse, [this] {
+            return topCallersHeight(ResultGrid::TopIncomingCallers, m_ui->P_Top_Incoming_Callers,
+                                    m_ui->Chart_Top_Incoming_Callers);
+        });
     m_sections.emplace_back(m_ui->P_Intl_Calls, m_ui->P_Intl_Calls_Body, m_ui->I_Intl_Calls_Expand,
                             m_ui->I_Intl_Calls_Collapse,
                             [] { return SectionHeights::destinations; });
@@ -139,13 +144,13 @@ void TF_MainForm::createSections()
     m_sections.emplace_back(
         m_ui->P_Intl_Outgoing_Countries, m_ui->P_Intl_Outgoing_Body, m_ui->I_Intl_Outgoing_Expand,
         m_ui->I_Intl_Outgoing_Collapse, [this, rows] {
-            return SectionHeights::countriesPanel(countriesGridTop(m_ui->P_Intl_Outgoing_Countries),
+            return SectionHeights::countriesPanel(bodyTop(m_ui->P_Intl_Outgoing_Countries),
                                                   rows(ResultGrid::IntlOutgoingCountries));
         });
     m_sections.emplace_back(
         m_ui->P_Intl_Incoming_Countries, m_ui->P_Intl_Incoming_Body, m_ui->I_Intl_Incoming_Expand,
         m_ui->I_Intl_Incoming_Collapse, [this, rows] {
-            return SectionHeights::countriesPanel(countriesGridTop(m_ui->P_Intl_Incoming_Countries),
+            return SectionHeights::countriesPanel(bodyTop(m_ui->P_Intl_Incoming_Countries),
                                                   rows(ResultGrid::IntlIncomingCountries));
         });
 
@@ -633,14 +638,27 @@ void TF_MainForm::B_UsersClick()
     m_users->open();
 }
 
-int TF_MainForm::countriesGridTop(const QWidget *panel) const
+int TF_MainForm::bodyTop(const QWidget *panel) const
 {
-    // The grid sits below the title row, inside the panel's frame and margins.
+    // The body sits below the title row, inside the panel's frame and margins.
     const auto *frame = static_cast<const QFrame *>(panel);
     const QLayout *layout = panel->layout();
     const QWidget *title = layout->itemAt(0)->widget();
     return frame->frameWidth() + layout->contentsMargins().top() + title->sizeHint().height()
         + layout->spacing();
+}
+
+int TF_MainForm::topCallersHeight(ResultGrid grid, const QWidget *panel,
+                                  const PieChartControl *pie) const
+{
+    // The pie below the grid shows every entry of its legend: ten callers
+    // and "Others..." need more than the designed height leaves it.
+    const int pieHeight = std::max(pie->minimumHeight(), pie->heightForLegend());
+    const int fitting = bodyTop(panel) + m_results->view(grid)->minimumHeight()
+        + pie->parentWidget()->layout()->spacing() + pieHeight
+        + panel->layout()->contentsMargins().bottom()
+        + static_cast<const QFrame *>(panel)->frameWidth();
+    return std::max(SectionHeights::topCallersPanel(m_results->unscrolledRows(grid)), fitting);
 }
 
 void TF_MainForm::changeEvent(QEvent *event)

@@ -18,6 +18,7 @@ class FocusHighlight;
 class InterfaceLanguage;
 class QMenu;
 class QWindow;
+class PieChartControl;
 class ReportSession;
 struct ReportInput;
 class ResultDisplay;
@@ -123,7 +124,9 @@ private:
     // options, the preview or the import window, which are not modal.
     void focusWindowChanged(QWindow *focus);
     int gridFontSize() const;
-    int countriesGridTop(const QWidget *panel) const;
+    // Where the body of a foldable section begins, below its title row.
+    int bodyTop(const QWidget *panel) const;
+    int topCallersHeight(ResultGrid grid, const QWidget *panel, const PieChartControl *pie) const;
 
     Ui::TF_MainForm *m_ui;
     TF_DataMod &m_dataMod;

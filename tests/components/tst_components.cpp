@@ -14,6 +14,7 @@
 #include "components/resultviewsetup.h"
 #include "shared/database.h"
 #include "shared/params.h"
+#include "support/chartlegend.h"
 #include "support/testdatadir.h"
 
 #include <QAbstractItemModelTester>
@@ -30,6 +31,7 @@
 #include <QMessageBox>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QStackedBarSeries>
@@ -205,23 +207,6 @@ QString tipAtRest(QWidget &control)
     return shown.toPlainText();
 }
 
-// What the legend of a chart control shows, entry by entry, in its order.
-QList<QGraphicsTextItem *> legendTexts(const QWidget &control)
-{
-    QList<QGraphicsTextItem *> texts;
-    const std::function<void(QGraphicsItem *)> collect = [&](QGraphicsItem *item) {
-        if (auto *text = qgraphicsitem_cast<QGraphicsTextItem *>(item))
-            texts.append(text);
-        for (QGraphicsItem *child : item->childItems())
-            collect(child);
-    };
-    collect(shownChart(control)->legend());
-    std::sort(texts.begin(), texts.end(), [](const QGraphicsItem *a, const QGraphicsItem *b) {
-        return a->scenePos().y() < b->scenePos().y();
-    });
-    return texts;
-}
-
 // The settings of the fixture's parameters as the analyzer reads them, the
 // voicemail's pick-up text set.
 AnalysisSettings officeSettings(TestDataDir &dir)
@@ -320,6 +305,8 @@ private slots:
     void tipsShowLabelAndValue();
     void namesFromTheNetworkShowAsTheyStand_data();
     void namesFromTheNetworkShowAsTheyStand();
+    void legendFitsItsEntriesAtItsHeight_data();
+    void legendFitsItsEntriesAtItsHeight();
 
     void sessionRunEqualsTheRunOnThisThread();
     void sessionDropsTheRunsItReplaced();
@@ -888,6 +875,48 @@ void TestComponents::namesFromTheNetworkShowAsTheyStand()
     box->close();
 }
 
+void TestComponents::legendFitsItsEntriesAtItsHeight_data()
+{
+    QTest::addColumn<int>("callers");
+    QTest::addColumn<int>("pointSize");
+    for (const int pointSize : {8, 11}) {
+        for (const int callers : {1, 5, 10, 11})
+            QTest::addRow("%d callers, %d pt", callers, pointSize) << callers << pointSize;
+    }
+}
+
+void TestComponents::legendFitsItsEntriesAtItsHeight()
+{
+    QFETCH(int, callers);
+    QFETCH(int, pointSize);
+    // A top-callers pie: the callers, then "Others...".
+    PieSeries slices;
+    QStringList labels;
+    for (int caller = 0; caller < callers; ++caller) {
+        labels.append(QStringLiteral("06123456%1").arg(caller, 2, 10, QLatin1Char('0')));
+        slices.slices.append({callers - caller, labels.last(), std::nullopt});
+    }
+    labels.append("Others...");
+    slices.slices.append({1, labels.last(), std::nullopt});
+    PieChartControl pie;
+    pie.setLabelWords(WordCells::LastOnly);
+    QFont font = pie.font();
+    font.setPointSize(pointSize);
+    pie.setFont(font);
+    pie.setPie(slices);
+    QVERIFY(pie.heightForLegend() > 0);
+    pie.resize(480, pie.heightForLegend());
+    pie.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pie));
+    QTRY_COMPARE(legendEntriesInSight(pie), labels);
+
+    // A pie of more slices than a legend shows names them in its tips.
+    for (int more = 0; more < PieChartControl::maxLegendEntries; ++more)
+        slices.slices.append({1, "0700", std::nullopt});
+    pie.setPie(slices);
+    QCOMPARE(pie.heightForLegend(), 0);
+}
+
 void TestComponents::sessionRunEqualsTheRunOnThisThread()
 {
     TestDataDir dir;
@@ -939,39 +968,83 @@ void TestComponents::sessionDropsTheRunsItReplaced()
     compareResults(*finished.constFirst().constFirst().value<Results>(), expected);
 }
 
+// Holds a report run after its first batch of records until released, so
+// that a test acts in the middle of a run however fast the machine counts.
+class RunGate
+{
+public:
+    explicit RunGate(ReportSession &session)
+    {
+        session.setBatchHook([this](qint64 counted) {
+            if (m_counted.exchange(counted) >= 0)
+                return;
+            m_reached.release();
+            m_open.acquire();
+        });
+    }
+    ~RunGate() { release(); }
+
+    // Waits until the run is held; the records it had counted then.
+    qint64 waitUntilHeld() { return m_reached.tryAcquire(1, 20000) ? m_counted.load() : -1; }
+    void release()
+    {
+        if (!m_released.exchange(true))
+            m_open.release();
+    }
+    // The records counted when the run finished its last batch.
+    qint64 lastCounted() const { return m_counted.load(); }
+
+private:
+    QSemaphore m_reached;
+    QSemaphore m_open;
+    std::atomic<qint64> m_counted = -1;
+    std::atomic_bool m_released = false;
+};
+
 void TestComponents::sessionCancelsMidRun()
 {
     TestDataDir dir;
-    const int calls = 400000;
+    const int calls = 30000;
     storeMarchCalls(dir.callLog(), calls);
-    const AnalysisSettings settings = officeSettings(dir);
+    // Every record of the period is a row of the details.
+    AnalysisSettings settings = officeSettings(dir);
+    settings.Show_0_Rings = true;
     ReportSession session;
+    RunGate gate(session);
     QSignalSpy progress(&session, &ReportSession::progressChanged);
     QSignalSpy finished(&session, &ReportSession::finished);
     session.start(marchFilter(), settings, dir.file(QStringLiteral("Pbxtally.mdb")));
-    QVERIFY(progress.wait(20000));
-    QVERIFY(progress.constFirst().at(0).toLongLong() < calls);
+    const qint64 counted = gate.waitUntilHeld();
+    QVERIFY(counted > 0);
+    QVERIFY(counted < calls);
     session.cancel();
+    gate.release();
     QVERIFY(finished.wait(20000));
     const Results results = finished.constFirst().constFirst().value<Results>();
     QVERIFY(results->cancelled);
     QVERIFY(results->succeeded());
-    // The details hold what was counted before the stop, and no more.
-    QVERIFY(results->HG_Details.rowCount() - 2 < calls);
+    // The run stopped before the next batch: the details hold exactly what
+    // it had counted, and the window heard of no more.
+    QCOMPARE(gate.lastCounted(), counted);
+    QCOMPARE(results->HG_Details.rowCount() - 2, counted);
+    for (const QList<QVariant> &signal : progress)
+        QVERIFY(signal.at(0).toLongLong() <= counted);
     QVERIFY(!session.isRunning());
 }
 
 void TestComponents::sessionEndsMidRun()
 {
     TestDataDir dir;
-    storeMarchCalls(dir.callLog(), 400000);
+    storeMarchCalls(dir.callLog(), 30000);
     const AnalysisSettings settings = officeSettings(dir);
     const QStringList connections = QSqlDatabase::connectionNames();
     auto session = std::make_unique<ReportSession>();
-    QSignalSpy progress(session.get(), &ReportSession::progressChanged);
+    RunGate gate(*session);
     session->start(marchFilter(), settings, dir.file(QStringLiteral("Pbxtally.mdb")));
-    QVERIFY(progress.wait(20000));
+    QVERIFY(gate.waitUntilHeld() > 0);
     QVERIFY(QSqlDatabase::connectionNames().size() > connections.size());
+    // Ended while it runs: the session cancels it and waits for its end.
+    gate.release();
     session.reset();
     // The run's connection was closed on its thread and is gone.
     QCOMPARE(QSqlDatabase::connectionNames(), connections);

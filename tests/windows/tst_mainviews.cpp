@@ -4,6 +4,7 @@
 #include "components/resultgridview.h"
 #include "settings/tf_params.h"
 #include "shared/alertrules.h"
+#include "support/filesizelimit.h"
 #include "windows/tf_calls.h"
 #include "windows/tf_import.h"
 
@@ -27,6 +28,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -117,6 +119,7 @@ private slots:
     void copyTakesTheCellOfTheGridClicked();
     void exportWritesTheMissedCallsOrTheDetails();
     void exportElsewhereDoesNothing();
+    void unwritableExportShowsTheErrorAndLeavesNoFile_data();
     void unwritableExportShowsTheErrorAndLeavesNoFile();
 
     void drillDownsListTheCallsBehindARow_data();
@@ -406,18 +409,36 @@ void TestMainViews::exportElsewhereDoesNothing()
     QVERIFY(!m_analyzer->mainForm().findChild<QMessageBox *>());
 }
 
+void TestMainViews::unwritableExportShowsTheErrorAndLeavesNoFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("diskFull");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("a folder that is not there")
+        << "gone/details.csv" << false << "Cannot create the file %1: ";
+    QTest::newRow("a full disk") << "details.csv" << true
+                                 << "Cannot write the file %1: " + FileSizeLimit::cause();
+}
+
 void TestMainViews::unwritableExportShowsTheErrorAndLeavesNoFile()
 {
+    QFETCH(QString, name);
+    QFETCH(bool, diskFull);
+    QFETCH(QString, error);
     start();
     m_analyzer->calculateReport();
     showPage("TS_Details");
-    const QString path = m_exports->filePath("gone/details.csv");
+    const QString path = m_exports->filePath(name);
     child<QToolButton>("B_Export_Details")->click();
+    std::optional<FileSizeLimit> full;
+    if (diskFull)
+        full.emplace(100);
     chooseExportFile(path);
     const ShownMessage message = RunningAnalyzer::takeMessage(&m_analyzer->mainForm());
+    full.reset();
     QCOMPARE(message.title, QStringLiteral("Export"));
     QCOMPARE(message.icon, QMessageBox::Critical);
-    QVERIFY2(message.text.startsWith("Cannot create " + path + ": "), qPrintable(message.text));
+    QVERIFY2(message.text.startsWith(error.arg(path)), qPrintable(message.text));
     QVERIFY(!QFileInfo::exists(path));
     QVERIFY(QDir(m_exports->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
     // The filter bar takes input again.

@@ -5,6 +5,7 @@
 #include "components/barchartcontrol.h"
 #include "components/gridtablemodel.h"
 #include "components/interfacelanguage.h"
+#include "components/piechartcontrol.h"
 #include "components/resultgridview.h"
 #include "reporting/tf_preview.h"
 #include "reporting/tf_print_options.h"
@@ -12,6 +13,7 @@
 #include "shared/database.h"
 #include "shared/failure.h"
 #include "shared/params.h"
+#include "support/chartlegend.h"
 #include "windows/resultdisplay.h"
 
 #include <QAccessible>
@@ -101,6 +103,8 @@ private slots:
     void cancelledReportKeepsTheResultsBefore();
 
     void sectionsFoldAndOpen();
+    void topCallersLegendsShowEveryEntry_data();
+    void topCallersLegendsShowEveryEntry();
     void longListsScrollInsideTheirSection();
     void helpPageFollowsShowHelp();
     void printPreviewReportsTheWindowAsItStands();
@@ -563,6 +567,56 @@ void TestWindows::sectionsFoldAndOpen()
     QVERIFY(!analyzer.child<QToolButton>("I_Stats_Expand")->isHidden());
     analyzer.child<QToolButton>("I_Stats_Expand")->click();
     QCOMPARE(stats->height(), SectionHeights::stats);
+}
+
+void TestWindows::topCallersLegendsShowEveryEntry_data()
+{
+    QTest::addColumn<int>("topCallers");
+    QTest::addColumn<int>("gridFontSize");
+    QTest::newRow("top 5") << 5 << 8;
+    QTest::newRow("top 10") << 10 << 8;
+    QTest::newRow("top 10, big") << 10 << 11;
+    QTest::newRow("top 11, big") << 11 << 11;
+}
+
+void TestWindows::topCallersLegendsShowEveryEntry()
+{
+    QFETCH(int, topCallers);
+    QFETCH(int, gridFontSize);
+    TestDataDir dir;
+    dir.setParams({{"Top_Callers", QString::number(topCallers)}});
+    // Fifteen outside numbers calling in and fifteen extensions calling out,
+    // each as many times as its number.
+    QList<QStringList> calls;
+    for (int caller = 1; caller <= 15; ++caller) {
+        const QString number = QStringLiteral("06123456%1").arg(caller, 2, 10, QLatin1Char('0'));
+        const QString extension = QString::number(200 + caller);
+        for (int call = 0; call < caller; ++call) {
+            const QString id = QString::number(caller * 100 + call);
+            calls.append(
+                {id, "2026/03/02", "09:00:00", "2", "0", number, "101", "101", "00:01:00"});
+            calls.append({id + "9", "2026/03/02", "10:00:00", "0", "1", extension, "0146000000", "",
+                          "00:01:00"});
+        }
+    }
+    storeCalls(dir, calls);
+    RunningAnalyzer analyzer(dir);
+    analyzer.logIn("ADMIN", "secret");
+    analyzer.mainForm().SetGridFontSize(gridFontSize);
+    calculateMarchReport(analyzer);
+    QCoreApplication::processEvents();
+
+    for (const auto &[grid, chart] :
+         {std::pair {ResultGrid::TopOutgoingCallers, "Chart_Top_Outgoing_Callers"},
+          {ResultGrid::TopIncomingCallers, "Chart_Top_Incoming_Callers"}}) {
+        const GridTable &table = shownTable(analyzer, grid);
+        QCOMPARE(table.rowCount(), 1 + topCallers + 1);
+        QStringList entries;
+        for (qsizetype row = 1; row < table.rowCount(); ++row)
+            entries.append(table.cell(0, row));
+        QCOMPARE(entries.last(), QStringLiteral("Others..."));
+        QTRY_COMPARE(legendEntriesInSight(*analyzer.child<PieChartControl>(chart)), entries);
+    }
 }
 
 void TestWindows::longListsScrollInsideTheirSection()
