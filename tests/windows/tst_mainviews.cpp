@@ -73,6 +73,15 @@ public:
         });
     }
 
+    // After the commands a test waited for, none more comes: the count is
+    // taken again after a while.
+    bool receivesNoMore() const
+    {
+        const qsizetype count = received.size();
+        QTest::qWait(200);
+        return received.size() == count;
+    }
+
     QTcpServer server;
     QList<QByteArray> received;
 };
@@ -611,6 +620,7 @@ void TestMainViews::alertEditorSavesRulesAndTellsTheService()
     QCOMPARE(rules.size(), 2);
     QCOMPARE(columnTexts(list, 0), QStringList({"101", "O'Neil, \"desk\"", "101"}));
     QTRY_COMPARE(service.received, QList<QByteArray>(3, "QF-ETPCI\r\n"));
+    QVERIFY(service.receivesNoMore());
 }
 
 void TestMainViews::alertEditorDeletesAndCancels()
@@ -661,8 +671,10 @@ void TestMainViews::alertEditorDeletesAndCancels()
 
     // Deleting the empty row does nothing; a new rule fills it.
     child<QToolButton>("B_Alert_Del")->click();
-    QTest::qWait(50);
+    QVERIFY(service.receivesNoMore());
     QVERIFY(!m_analyzer->mainForm().findChild<QMessageBox *>());
+    QCOMPARE(service.received.size(), 1);
+    QCOMPARE(m_dir->count("Alerts"), 0);
     child<QToolButton>("B_Alert_Modify")->click();
     QCOMPARE(child<QLabel>("L_Add_Edit_Alert")->text(), QStringLiteral("Add alert"));
     child<QRadioButton>("RB_Alert_Phone")->click();
@@ -671,6 +683,7 @@ void TestMainViews::alertEditorDeletesAndCancels()
     QCOMPARE(columnTexts(list, 0), QStringList({"102"}));
     QCOMPARE(m_dir->count("Alerts"), 1);
     QTRY_COMPARE(service.received.size(), 2);
+    QVERIFY(service.receivesNoMore());
 }
 
 void TestMainViews::alertRuleKindsSetTheFields()

@@ -329,7 +329,8 @@ void TestWindows::limitedAccountSeesItsPhonesWhateverTheControlsHold()
     // The printed report names the account's phones.
     auto *report = analyzer.mainForm().findChild<TF_Report *>();
     report->PrepareReport();
-    const ReportDocument &document = report->generateReport()->document();
+    const std::shared_ptr<const ComposedReport> composed = report->generateReport();
+    const ReportDocument &document = composed->document();
     QVERIFY(std::any_of(document.pageHeader.elements.begin(), document.pageHeader.elements.end(),
                         [](const ReportElement &element) {
                             const auto *text = std::get_if<ReportText>(&element);
