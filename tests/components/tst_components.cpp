@@ -15,6 +15,7 @@
 #include "shared/database.h"
 #include "shared/params.h"
 #include "support/chartlegend.h"
+#include "support/rungate.h"
 #include "support/testdatadir.h"
 
 #include <QAbstractItemModelTester>
@@ -31,7 +32,6 @@
 #include <QMessageBox>
 #include <QPieSeries>
 #include <QPieSlice>
-#include <QSemaphore>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QStackedBarSeries>
@@ -967,39 +967,6 @@ void TestComponents::sessionDropsTheRunsItReplaced()
     QCOMPARE(finished.count(), 1);
     compareResults(*finished.constFirst().constFirst().value<Results>(), expected);
 }
-
-// Holds a report run after its first batch of records until released, so
-// that a test acts in the middle of a run however fast the machine counts.
-class RunGate
-{
-public:
-    explicit RunGate(ReportSession &session)
-    {
-        session.setBatchHook([this](qint64 counted) {
-            if (m_counted.exchange(counted) >= 0)
-                return;
-            m_reached.release();
-            m_open.acquire();
-        });
-    }
-    ~RunGate() { release(); }
-
-    // Waits until the run is held; the records it had counted then.
-    qint64 waitUntilHeld() { return m_reached.tryAcquire(1, 20000) ? m_counted.load() : -1; }
-    void release()
-    {
-        if (!m_released.exchange(true))
-            m_open.release();
-    }
-    // The records counted when the run finished its last batch.
-    qint64 lastCounted() const { return m_counted.load(); }
-
-private:
-    QSemaphore m_reached;
-    QSemaphore m_open;
-    std::atomic<qint64> m_counted = -1;
-    std::atomic_bool m_released = false;
-};
 
 void TestComponents::sessionCancelsMidRun()
 {

@@ -14,6 +14,7 @@
 #include "shared/failure.h"
 #include "shared/params.h"
 #include "support/chartlegend.h"
+#include "support/rungate.h"
 #include "windows/resultdisplay.h"
 
 #include <QAccessible>
@@ -512,10 +513,10 @@ void TestWindows::cancelledReportKeepsTheResultsBefore()
     calculateMarchReport(analyzer);
     const GridTable before = shownTable(analyzer, ResultGrid::Details);
 
-    // A run of a whole year of many calls, stopped at once.
+    // A run of a whole year of many calls, held in its middle and stopped there.
     {
         TransactionGuard transaction(dir.callLog());
-        for (int call = 0; call < 100000; ++call)
+        for (int call = 0; call < 20000; ++call)
             execStatement(dir.callLog(),
                           "insert into Calls values (?, '2026/05/02', '10:00:00', '1', '1', "
                           "'101', '0146000000', '', '00:01:00')",
@@ -524,10 +525,14 @@ void TestWindows::cancelledReportKeepsTheResultsBefore()
     }
     setPeriod(analyzer, QDate(2026, 1, 1), QDate(2026, 12, 31));
     QSignalSpy ended(&analyzer.mainForm(), &TF_MainForm::reportEnded);
+    RunGate gate(*analyzer.mainForm().findChild<ReportSession *>());
     analyzer.child<QToolButton>("B_Filter")->click();
     auto *cancel = analyzer.child<QPushButton>("B_Cancel_Report");
     QVERIFY(cancel->isVisible());
+    const qint64 counted = gate.waitUntilHeld();
+    QVERIFY(counted > 0 && counted < 20000);
     cancel->click();
+    gate.release();
     QVERIFY(ended.wait(20000));
     QVERIFY(!cancel->isVisible());
     QCOMPARE(shownTable(analyzer, ResultGrid::Details), before);
