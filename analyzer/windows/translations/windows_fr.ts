@@ -101,17 +101,6 @@
     </message>
 </context>
 <context>
-    <name>GridExportWriter</name>
-    <message>
-        <source>Cannot create %1: %2</source>
-        <translation>Impossible de créer %1 : %2</translation>
-    </message>
-    <message>
-        <source>Cannot write %1: %2</source>
-        <translation>Impossible d&apos;écrire %1 : %2</translation>
-    </message>
-</context>
-<context>
     <name>TF_AboutBox</name>
     <message>
         <source>About ...</source>
