@@ -49,7 +49,11 @@ int main(int argc, char *argv[])
         program.start();
     } catch (const Failure &failure) {
         // No window is open yet: the message is all there is to wait for.
-        QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), failure.text());
+        // It names a file or a folder, shown as it stands.
+        QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
+                        failure.text());
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
         return 1;
     }
     return QApplication::exec();
