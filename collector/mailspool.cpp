@@ -114,6 +114,7 @@ void MailSpool::moveFormerFile() const
         names.append(formerPrefix + QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')) + suffix);
     }
     const QString failure = write(entries, names);
+    sync();
     if (!failure.isEmpty()) {
         // The former file stays, to be read again at the next start.
         for (const Entry &entry : entries)
@@ -150,41 +151,44 @@ QString MailSpool::write(std::vector<Entry> &entries, const QStringList &names) 
 {
     const QDir directory(m_directory);
     QString error;
-    std::vector<std::size_t> written;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        QFile file(directory.filePath(names[qsizetype(i)]) + writingSuffix);
+        const QString name = directory.filePath(names[qsizetype(i)]);
+        QFile file(name + writingSuffix);
         const QByteArray text = QJsonDocument(toJson(entries[i].queued, entries[i].message))
                                     .toJson(QJsonDocument::Compact);
+        // A message is whole when it takes its name; a crash of the process
+        // cannot undo either, as both are the kernel's from then on.
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size()
-            && file.flush())
-            written.push_back(i);
-        else
+            && file.flush()) {
+            file.close();
+            if (std::rename(QFile::encodeName(file.fileName()).constData(),
+                            QFile::encodeName(name).constData())
+                == 0) {
+                entries[i].file = name;
+                continue;
+            }
+            error = QString::fromLocal8Bit(std::strerror(errno));
+        } else {
             error = file.errorString();
+        }
+        file.remove();
     }
+    return error;
+}
+
+void MailSpool::sync() const
+{
+    // One flush of the file system for every message written since the last
+    // one, where a sync of each file would cost one each.
     const int handle
         = ::open(QFile::encodeName(m_directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    // The files are on disk before they take their names: one flush of the
-    // file system for a burst of messages, where a sync of each file would
-    // cost one each. The renames last once the directory is synced.
-    if (handle >= 0 && ::syncfs(handle) != 0)
+    if (handle < 0 || ::syncfs(handle) != 0)
         qCCritical(lcCollector).noquote()
             << QStringLiteral("Cannot write the mail spool %1 to disk: %2; its messages are "
                               "kept, but a power cut may lose them")
                    .arg(m_directory, QString::fromLocal8Bit(std::strerror(errno)));
-    for (const std::size_t i : written) {
-        const QString name = directory.filePath(names[qsizetype(i)]);
-        if (std::rename(QFile::encodeName(name + writingSuffix).constData(),
-                        QFile::encodeName(name).constData())
-            == 0)
-            entries[i].file = name;
-        else
-            error = QString::fromLocal8Bit(std::strerror(errno));
-    }
-    if (handle >= 0) {
-        ::fsync(handle);
+    if (handle >= 0)
         ::close(handle);
-    }
-    return error;
 }
 
 void MailSpool::remove(const QString &file) const

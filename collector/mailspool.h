@@ -8,13 +8,14 @@
 #include <vector>
 
 // The mail queue on disk, so that neither a stop nor a crash loses a message:
-// one file per message in a directory, written under a temporary name,
-// synced and renamed into place when the message is queued, and removed once
-// the server has accepted it or the message was dropped. One file each: a
-// message is removed with one unlink, and a damaged file cannot hide the
-// others, where a journal would need its torn end mended and compacting. A crash can only
-// make the message in flight go out twice: the server had accepted it, and
-// its file was still there.
+// one file per message in a directory, written under a temporary name and
+// renamed into place when the message is queued, and removed once the server
+// has accepted it or the message was dropped. One file each: a message is
+// removed with one unlink, and a damaged file cannot hide the others, where a
+// journal would need its torn end mended and compacting. A crash of the
+// process can only make the message in flight go out twice: the server had
+// accepted it, and its file was still there. A power cut spares what sync()
+// has flushed.
 class MailSpool
 {
 public:
@@ -36,6 +37,8 @@ public:
     // a message that cannot be written keeps an empty one, with a log line,
     // and waits in memory only.
     void keep(std::vector<Entry> &entries);
+    // Flushes the messages kept so far to the disk.
+    void sync() const;
     void remove(const QString &file) const;
 
 private:

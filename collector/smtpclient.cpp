@@ -69,6 +69,7 @@ SmtpClient::SmtpClient(QString spoolDirectory, QString formerSpoolFile, QObject 
     : QObject(parent)
     , m_spool(std::move(spoolDirectory), std::move(formerSpoolFile))
     , m_timeLimit(this)
+    , m_syncLater(this)
     , m_retry(this)
 {
     m_timeLimit.setSingleShot(true);
@@ -79,6 +80,9 @@ SmtpClient::SmtpClient(QString spoolDirectory, QString formerSpoolFile, QObject 
                                    .arg(QLatin1StringView(stepName(int(m_step))));
         endExchange(m_step == Step::Quit ? Outcome::Sent : Outcome::Retry, reason);
     });
+    m_syncLater.setSingleShot(true);
+    m_syncLater.setInterval(10);
+    connect(&m_syncLater, &QTimer::timeout, this, &SmtpClient::syncSpool);
     m_retry.setSingleShot(true);
     connect(&m_retry, &QTimer::timeout, this, [this] {
         m_waiting = false;
@@ -149,7 +153,24 @@ void SmtpClient::enqueue(QList<OutgoingMail> mails)
             dropHead(QStringLiteral("the mail queue is full"));
         m_queue.push_back({entry.queued, std::move(entry.message), std::move(entry.file)});
     }
+    if (!m_unsynced.isValid())
+        m_unsynced.start();
+    syncSpool();
     startNext();
+}
+
+void SmtpClient::syncSpool()
+{
+    // A flush of the file system holds up the line worker's commits: while
+    // lines arrive it waits, as an exchange does, 2 s at most.
+    if (!m_unsynced.isValid() || m_syncLater.isActive())
+        return;
+    if (m_linesWaiting && m_linesWaiting() && m_unsynced.elapsed() < holdBackLimitMs) {
+        m_syncLater.start();
+        return;
+    }
+    m_spool.sync();
+    m_unsynced.invalidate();
 }
 
 void SmtpClient::dropHead(const QString &reason)
@@ -367,6 +388,8 @@ void SmtpClient::shutDown()
 {
     m_retry.stop();
     abandonExchange();
+    if (m_unsynced.isValid())
+        m_spool.sync();
     if (!m_queue.empty())
         qCInfo(lcCollector).noquote()
             << QStringLiteral("%1 unsent mail messages wait in the spool").arg(m_queue.size());

@@ -49,7 +49,8 @@ struct OutgoingMail
 //   replyLimit, fails the exchange like a server that does not answer.
 // - Each message is in the spool (MailSpool) from the moment it is queued
 //   until the server has accepted it, and queued again by the next client on
-//   the same spool.
+//   the same spool. The spool is flushed to the disk once lines pause, 2 s
+//   after its first new message at most.
 // Lives on a thread of its own; send() and useSettings() may be called from
 // any thread.
 class SmtpClient : public QObject
@@ -107,6 +108,7 @@ private:
     void readReplies();
     void SmtpCli1RequestDone(int code, const QByteArray &reply);
     void command(Step step, const QByteArray &text);
+    void syncSpool();
     void endExchange(Outcome outcome, const QString &reason);
     void abandonExchange();
     void dropHead(const QString &reason);
@@ -118,6 +120,9 @@ private:
     MailServerSettings m_settings;
     QTcpSocket *m_socket = nullptr;
     QTimer m_timeLimit;
+    // Messages written to the spool and not flushed to the disk since.
+    QElapsedTimer m_unsynced;
+    QTimer m_syncLater;
     QTimer m_retry;
     int m_retryMs = 0;
     QByteArray m_input;
