@@ -30,23 +30,19 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const QStringList arguments = QApplication::arguments();
+    // The interface language comes first, so that the usage speaks it too.
+    AnalyzerProgram program(
+        DataLocation::ofRunningProgram(ProgramRole::Analyzer, dataDirOption(arguments)));
     if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
-        QTextStream(stdout) << QCoreApplication::translate(
-            "Pbxtally",
-            "Usage: Pbxtally [--data-dir DIR]\n"
-            "\n"
-            "The data directory holds Pbxtally.dat and Pbxtally.mdb: DIR, or else\n"
-            "PBXTALLY_DATA_DIR, or else the directory of the program.\n");
+        QTextStream(stdout) << AnalyzerProgram::usage();
         return 0;
     }
 
-    AnalyzerProgram program(
-        DataLocation::ofRunningProgram(ProgramRole::Analyzer, dataDirOption(arguments)));
     try {
         program.start();
     } catch (const Failure &failure) {
         // No window is open yet: the message is all there is to wait for.
-        QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), failure.text());
+        QMessageBox::critical(nullptr, AnalyzerProgram::startTitle(), failure.text());
         return 1;
     }
     return QApplication::exec();

@@ -277,10 +277,12 @@ void TF_Preview::setOutputEnabled(bool enabled)
 }
 
 // The program's general error display: the text of a failure that no window
-// handles, after which the program goes on.
+// handles, after which the program goes on, under the application's title,
+// which is the main window's caption.
 void TF_Preview::showError(const QString &text)
 {
-    showErrorMessage(this, QGuiApplication::applicationDisplayName(), text);
+    const QWidget *mainWindow = parentWidget() ? parentWidget()->window() : this;
+    showErrorMessage(this, mainWindow->windowTitle(), text);
 }
 
 void TF_Preview::showEvent(QShowEvent *event)

@@ -1,5 +1,6 @@
 #include "settings/tf_users.h"
 
+#include "components/enterkey.h"
 #include "components/focushighlight.h"
 #include "components/messageboxes.h"
 #include "components/resultgridview.h"
@@ -62,7 +63,7 @@ TF_Users::TF_Users(TF_DataMod &dataMod, QWidget *parent)
     connect(m_ui->B_Del_User, &QToolButton::clicked, this, &TF_Users::B_Del_UserClick);
     connect(m_ui->B_Save_User, &QToolButton::clicked, this, &TF_Users::B_Save_UserClick);
     connect(m_ui->B_Cancel_User, &QToolButton::clicked, this, &TF_Users::B_Cancel_UserClick);
-    connect(m_ui->E_Phones, &QLineEdit::returnPressed, this, [this] {
+    new EnterKeyAction(m_ui->E_Phones, [this] {
         if (m_ui->B_Save_User->isEnabled())
             B_Save_UserClick();
     });

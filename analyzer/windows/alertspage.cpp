@@ -1,5 +1,6 @@
 #include "windows/alertspage.h"
 
+#include "components/enterkey.h"
 #include "components/gridtablemodel.h"
 #include "components/messageboxes.h"
 #include "settings/tf_params.h"
@@ -79,7 +80,7 @@ AlertsPage::AlertsPage(Ui::TF_MainForm &ui, TF_DataMod &dataMod, TF_Params &para
     connect(m_ui.B_Alert_Del, &QToolButton::clicked, this, &AlertsPage::B_Alert_DelClick);
     connect(m_ui.B_Alert_Save, &QToolButton::clicked, this, &AlertsPage::B_Alert_SaveClick);
     connect(m_ui.B_Alert_Cancel, &QToolButton::clicked, this, &AlertsPage::B_Alert_CancelClick);
-    connect(m_ui.E_Alert_Mail, &QLineEdit::returnPressed, this, [this] {
+    new EnterKeyAction(m_ui.E_Alert_Mail, [this] {
         if (m_ui.B_Alert_Save->isEnabled())
             B_Alert_SaveClick();
     });

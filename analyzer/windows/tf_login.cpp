@@ -1,5 +1,6 @@
 #include "windows/tf_login.h"
 
+#include "components/enterkey.h"
 #include "components/messageboxes.h"
 #include "shared/datamod.h"
 #include "shared/failure.h"
@@ -27,7 +28,7 @@ TF_Login::TF_Login(TF_DataMod &dataMod, QWidget *parent)
     m_ui->E_Psw->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
     connect(m_ui->B_Login, &QPushButton::clicked, this, &TF_Login::B_LoginClick);
     // Enter in the password field logs in; Enter in the user name does nothing.
-    connect(m_ui->E_Psw, &QLineEdit::returnPressed, this, &TF_Login::B_LoginClick);
+    new EnterKeyAction(m_ui->E_Psw, [this] { B_LoginClick(); });
 }
 
 TF_Login::~TF_Login()

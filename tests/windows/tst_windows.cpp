@@ -9,10 +9,15 @@
 #include "reporting/tf_preview.h"
 #include "reporting/tf_print_options.h"
 #include "reporting/tf_report.h"
+#include "settings/tf_params.h"
+#include "settings/tf_users.h"
 #include "shared/database.h"
 #include "shared/failure.h"
 #include "shared/params.h"
 #include "windows/resultdisplay.h"
+#include "windows/tf_aboutbox.h"
+#include "windows/tf_calls.h"
+#include "windows/tf_import.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -21,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -81,10 +87,13 @@ private slots:
     void init();
 
     void startWithoutDatabasesGivesTheDatabaseText();
+    void usageSpeaksTheInterfaceLanguage_data();
+    void usageSpeaksTheInterfaceLanguage();
     void loginRefusesWithItsMessages_data();
     void loginRefusesWithItsMessages();
     void loginIgnoresLetterCaseAndAllowsEveryTry();
     void closingTheLoginEndsTheProgram();
+    void desktopShowsTheCaptionsAsTheyStand();
     void accountDecidesWhatTheWindowShows_data();
     void accountDecidesWhatTheWindowShows();
 
@@ -129,24 +138,69 @@ void TestWindows::startWithoutDatabasesGivesTheDatabaseText()
     QVERIFY(!program.mainForm());
 }
 
+void TestWindows::usageSpeaksTheInterfaceLanguage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("firstLine");
+    QTest::newRow("English") << "C"
+                             << "Usage: Pbxtally [--data-dir DIR]";
+    QTest::newRow("French") << "fr_FR.UTF-8"
+                            << "Utilisation : Pbxtally [--data-dir DOSSIER]";
+    QTest::newRow("German") << "de_DE.UTF-8"
+                            << "Aufruf: Pbxtally [--data-dir VERZEICHNIS]";
+}
+
+void TestWindows::usageSpeaksTheInterfaceLanguage()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, firstLine);
+    // The program as a user starts it: no language chosen yet, so the
+    // system's decides.
+    const QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", home.path());
+    environment.insert("LC_ALL", locale);
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(PBXTALLY_PATH, {"--help"});
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitCode(), 0);
+    const QStringList lines = QString::fromUtf8(program.readAllStandardOutput()).split('\n');
+    QCOMPARE(lines.first(), firstLine);
+    QVERIFY(lines.size() > 3);
+}
+
 void TestWindows::loginRefusesWithItsMessages_data()
 {
     QTest::addColumn<QString>("username");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<RunningAnalyzer::LoginBy>("by");
 
     const QString incorrect = "Incorrect username or password.\nPlease check it and try again";
     const QString enterBoth = "Please enter your username and password !";
-    QTest::newRow("no name") << ""
-                             << "secret" << enterBoth;
-    QTest::newRow("no password") << "ADMIN"
-                                 << "" << enterBoth;
-    QTest::newRow("wrong password") << "ADMIN"
-                                    << "secrets" << incorrect;
-    QTest::newRow("unknown user") << "NOBODY"
-                                  << "secret" << incorrect;
-    QTest::newRow("quote in the name") << "ADMIN' --"
-                                       << "x" << incorrect;
+    const struct
+    {
+        const char *name;
+        QString username;
+        QString password;
+        QString message;
+    } attempts[] = {{"no name", "", "secret", enterBoth},
+                    {"no password", "ADMIN", "", enterBoth},
+                    {"wrong password", "ADMIN", "secrets", incorrect},
+                    {"unknown user", "NOBODY", "secret", incorrect},
+                    {"quote in the name", "ADMIN' --", "x", incorrect}};
+    // Enter in the password field is taken by the field: the login window
+    // does not also press the message's OK with it.
+    for (const auto &attempt : attempts) {
+        for (const auto by :
+             {RunningAnalyzer::LoginBy::Button, RunningAnalyzer::LoginBy::EnterInPassword}) {
+            const char *how = by == RunningAnalyzer::LoginBy::Button ? "B_Login" : "Enter";
+            QTest::addRow("%s, %s", attempt.name, how)
+                << attempt.username << attempt.password << attempt.message << by;
+        }
+    }
 }
 
 void TestWindows::loginRefusesWithItsMessages()
@@ -154,10 +208,12 @@ void TestWindows::loginRefusesWithItsMessages()
     QFETCH(QString, username);
     QFETCH(QString, password);
     QFETCH(QString, message);
+    QFETCH(RunningAnalyzer::LoginBy, by);
     TestDataDir dir;
     RunningAnalyzer analyzer(dir);
 
-    analyzer.typeLogin(username, password);
+    analyzer.typeLogin(username, password, by);
+    QCoreApplication::processEvents();
     const ShownMessage shown = RunningAnalyzer::takeMessage(&analyzer.loginWindow());
     QCOMPARE(shown.text, message);
     QCOMPARE(shown.title, QStringLiteral("Login"));
@@ -198,6 +254,42 @@ void TestWindows::closingTheLoginEndsTheProgram()
     QVERIFY(!analyzer.loginWindow().LoggedIn());
     // The placement was stored as the window stood.
     QVERIFY(QFile::exists(m_settings->iniFile(true)));
+}
+
+void TestWindows::desktopShowsTheCaptionsAsTheyStand()
+{
+    TestDataDir dir;
+    storeMarchCalls(dir);
+    RunningAnalyzer analyzer(dir);
+    TF_MainForm &main = analyzer.mainForm();
+    // What a window manager shows: the platform appends the application's
+    // display name, when one is set, to every caption.
+    const auto desktopTitle = [](const QWidget *window) {
+        const QString caption = window->windowTitle();
+        const QString displayName = QGuiApplication::applicationDisplayName();
+        const bool displayNameSet = displayName != QCoreApplication::applicationName();
+        return displayNameSet && !caption.endsWith(displayName)
+            ? caption + QStringLiteral(" \u2014 ") + displayName
+            : caption;
+    };
+    QCOMPARE(desktopTitle(&analyzer.loginWindow()), QStringLiteral("Login"));
+    analyzer.logIn("ADMIN", "secret");
+    calculateMarchReport(analyzer);
+    main.findChild<TF_Calls *>()->ShowCallId("3");
+
+    const QList<std::pair<const QWidget *, QString>> captions {
+        {&main, "Holvex Call Ringledger for Avaya"},
+        {main.findChild<TF_AboutBox *>(), "About ..."},
+        {main.findChild<TF_Params *>(), "Parameters"},
+        {main.findChild<TF_Users *>(), "Manage users"},
+        {main.findChild<TF_Calls *>(), "Call ID 3"},
+        {main.findChild<TF_Print_Options *>(), "Print Preview"},
+        {main.findChild<TF_Preview *>(), "Holvex Print Preview"},
+        {main.findChild<TF_Import *>(), "Import Log File"}};
+    for (const auto &[window, caption] : captions) {
+        QVERIFY(window);
+        QCOMPARE(desktopTitle(window), caption);
+    }
 }
 
 void TestWindows::accountDecidesWhatTheWindowShows_data()

@@ -61,6 +61,18 @@
         <source>Holvex Calls Ringledger</source>
         <translation>Holvex Calls Ringledger</translation>
     </message>
+    <message>
+        <source>Usage: Pbxtally [--data-dir DIR]
+
+The data directory holds Pbxtally.dat and Pbxtally.mdb: DIR, or else
+PBXTALLY_DATA_DIR, or else the directory of the program.
+</source>
+        <translation>Utilisation : Pbxtally [--data-dir DOSSIER]
+
+Le dossier des données contient Pbxtally.dat et Pbxtally.mdb : DOSSIER, sinon
+PBXTALLY_DATA_DIR, sinon le dossier du programme.
+</translation>
+    </message>
 </context>
 <context>
     <name>CsvExportCommand</name>
