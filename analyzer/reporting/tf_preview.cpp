@@ -8,6 +8,7 @@
 
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrintDialog>
 #include <QProgressDialog>
@@ -47,15 +48,10 @@ TF_Preview::TF_Preview(TF_Report &report, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_ui(new Ui::TF_Preview)
     , m_report(report)
-    , SaveDialog1(new QFileDialog(this))
     , m_exportProgress(new QProgressDialog(this))
 {
     m_ui->setupUi(this);
     setUpButtons();
-    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
-    SaveDialog1->setWindowTitle(tr("Export report to a file"));
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setFileMode(QFileDialog::AnyFile);
     m_exportProgress->setWindowModality(Qt::WindowModal);
     m_exportProgress->setMinimumDuration(exportProgressDelay);
     m_exportProgress->setCancelButtonText(tr("Stop"));
@@ -73,7 +69,6 @@ TF_Preview::TF_Preview(TF_Report &report, QWidget *parent)
     connect(m_ui->B_Export_HTML, &QToolButton::clicked, this, &TF_Preview::B_Export_HTMLClick);
     connect(m_ui->B_Export_PDF, &QToolButton::clicked, this, &TF_Preview::B_Export_PDFClick);
     connect(m_ui->B_Export_Doc, &QToolButton::clicked, this, &TF_Preview::B_Export_DocClick);
-    connect(SaveDialog1, &QFileDialog::fileSelected, this, &TF_Preview::exportReport);
     connect(m_exportProgress, &QProgressDialog::canceled, &m_export, &ReportExport::cancel);
     connect(&m_export, &ReportExport::progressChanged, this, &TF_Preview::showExportProgress);
     connect(&m_export, &ReportExport::finished, this, &TF_Preview::endExport);
@@ -195,10 +190,13 @@ void TF_Preview::B_PrintClick()
 {
     if (!m_printDialog) {
         m_printDialog = new QPrintDialog(&m_printer, this);
-        m_printDialog->setOptions(QAbstractPrintDialog::PrintToFile
-                                  | QAbstractPrintDialog::PrintShowPageSize);
+        // The range and the copies chosen are printed (printReport).
+        m_printDialog->setOptions(
+            QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize
+            | QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCollateCopies);
         connect(m_printDialog, &QDialog::accepted, this, &TF_Preview::printReportNow);
     }
+    m_printDialog->setMinMax(1, qMax(1, m_ui->QRPreview1->pageCount()));
     m_printDialog->open();
 }
 
@@ -234,15 +232,24 @@ void TF_Preview::B_Export_DocClick()
 void TF_Preview::askExportFile(ReportFormat format, const QString &extension, const QString &filter)
 {
     m_exportFormat = format;
+    // A dialog of its own for each export, so that its file name starts
+    // empty (a file dialog cannot be told to forget the name it holds); it
+    // opens in the folder of the last export.
+    delete SaveDialog1;
+    SaveDialog1 = new QFileDialog(this, tr("Export report to a file"), m_exportFolder);
+    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1->setFileMode(QFileDialog::AnyFile);
     SaveDialog1->setDefaultSuffix(extension);
     SaveDialog1->setNameFilter(filter);
     SaveDialog1->selectNameFilter(filter);
-    SaveDialog1->selectFile(QString());
+    connect(SaveDialog1, &QFileDialog::fileSelected, this, &TF_Preview::exportReport);
     SaveDialog1->open();
 }
 
 void TF_Preview::exportReport(const QString &fileName)
 {
+    m_exportFolder = QFileInfo(fileName).absolutePath();
     std::shared_ptr<const ComposedReport> report;
     {
         const WaitCursor wait;
@@ -296,7 +303,8 @@ void TF_Preview::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         m_ui->retranslateUi(this);
-        SaveDialog1->setWindowTitle(tr("Export report to a file"));
+        if (SaveDialog1)
+            SaveDialog1->setWindowTitle(tr("Export report to a file"));
         showPageNumber(m_ui->QRPreview1->pageNumber(), m_ui->QRPreview1->pageCount());
     }
     QWidget::changeEvent(event);

@@ -11,10 +11,13 @@
 #include "shared/database.h"
 #include "support/testdatadir.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
@@ -312,10 +315,12 @@ private slots:
     void pageNavigationStaysWithinThePages();
     void exportWritesTheReportAgain_data();
     void exportWritesTheReportAgain();
+    void everyExportStartsWithAnEmptyName();
     void cancelledDialogsWriteNothing();
     void failedExportShowsTheErrorAndLeavesNoFile();
     void stoppedExportLeavesNoFile();
-    void printingPrintsEveryPage();
+    void printingHonoursTheRangeAndTheCopies_data();
+    void printingHonoursTheRangeAndTheCopies();
 
     void commandWritesEachFormat_data();
     void commandWritesEachFormat();
@@ -861,6 +866,45 @@ void TestReporting::exportWritesTheReportAgain()
     }
 }
 
+void TestReporting::everyExportStartsWithAnEmptyName()
+{
+    ReportWindows windows;
+    windows.report.PreviewReport();
+    QTemporaryDir first;
+    QTemporaryDir second;
+    const auto exportAs = [&](const char *button, const QString &typed) {
+        windows.preview.findChild<QToolButton *>(button)->click();
+        auto *dialog = openDialog<QFileDialog>(windows.preview);
+        QVERIFY(dialog);
+        auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
+        QVERIFY(name);
+        QCOMPARE(name->text(), QString());
+        // Pasted: typed a key at a time, the dialog selects each folder on
+        // the way as the path grows.
+        name->setFocus();
+        QApplication::clipboard()->setText(typed);
+        QTest::keySequence(name, QKeySequence::Paste);
+        static_cast<QDialog *>(dialog)->accept();
+        const auto *exportButton = windows.preview.findChild<QToolButton *>(button);
+        QTRY_VERIFY(exportButton->isEnabled());
+    };
+
+    windows.preview.findChild<QToolButton *>("B_Export_PDF")->click();
+    openDialog<QFileDialog>(windows.preview)->setDirectory(first.path());
+    openDialog<QFileDialog>(windows.preview)->reject();
+    exportAs("B_Export_PDF", "first");
+    QVERIFY(QFileInfo::exists(first.filePath("first.pdf")));
+    // The next export opens in that folder, without the name typed there: a
+    // full path typed is the file's name.
+    exportAs("B_Export_HTML", second.filePath("again"));
+    QVERIFY(QFileInfo::exists(second.filePath("again.htm")));
+    windows.preview.findChild<QToolButton *>("B_Export_Doc")->click();
+    auto *third = openDialog<QFileDialog>(windows.preview);
+    QCOMPARE(third->directory().absolutePath(), QDir(second.path()).absolutePath());
+    QCOMPARE(third->findChild<QLineEdit *>("fileNameEdit")->text(), QString());
+    third->reject();
+}
+
 void TestReporting::cancelledDialogsWriteNothing()
 {
     ReportWindows windows;
@@ -938,8 +982,31 @@ void TestReporting::stoppedExportLeavesNoFile()
     QVERIFY(!exporting.isRunning());
 }
 
-void TestReporting::printingPrintsEveryPage()
+void TestReporting::printingHonoursTheRangeAndTheCopies_data()
 {
+    QTest::addColumn<int>("fromPage");
+    QTest::addColumn<int>("toPage");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<bool>("collate");
+    QTest::addColumn<QList<int>>("printed");
+
+    // The report has two pages.
+    QTest::newRow("every page") << 0 << 0 << 1 << true << QList<int> {1, 2};
+    QTest::newRow("page 2") << 2 << 2 << 1 << true << QList<int> {2};
+    QTest::newRow("pages 2 to 5") << 2 << 5 << 1 << true << QList<int> {2};
+    QTest::newRow("two copies collated") << 0 << 0 << 2 << true << QList<int> {1, 2, 1, 2};
+    QTest::newRow("two copies page by page") << 0 << 0 << 2 << false << QList<int> {1, 1, 2, 2};
+    QTest::newRow("three copies of page 1") << 1 << 1 << 3 << true << QList<int> {1, 1, 1};
+    QTest::newRow("pages beyond the report") << 3 << 4 << 1 << true << QList<int> {};
+}
+
+void TestReporting::printingHonoursTheRangeAndTheCopies()
+{
+    QFETCH(int, fromPage);
+    QFETCH(int, toPage);
+    QFETCH(int, copies);
+    QFETCH(bool, collate);
+    QFETCH(QList<int>, printed);
     if (QStandardPaths::findExecutable("pdftotext").isEmpty())
         QSKIP("pdftotext (poppler-utils) is not installed");
     ReportWindows windows;
@@ -947,18 +1014,43 @@ void TestReporting::printingPrintsEveryPage()
     windows.preview.findChild<QToolButton *>("B_Print")->click();
     auto *print = openDialog<QPrintDialog>(windows.preview);
     QVERIFY(print);
-    // The printer chosen in the dialog: a file here.
+    QVERIFY(print->testOption(QAbstractPrintDialog::PrintPageRange));
+    QVERIFY(print->testOption(QAbstractPrintDialog::PrintCollateCopies));
+    QCOMPARE(print->minPage(), 1);
+    QCOMPARE(print->maxPage(), 2);
+
+    // What the printer dialog sets up; the printer is a PDF file here.
     QTemporaryDir dir;
-    print->printer()->setOutputFileName(dir.filePath("printed.pdf"));
-    print->printer()->setCopyCount(3);
+    const QString fileName = dir.filePath("printed.pdf");
+    QPrinter &printer = *print->printer();
+    printer.setOutputFileName(fileName);
+    if (fromPage > 0) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(fromPage, toPage);
+    }
+    printer.setCopyCount(copies);
+    printer.setCollateCopies(collate);
     print->hide();
     emit print->accepted();
 
-    QCOMPARE(windows.inputsRead, 2);
-    const QString text = pdfText(dir.filePath("printed.pdf"));
-    QCOMPARE(text.count("Calls Log Report"), 4);
-    QCOMPARE(text.count('\f'), 2);
-    QVERIFY(text.contains("Chart by hour"));
+    if (printed.isEmpty()) {
+        // Nothing to print is said, and nothing is printed.
+        QMessageBox *message = openDialog<QMessageBox>(windows.preview);
+        QVERIFY(message);
+        QCOMPARE(message->text(), "The pages chosen are not in the report: it ends with page 2.");
+        message->accept();
+        QVERIFY(!QFileInfo::exists(fileName));
+        return;
+    }
+    // Each sheet of the file, by the page number in its footer.
+    QList<int> sheets;
+    const QRegularExpression pageNumber("Page: +(\\d+)");
+    for (const QString &sheet : pdfText(fileName).split('\f', Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch match = pageNumber.match(sheet);
+        QVERIFY2(match.hasMatch(), qPrintable(sheet));
+        sheets.append(match.captured(1).toInt());
+    }
+    QCOMPARE(sheets, printed);
 }
 
 void TestReporting::commandWritesEachFormat_data()
