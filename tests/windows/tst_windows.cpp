@@ -11,6 +11,7 @@
 #include "reporting/tf_report.h"
 #include "settings/tf_params.h"
 #include "settings/tf_users.h"
+#include "shared/alertrules.h"
 #include "shared/database.h"
 #include "shared/failure.h"
 #include "shared/params.h"
@@ -105,6 +106,8 @@ private slots:
     void reportFillsTheWindowWithTheEngineResults();
     void failedReportShowsTheDatabaseText();
     void cancelledReportKeepsTheResultsBefore();
+    void everyPageReadsTheCurrentCallLog_data();
+    void everyPageReadsTheCurrentCallLog();
 
     void sectionsFoldAndOpen();
     void longListsScrollInsideTheirSection();
@@ -501,6 +504,63 @@ void TestWindows::cancelledReportKeepsTheResultsBefore()
     QVERIFY(ended.wait(20000));
     QVERIFY(!cancel->isVisible());
     QCOMPARE(shownTable(analyzer, ResultGrid::Details), before);
+}
+
+void TestWindows::everyPageReadsTheCurrentCallLog_data()
+{
+    QTest::addColumn<bool>("folderMadeLater");
+    // A path typed and cancelled stays in the dialog; saved later without
+    // an edit, it does not reopen the call log.
+    QTest::newRow("path saved without an edit") << false;
+    // The log path names no folder at the start: the call log beside the
+    // program is the current one, also once that folder exists.
+    QTest::newRow("folder made after the start") << true;
+}
+
+void TestWindows::everyPageReadsTheCurrentCallLog()
+{
+    QFETCH(bool, folderMadeLater);
+    TestDataDir home;
+    storeMarchCalls(home);
+    TestDataDir other;
+    storeCalls(
+        other,
+        {{"90", "2026/03/09", "10:00:00", "1", "0", "0611111111", "101", "101", "00:01:00"}});
+    AlertRule rule;
+    rule.phone = "101";
+    rule.mail = "it@example.org";
+    AlertRuleStore(other.callLog()).save(rule);
+    const QTemporaryDir links;
+    const QString laterFolder = links.filePath("logs");
+    if (folderMadeLater)
+        home.setParams({{"LogPath", laterFolder}});
+
+    RunningAnalyzer analyzer(home);
+    analyzer.logIn("ADMIN", "secret");
+    auto *params = analyzer.mainForm().findChild<TF_Params *>();
+    params->setServicePort(freeTcpPort());
+    if (folderMadeLater) {
+        QVERIFY(QFile::link(other.path(), laterFolder));
+    } else {
+        analyzer.child<QToolButton>("B_Params")->click();
+        QTRY_VERIFY(params->isVisible());
+        analyzer.child<QLineEdit>("E_LogPath")->setText(other.path());
+        analyzer.child<QToolButton>("B_Cancel")->click();
+        analyzer.child<QToolButton>("B_Params")->click();
+        QTRY_VERIFY(params->isVisible());
+        analyzer.child<QToolButton>("B_Save")->click();
+        QTRY_VERIFY(!params->isVisible());
+        QCOMPARE(Params::load(home.params()).LogPath, other.path());
+    }
+
+    // The report and the alert rules come from the same file.
+    calculateMarchReport(analyzer);
+    QCOMPARE(shownTable(analyzer, ResultGrid::Details).rowCount() - 1, 8);
+    analyzer.child<QTabWidget>("PageControl1")
+        ->setCurrentWidget(analyzer.child<QWidget>("TS_Alerts"));
+    const QAbstractItemModel *rules = analyzer.child<ResultGridView>("HG_Alerts")->model();
+    QCOMPARE(rules->rowCount(), 1);
+    QCOMPARE(rules->index(0, 0).data().toString(), QString());
 }
 
 void TestWindows::sectionsFoldAndOpen()
