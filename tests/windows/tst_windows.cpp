@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QLabel>
@@ -32,6 +33,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -78,6 +81,46 @@ void chooseLanguage(const RunningAnalyzer &analyzer, const QString &language)
     QCoreApplication::processEvents();
 }
 
+// The texts of a window that do not fit their control, as "control: text":
+// a caption or a label narrower than it asks to be, or an entry of a combo
+// box wider than the box's text field.
+QStringList cutTexts(const QWidget &window)
+{
+    QStringList cut;
+    for (const QWidget *control : window.findChildren<QWidget *>()) {
+        if (!control->isVisible() || control->window() != &window)
+            continue;
+        QStringList texts;
+        int room = control->width();
+        if (const auto *button = qobject_cast<const QAbstractButton *>(control)) {
+            texts = {button->text()};
+            room = control->width() < control->sizeHint().width() ? 0 : room;
+        } else if (const auto *label = qobject_cast<const QLabel *>(control)) {
+            if (!label->wordWrap())
+                texts = {label->text()};
+            room = control->width() < control->sizeHint().width() ? 0 : room;
+        } else if (const auto *combo = qobject_cast<const QComboBox *>(control)) {
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.editable = combo->isEditable();
+            room = combo->style()
+                       ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField,
+                                        combo)
+                       .width();
+            for (int item = 0; item < combo->count(); ++item) {
+                if (combo->fontMetrics().horizontalAdvance(combo->itemText(item)) > room)
+                    texts.append(combo->itemText(item));
+            }
+            room = 0;
+        }
+        for (const QString &text : std::as_const(texts)) {
+            if (!text.isEmpty() && room == 0)
+                cut.append(control->objectName() + QStringLiteral(": ") + text);
+        }
+    }
+    return cut;
+}
+
 } // namespace
 
 class TestWindows : public QObject
@@ -114,6 +157,8 @@ private slots:
     void helpPageFollowsShowHelp();
     void printPreviewReportsTheWindowAsItStands();
     void languageSwitchRetranslatesOpenWindows();
+    void noTextIsCutInAnyLanguage_data();
+    void noTextIsCutInAnyLanguage();
     void placementIsStoredAtCloseAndAppliedAtStart_data();
     void placementIsStoredAtCloseAndAppliedAtStart();
 
@@ -772,6 +817,71 @@ void TestWindows::languageSwitchRetranslatesOpenWindows()
     QCOMPARE(filter->toolTip(), QStringLiteral("Calculate Report"));
     QCOMPARE(details->text(), englishDetails);
     QCOMPARE(stats->index(0, 0).data().toString(), QStringLiteral("Incoming"));
+}
+
+void TestWindows::noTextIsCutInAnyLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << "en";
+    QTest::newRow("French") << "fr";
+    QTest::newRow("German") << "de";
+}
+
+void TestWindows::noTextIsCutInAnyLanguage()
+{
+    QFETCH(QString, language);
+    TestDataDir dir;
+    storeMarchCalls(dir);
+    RunningAnalyzer analyzer(dir);
+    TF_MainForm &main = analyzer.mainForm();
+    analyzer.logIn("ADMIN", "secret");
+    calculateMarchReport(analyzer);
+    const auto click = [&](const char *button) { analyzer.child<QToolButton>(button)->click(); };
+    // Every window shown once in English, then switched as the user does,
+    // and looked at in its smallest size.
+    const auto showSmallest = [](QWidget *window) {
+        window->show();
+        window->resize(window->minimumSize());
+        QCoreApplication::processEvents();
+    };
+    const QList<QWidget *> windows {
+        main.findChild<TF_AboutBox *>(), main.findChild<TF_Params *>(),
+        main.findChild<TF_Users *>(),    main.findChild<TF_Calls *>(),
+        main.findChild<TF_Import *>(),   main.findChild<TF_Print_Options *>()};
+    for (QWidget *window : windows) {
+        window->show();
+        QCoreApplication::processEvents();
+        window->hide();
+    }
+    chooseLanguage(analyzer, language);
+
+    showSmallest(&main);
+    auto *pages = analyzer.child<QTabWidget>("PageControl1");
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        QCOMPARE(cutTexts(main), QStringList());
+    }
+    pages->setCurrentIndex(0);
+    click("B_Params");
+    click("B_Users");
+    click("B_About");
+    main.findChild<TF_Calls *>()->ShowCallId("3");
+    for (QWidget *window : windows) {
+        showSmallest(window);
+        QVERIFY2(cutTexts(*window).isEmpty(),
+                 qPrintable(window->objectName() + QStringLiteral(": ")
+                            + cutTexts(*window).join(QStringLiteral(", "))));
+        window->hide();
+    }
+    click("B_Preview");
+    analyzer.child<QPushButton>("B_Preview")->click();
+    auto *preview = main.findChild<TF_Preview *>();
+    QTRY_VERIFY(preview->isVisible());
+    preview->showNormal();
+    showSmallest(preview);
+    QCOMPARE(cutTexts(*preview), QStringList());
+    preview->close();
 }
 
 void TestWindows::placementIsStoredAtCloseAndAppliedAtStart_data()
