@@ -92,7 +92,6 @@ void TF_Preview::setUpButtons()
         = [this](QToolButton *button, const QString &theme, QStyle::StandardPixmap fallback) {
               button->setIcon(QIcon::fromTheme(theme, style()->standardIcon(fallback)));
           };
-    setIcon(m_ui->B_Exit, QStringLiteral("window-close"), QStyle::SP_DialogCloseButton);
     setIcon(m_ui->B_First, QStringLiteral("go-first"), QStyle::SP_MediaSkipBackward);
     setIcon(m_ui->B_Prior, QStringLiteral("go-previous"), QStyle::SP_ArrowLeft);
     setIcon(m_ui->B_Next, QStringLiteral("go-next"), QStyle::SP_ArrowRight);

@@ -144,6 +144,7 @@ private slots:
     void datePickersKeepFromBeforeTo();
     void phoneInputsTakeWildcardsOnlyInThePatternList();
     void focusedFieldsTakeTheFocusColour();
+    void oneActionLooksTheSameInEveryWindow();
 
     void reportFillsTheWindowWithTheEngineResults_data();
     void reportFillsTheWindowWithTheEngineResults();
@@ -438,6 +439,49 @@ void TestWindows::focusedFieldsTakeTheFocusColour()
         QFocusEvent out(QEvent::FocusOut);
         QCoreApplication::sendEvent(field, &out);
         QCOMPARE(field->palette().color(QPalette::Base), before);
+    }
+}
+
+void TestWindows::oneActionLooksTheSameInEveryWindow()
+{
+    TestDataDir dir;
+    RunningAnalyzer analyzer(dir);
+    TF_MainForm &main = analyzer.mainForm();
+    const auto picture = [&](const QWidget *window, const char *button) {
+        const auto *found = window->findChild<QAbstractButton *>(button);
+        return found ? found->icon().pixmap(24).toImage() : QImage();
+    };
+    const QWidget *users = main.findChild<TF_Users *>();
+    const QWidget *params = main.findChild<TF_Params *>();
+    const struct
+    {
+        const QWidget *window;
+        const char *button;
+        const char *likeButton;
+    } sameActions[] = {{users, "B_New_User", "B_Alert_New"},
+                       {users, "B_Edit_User", "B_Alert_Modify"},
+                       {users, "B_Del_User", "B_Alert_Del"},
+                       {users, "B_Save_User", "B_Alert_Save"},
+                       {users, "B_Cancel_User", "B_Alert_Cancel"},
+                       {params, "B_Save", "B_Alert_Save"},
+                       {params, "B_Cancel", "B_Alert_Cancel"},
+                       {main.findChild<TF_Preview *>(), "B_Exit", "B_Exit"}};
+    for (const auto &action : sameActions) {
+        const QImage reference = picture(&main, action.likeButton);
+        QVERIFY(!reference.isNull());
+        QVERIFY2(picture(action.window, action.button) == reference, action.button);
+    }
+    const QImage close = picture(main.findChild<TF_AboutBox *>(), "B_Close");
+    QVERIFY(!close.isNull());
+    for (const QWidget *window :
+         {users, static_cast<const QWidget *>(main.findChild<TF_Calls *>())})
+        QCOMPARE(picture(window, "B_Close"), close);
+
+    // A password shows the same character in the login and the users window.
+    for (const auto *field :
+         {analyzer.loginChild<QLineEdit>("E_Psw"), users->findChild<QLineEdit *>("E_Password")}) {
+        QCOMPARE(field->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, field),
+                 int('*'));
     }
 }
 

@@ -54,6 +54,10 @@
         <source>Missed call</source>
         <translation>Verpasster Anruf</translation>
     </message>
+    <message>
+        <source>Pick Up</source>
+        <translation>Angenommen von</translation>
+    </message>
 </context>
 <context>
     <name>AnalyzerProgram</name>

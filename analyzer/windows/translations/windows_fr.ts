@@ -54,6 +54,10 @@
         <source>Missed call</source>
         <translation>Appel manqué</translation>
     </message>
+    <message>
+        <source>Pick Up</source>
+        <translation>Décroché par</translation>
+    </message>
 </context>
 <context>
     <name>AnalyzerProgram</name>
