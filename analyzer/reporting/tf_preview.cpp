@@ -6,6 +6,7 @@
 #include "shared/failure.h"
 #include "ui_tf_preview.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -34,6 +35,16 @@ std::optional<int> zoomPercentOf(const QString &text)
     return isNumber ? std::optional<int>(percent) : std::nullopt;
 }
 
+// A plain widget that is a window of its own would be presented to a screen
+// reader as a pane of no role; the preview is a window, named by its title.
+QAccessibleInterface *previewAccessible(const QString &className, QObject *object)
+{
+    // Qt's accessibility cache owns the interface.
+    if (className == QLatin1String("TF_Preview") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
 class WaitCursor
 {
 public:
@@ -50,6 +61,11 @@ TF_Preview::TF_Preview(TF_Report &report, QWidget *parent)
     , m_report(report)
     , m_exportProgress(new QProgressDialog(this))
 {
+    static const bool accessibleAsWindow = [] {
+        QAccessible::installFactory(previewAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleAsWindow)
     m_ui->setupUi(this);
     setUpButtons();
     m_exportProgress->setWindowModality(Qt::WindowModal);

@@ -11,6 +11,7 @@
 #include "shared/database.h"
 #include "support/testdatadir.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -626,6 +627,11 @@ void TestReporting::previewOpensOnPage1FittedThenKeepsTheZoom()
     QVERIFY(preview.isVisible());
     QVERIFY(preview.windowState() & Qt::WindowMaximized);
     QCOMPARE(preview.windowTitle(), "Holvex Print Preview");
+    // A screen reader announces it as the window it is.
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&preview);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::Window);
+    QCOMPARE(accessible->text(QAccessible::Name), "Holvex Print Preview");
     auto *view = preview.findChild<ReportPageView *>("QRPreview1");
     auto *zoom = preview.findChild<QComboBox *>("CB_Zoom");
     QCOMPARE(zoom->currentText(), "Zoom to fit");
