@@ -304,6 +304,8 @@ private slots:
     void hourChartFollowsWithoutPageBreak();
     void chartPicturesShowTheSeries();
     void wordsOfTheResultsAreTranslated();
+    void figureBlocksUseOneSizePerKind_data();
+    void figureBlocksUseOneSizePerKind();
 
     void printOptionsStartWithTheInitialChoices();
     void printOptionsRefuseNoSection();
@@ -355,25 +357,39 @@ void TestReporting::onlyCallStatistics()
     const auto report = composed(sampleInput(), ReportSection::Stats);
     QCOMPARE(pagesOf(*report), QList<QStringList> {{"Calls statistics"}});
 
-    // The four figures of each row, centred under their headings.
+    // The four figures of each row, centred under their headings: a
+    // duration of a day moved a little aside into the room its neighbours
+    // leave, at full size.
     const ReportBand &block = report->document().bands.front();
     QCOMPARE(block.height, 49.7);
     const qreal columnsX[] = {30.9, 49.3, 69.2, 91.0};
     const qreal rowsY[] = {19.1, 25.4, 31.8, 38.9};
     const GridTable stats = sampleInput().HG_Stats;
-    for (int row = 0; row < 4; ++row) {
-        for (int column = 0; column < 4; ++column) {
-            const ReportText *value = textAt(block, columnsX[column], rowsY[row]);
-            QVERIFY(value);
-            QCOMPARE(value->text, stats.cell(column + 1, row + 1));
-            QCOMPARE(value->alignment & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QStringList labels;
+    for (const ReportElement &element : block.elements) {
+        const auto *text = std::get_if<ReportText>(&element);
+        if (!text || text->box.y() < 15)
+            continue;
+        if (text->alignment & Qt::AlignRight) {
+            labels.append(text->text);
+            continue;
         }
+        const int row = int(std::find_if(std::begin(rowsY), std::end(rowsY),
+                                         [&](qreal y) { return qAbs(y - text->box.y()) < 0.5; })
+                            - std::begin(rowsY));
+        const int column
+            = int(std::min_element(std::begin(columnsX), std::end(columnsX),
+                                   [&](qreal a, qreal b) {
+                                       return qAbs(a - text->box.x()) < qAbs(b - text->box.x());
+                                   })
+                  - std::begin(columnsX));
+        QVERIFY2(row < 4, qPrintable(text->text));
+        QCOMPARE(text->text, stats.cell(column + 1, row + 1));
+        QVERIFY2(qAbs(text->box.x() - columnsX[column]) < 2, qPrintable(text->text));
+        QCOMPARE(text->alignment & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        QCOMPARE(text->font.pointSizeF(), 10.0);
     }
-    QCOMPARE(textAt(block, 18.5, 38.9)->text, "Total");
-    // A duration of days is set smaller so as not to run into its neighbours.
-    QCOMPARE(textAt(block, 69.2, 19.1)->font.pointSizeF(), 10.0);
-    QVERIFY(textAt(block, 69.2, 25.4)->font.pointSizeF() < 10);
-    QVERIFY(textAt(block, 69.2, 25.4)->font.pointSizeF() >= 6);
+    QCOMPARE(labels, QStringList({"Incoming", "Outgoing", "Internal", "Total"}));
 
     // The pie stands right of the figures, in the statistics' colours.
     const QImage page = pagePicture(*report, 0);
@@ -563,6 +579,107 @@ void TestReporting::wordsOfTheResultsAreTranslated()
     QCOMPARE(bandTexts(*report, bands[2], 2).front(), "Andere...");
     QCOMPARE(bandTexts(*report, bands[4], 0)[4], "Eingehend");
     QCOMPARE(bandTexts(*report, bands[4], 1)[4], "Ausgehend");
+}
+
+void TestReporting::figureBlocksUseOneSizePerKind_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("longestDuration");
+    QTest::addColumn<QString>("mostCalls");
+    QTest::addColumn<int>("section");
+    QTest::addColumn<qreal>("valueSize");
+
+    // A year: durations of many days, long counts; the room beside a figure
+    // that its neighbours leave free takes it at full size.
+    for (const char *language : {"en", "fr", "de"}) {
+        QTest::addRow("statistics of a year, %s", language)
+            << language << "18 days 22:50:02"
+            << "1888888" << int(ReportSection::Stats) << 10.0;
+    }
+    QTest::newRow("destinations of a year") << "de"
+                                            << "18 days 22:50:02"
+                                            << "4015" << int(ReportSection::IntlCalls) << 10.0;
+    // Too long for any room: every figure of the block takes one smaller size.
+    QTest::newRow("destinations of decades") << "en"
+                                             << "12345 days 22:50:02"
+                                             << "123456789" << int(ReportSection::IntlCalls) << 0.0;
+}
+
+void TestReporting::figureBlocksUseOneSizePerKind()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, longestDuration);
+    QFETCH(QString, mostCalls);
+    QFETCH(int, section);
+    QFETCH(qreal, valueSize);
+    std::vector<std::unique_ptr<QTranslator>> translators;
+    for (const QString &library : {"analysis", "reporting", "shared"}) {
+        auto translator = std::make_unique<QTranslator>();
+        if (translator->load(library + '_' + language, TRANSLATIONS_DIR)) {
+            QCoreApplication::installTranslator(translator.get());
+            translators.push_back(std::move(translator));
+        }
+    }
+    ReportInput input = sampleInput();
+    input.HG_Stats = table(ResultWords::statsHeader(),
+                           {{"Incoming", "1234567", "47.47 %", "9 days 23:13:59", "11"},
+                            {"Outgoing", "654321", "100.00 %", longestDuration, "10"},
+                            {"Internal", "3821", "19.17 %", "4 days 04:55:55", "6"},
+                            {"Total", mostCalls, "100 %", longestDuration, "9"}});
+    input.HG_Intl_Calls = table(ResultWords::destinationsHeader(),
+                                {{"Local", mostCalls, "100.00 %", longestDuration},
+                                 {"International", "1654", "24.88 %", "3 days 09:44:30"},
+                                 {"Mobile", "979", "14.73 %", "1 day 23:31:45"}});
+    const auto report = composed(input, ReportSections(section));
+    translators.clear();
+
+    // The texts of the block below its headings, by their line: the lines
+    // are about 6.5 mm apart from the frame's top, a smaller text a little lower.
+    const ReportBand &block = report->document().bands.front();
+    QRectF frame;
+    QMap<int, QList<const ReportText *>> lines;
+    for (const ReportElement &element : block.elements) {
+        if (const auto *shape = std::get_if<ReportShape>(&element);
+            shape && shape->kind == ReportShape::Kind::Rectangle)
+            frame = shape->box;
+        if (const auto *text = std::get_if<ReportText>(&element); text && text->box.y() > 15)
+            lines[qFloor((text->box.y() - frame.top()) / 6)].append(text);
+    }
+    QVERIFY(frame.isValid());
+    // Measured as on paper, at 1200 dots per inch.
+    QImage paper(1, 1, QImage::Format_RGB32);
+    paper.setDotsPerMeterX(qRound(1200 / 0.0254));
+    paper.setDotsPerMeterY(qRound(1200 / 0.0254));
+    const auto extent = [&](const ReportText *text) {
+        const qreal width
+            = QFontMetricsF(text->font, &paper).horizontalAdvance(text->text) * 25.4 / 1200;
+        const qreal left = text->alignment & Qt::AlignRight ? text->box.x() - width
+            : text->alignment & Qt::AlignHCenter            ? text->box.x() - width / 2
+                                                            : text->box.x();
+        return std::pair(left, left + width);
+    };
+    QSet<qreal> labelSizes;
+    QSet<qreal> valueSizes;
+    for (const QList<const ReportText *> &line : std::as_const(lines)) {
+        QCOMPARE(line.size() - 1, section == int(ReportSection::Stats) ? 4 : 3);
+        labelSizes.insert(line.front()->font.pointSizeF());
+        QVERIFY2(extent(line.front()).first >= 0, qPrintable(line.front()->text));
+        QVERIFY2(extent(line.front()).second < frame.left(), qPrintable(line.front()->text));
+        qreal right = frame.left();
+        for (const ReportText *value : line.mid(1)) {
+            valueSizes.insert(value->font.pointSizeF());
+            // Inside the frame, clear of its left neighbour.
+            QVERIFY2(extent(value).first > right, qPrintable(value->text));
+            right = extent(value).second;
+        }
+        QVERIFY2(right < frame.right(), qPrintable(line.back()->text));
+    }
+    QCOMPARE(labelSizes, QSet<qreal>({10.0}));
+    QCOMPARE(valueSizes.size(), 1);
+    if (valueSize > 0)
+        QCOMPARE(*valueSizes.begin(), valueSize);
+    else
+        QVERIFY(*valueSizes.begin() < 10);
 }
 
 void TestReporting::printOptionsStartWithTheInitialChoices()
