@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QPrinter>
 
+#include <algorithm>
+
 ComposedReport::ComposedReport(ReportDocument document)
     : m_document(std::move(document))
     , m_layout(m_document)
@@ -43,6 +45,9 @@ QList<int> printedPages(int pageCount, const QPrinter &printer)
         if (range.isEmpty() || range.contains(page + 1))
             pages.append(page);
     }
+    // Qt leaves the order to the application, for a printer as for a file.
+    if (printer.pageOrder() == QPrinter::LastPageFirst)
+        std::reverse(pages.begin(), pages.end());
     const int copies = printer.supportsMultipleCopies() ? 1 : qMax(1, printer.copyCount());
     QList<int> printed;
     printed.reserve(pages.size() * copies);

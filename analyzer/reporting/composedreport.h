@@ -37,9 +37,10 @@ void writeReportFile(const ComposedReport &report, ReportFormat format, const QS
                      const RunControl *control = nullptr);
 
 // The pages to print, numbered from 0, in printing order: the range chosen
-// for the printer (every page without one), and as many times as the copies
-// asked for when the printer does not make them itself, each copy whole
-// when they are collated, else each page as many times in a row.
+// for the printer (every page without one), last page first when asked,
+// and as many times as the copies asked for when the printer does not make
+// them itself, each copy whole when they are collated, else each page as
+// many times in a row.
 QList<int> printedPages(int pageCount, const QPrinter &printer);
 
 // Prints the report on the printer as it is set up: its range of pages and

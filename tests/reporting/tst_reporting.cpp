@@ -1111,16 +1111,19 @@ void TestReporting::printingHonoursTheRangeAndTheCopies_data()
     QTest::addColumn<int>("toPage");
     QTest::addColumn<int>("copies");
     QTest::addColumn<bool>("collate");
+    QTest::addColumn<bool>("reverse");
     QTest::addColumn<QList<int>>("printed");
 
     // The report has two pages.
-    QTest::newRow("every page") << 0 << 0 << 1 << true << QList<int> {1, 2};
-    QTest::newRow("page 2") << 2 << 2 << 1 << true << QList<int> {2};
-    QTest::newRow("pages 2 to 5") << 2 << 5 << 1 << true << QList<int> {2};
-    QTest::newRow("two copies collated") << 0 << 0 << 2 << true << QList<int> {1, 2, 1, 2};
-    QTest::newRow("two copies page by page") << 0 << 0 << 2 << false << QList<int> {1, 1, 2, 2};
-    QTest::newRow("three copies of page 1") << 1 << 1 << 3 << true << QList<int> {1, 1, 1};
-    QTest::newRow("pages beyond the report") << 3 << 4 << 1 << true << QList<int> {};
+    QTest::newRow("every page") << 0 << 0 << 1 << true << false << QList<int> {1, 2};
+    QTest::newRow("page 2") << 2 << 2 << 1 << true << false << QList<int> {2};
+    QTest::newRow("pages 2 to 5") << 2 << 5 << 1 << true << false << QList<int> {2};
+    QTest::newRow("two copies collated") << 0 << 0 << 2 << true << false << QList<int> {1, 2, 1, 2};
+    QTest::newRow("two copies page by page")
+        << 0 << 0 << 2 << false << false << QList<int> {1, 1, 2, 2};
+    QTest::newRow("three copies of page 1") << 1 << 1 << 3 << true << false << QList<int> {1, 1, 1};
+    QTest::newRow("last page first") << 0 << 0 << 2 << true << true << QList<int> {2, 1, 2, 1};
+    QTest::newRow("pages beyond the report") << 3 << 4 << 1 << true << false << QList<int> {};
 }
 
 void TestReporting::printingHonoursTheRangeAndTheCopies()
@@ -1129,6 +1132,7 @@ void TestReporting::printingHonoursTheRangeAndTheCopies()
     QFETCH(int, toPage);
     QFETCH(int, copies);
     QFETCH(bool, collate);
+    QFETCH(bool, reverse);
     QFETCH(QList<int>, printed);
     if (QStandardPaths::findExecutable("pdftotext").isEmpty())
         QSKIP("pdftotext (poppler-utils) is not installed");
@@ -1153,6 +1157,7 @@ void TestReporting::printingHonoursTheRangeAndTheCopies()
     }
     printer.setCopyCount(copies);
     printer.setCollateCopies(collate);
+    printer.setPageOrder(reverse ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
     print->hide();
     emit print->accepted();
 
