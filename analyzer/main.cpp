@@ -42,7 +42,10 @@ int main(int argc, char *argv[])
         program.start();
     } catch (const Failure &failure) {
         // No window is open yet: the message is all there is to wait for.
-        QMessageBox::critical(nullptr, AnalyzerProgram::startTitle(), failure.text());
+        // It names a file or a folder, shown as it stands.
+        QMessageBox box(QMessageBox::Critical, AnalyzerProgram::startTitle(), failure.text());
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
         return 1;
     }
     return QApplication::exec();

@@ -90,6 +90,16 @@ int runImport(const QStringList &arguments)
     QObject::connect(&import, &LogImport::fileProgress, [&](int file, qint64 done, qint64 size) {
         bar.show(QFileInfo(files[file]).fileName(), done, size);
     });
+    QObject::connect(&import, &LogImport::lineCut, [&](int, const QString &name, qint64 line) {
+        bar.clear();
+        err << Pbxtallyctl::tr(
+                   "pbxtallyctl import: line %1 of %2 is longer than %3 bytes: its first "
+                   "%3 bytes were sent, the rest was skipped.")
+                   .arg(line)
+                   .arg(name)
+                   .arg(LogLineReader::maxLineLength)
+            << Qt::endl;
+    });
     QObject::connect(
         &import, &LogImport::fileImported, [&](int, const QString &name, qint64 lines) {
             bar.clear();

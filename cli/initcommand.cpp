@@ -16,7 +16,8 @@ int runInit(const QStringList &arguments)
     parser.addPositionalArgument(QStringLiteral("DIR"), Pbxtallyctl::tr("The data directory."));
     const QCommandLineOption password(
         QStringLiteral("admin-password"),
-        Pbxtallyctl::tr("Password of the ADMIN account (generated when omitted)."),
+        Pbxtallyctl::tr("Password of the ADMIN account, at least 8 characters (generated when "
+                        "omitted)."),
         QStringLiteral("PW"));
     const QCommandLineOption country(
         QStringLiteral("country"),
@@ -33,6 +34,14 @@ int runInit(const QStringList &arguments)
         return 2;
     }
     const QString dir = parser.positionalArguments().constFirst();
+    // A generated password is longer; a chosen one must not be easy to guess.
+    constexpr int shortestAdminPassword = 8;
+    if (parser.isSet(password) && parser.value(password).size() < shortestAdminPassword) {
+        err << Pbxtallyctl::tr("pbxtallyctl init: the administrator's password needs at least %n "
+                               "characters; nothing was created.\n",
+                               nullptr, shortestAdminPassword);
+        return 2;
+    }
     try {
         const Installation installation
             = createDataDirectory(dir, {parser.value(password), parser.value(country)});

@@ -4,6 +4,7 @@
 #include "analysis/csvexport.h"
 #include "analysis/resultsjson.h"
 #include "analysis/resultwords.h"
+#include "components/outputfile.h"
 #include "reporting/composedreport.h"
 #include "reporting/reportcomposer.h"
 #include "shared/datamod.h"
@@ -12,7 +13,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace {
@@ -218,7 +218,7 @@ int ReportCommand::run(const QStringList &arguments)
     try {
         TF_DataMod data(
             DataLocation::ofRunningProgram(ProgramRole::Analyzer, parser.value(dataDir)));
-        data.DataModuleCreate();
+        data.openForReading();
         const AnalysisSettings settings = loadAnalysisSettings(data.T_Params(), data.Conn_Logs());
         AnalysisResults results = runAnalysis(filter, settings, data.Conn_Logs());
         if (!results.succeeded())
@@ -231,12 +231,9 @@ int ReportCommand::run(const QStringList &arguments)
         }
         const bool csv = outputFormat == OutputFormat::Csv;
         if (parser.isSet(output)) {
-            QSaveFile file(parser.value(output));
-            if (!file.open(QIODevice::WriteOnly))
-                throw Failure(tr("Cannot create %1: %2").arg(file.fileName(), file.errorString()));
-            writeResults(results, csv, file);
-            if (!file.commit())
-                throw Failure(tr("Cannot write %1: %2").arg(file.fileName(), file.errorString()));
+            OutputFile(parser.value(output)).write([&](QIODevice &device) {
+                writeResults(results, csv, device);
+            });
         } else {
             QFile out;
             if (!out.open(stdout, QIODevice::WriteOnly))

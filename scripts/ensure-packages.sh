@@ -11,9 +11,10 @@ packages=(
     # the interface languages.
     libqt6svg6 qt6-translations-l10n
     python3-aiosmtpd iproute2
-    # Reports: fonts with the metrics of Arial, the report's font, and
-    # pdftotext for the tests that read the PDF export.
-    fonts-liberation2 poppler-utils
+    # Reports: fonts with the metrics of Arial, the report's font,
+    # pdftotext for the tests that read the PDF export, and unrtf, a Rich
+    # Text reader of its own, for the tests that read the ".doc" export.
+    fonts-liberation2 poppler-utils unrtf
 )
 
 missing=()

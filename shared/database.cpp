@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <atomic>
+#include <optional>
 
 namespace {
 
@@ -17,36 +18,69 @@ QString errorText(const QSqlError &error)
     return text.trimmed();
 }
 
+// Why the database cannot be read, if it cannot: the engine opens a file
+// lazily, so the first read tells.
+std::optional<QString> readProblem(const QSqlDatabase &db)
+{
+    QSqlQuery probe(db);
+    if (probe.exec(QStringLiteral("select count(*) from sqlite_master")))
+        return std::nullopt;
+    return errorText(probe.lastError());
+}
+
 } // namespace
 
-QSqlDatabase openDatabaseFile(const QString &connectionName, const QString &filePath)
+QSqlDatabase openDatabaseFile(const QString &connectionName, const QString &filePath,
+                              DatabaseAccess access)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-    // mode=rw opens the file read-write and fails when it does not exist.
-    const QString uri
-        = QUrl::fromLocalFile(QFileInfo(filePath).absoluteFilePath()).toString(QUrl::FullyEncoded)
-        + QStringLiteral("?mode=rw");
-    db.setDatabaseName(uri);
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=10000"));
+    const QFileInfo file(filePath);
     const auto fail = [&](const QString &reason) {
         db.close();
         return Failure(QCoreApplication::translate("Database", "Cannot open the database %1: %2")
                            .arg(filePath, reason));
     };
+    if (access != DatabaseAccess::NewFile && file.isFile() && file.size() == 0)
+        throw fail(QCoreApplication::translate("Database", "the file is empty, not a database"));
+    // mode=rw opens the file read-write and fails when it does not exist;
+    // mode=ro only reads it.
+    const QString uri = QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded)
+        + (access == DatabaseAccess::ReadOnly ? QStringLiteral("?mode=ro")
+                                              : QStringLiteral("?mode=rw"));
+    db.setDatabaseName(uri);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=10000"));
     if (!db.open())
         throw fail(errorText(db.lastError()));
+    if (access == DatabaseAccess::ReadOnly) {
+        const std::optional<QString> problem = readProblem(db);
+        if (!problem)
+            return db;
+        // A reader of a WAL database needs its -shm file and creates one when
+        // there is none. Where nothing can be written and there is no
+        // write-ahead log, the database file holds everything and cannot
+        // change: it is read as immutable. A log that cannot be read without
+        // its -shm file is refused rather than ignored.
+        const QFileInfo log(file.absoluteFilePath() + QStringLiteral("-wal"));
+        if (QFileInfo(file.absolutePath()).isWritable() || (log.exists() && log.size() > 0))
+            throw fail(*problem);
+        db.close();
+        db.setDatabaseName(uri + QStringLiteral("&immutable=1"));
+        if (!db.open() || readProblem(db))
+            throw fail(*problem);
+        return db;
+    }
     QSqlQuery pragma(db);
     if (!pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
         throw fail(errorText(pragma.lastError()));
     return db;
 }
 
-DatabaseConnection::DatabaseConnection(const QString &filePath)
+DatabaseConnection::DatabaseConnection(const QString &filePath, DatabaseAccess access)
 {
     static std::atomic<quint64> serial = 0;
     const QString name = QStringLiteral("pbxtally-%1").arg(++serial);
     try {
-        openDatabaseFile(name, filePath);
+        openDatabaseFile(name, filePath, access);
     } catch (const Failure &) {
         QSqlDatabase::removeDatabase(name); // a failed open leaves no connection behind
         throw;

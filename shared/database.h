@@ -4,11 +4,23 @@
 #include <QSqlQuery>
 #include <QString>
 
-// Opens an existing SQLite database file read-write under the given
-// connection name, without ever creating it, in WAL mode with a busy timeout
-// so that the collector and any number of analyzers share it. Throws Failure
-// with the database's message.
-QSqlDatabase openDatabaseFile(const QString &connectionName, const QString &filePath);
+// How a database file is opened. None of them creates a missing file.
+enum class DatabaseAccess {
+    // An existing database, read and written, in WAL mode with a busy
+    // timeout, so that the collector and any number of analyzers share it.
+    ReadWrite,
+    // An existing database that is only read: nothing is written, so a copy
+    // on a read-only disk or in a directory the user cannot write serves.
+    ReadOnly,
+    // The empty file of a new installation, which is being filled.
+    NewFile,
+};
+
+// Opens a database file under the given connection name. An empty file is
+// not a database (the engine would take it for an empty one and, written,
+// turn it into one) unless it is a NewFile. Throws Failure with the reason.
+QSqlDatabase openDatabaseFile(const QString &connectionName, const QString &filePath,
+                              DatabaseAccess access = DatabaseAccess::ReadWrite);
 
 // A Qt SQL connection of its own to one database file, owned by the thread
 // that opened it and removed from Qt's list of connections when the wrapper
@@ -20,7 +32,8 @@ public:
     DatabaseConnection() = default;
     // Opens the file as openDatabaseFile does, under a name made unique in
     // the process. Throws Failure with the database's message.
-    explicit DatabaseConnection(const QString &filePath);
+    explicit DatabaseConnection(const QString &filePath,
+                                DatabaseAccess access = DatabaseAccess::ReadWrite);
     ~DatabaseConnection();
     DatabaseConnection(DatabaseConnection &&other) noexcept;
     DatabaseConnection &operator=(DatabaseConnection &&other) noexcept;

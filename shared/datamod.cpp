@@ -12,15 +12,28 @@ TF_DataMod::TF_DataMod(DataLocation location)
 
 void TF_DataMod::DataModuleCreate()
 {
+    open(DatabaseAccess::ReadWrite);
+}
+
+void TF_DataMod::openForReading()
+{
+    open(DatabaseAccess::ReadOnly);
+}
+
+void TF_DataMod::open(DatabaseAccess access)
+{
+    m_access = access;
     m_paramsConnection.close();
     const QString dir = m_location.programDir();
-    m_paramsConnection = DatabaseConnection(dir + QStringLiteral("Pbxtally.dat"));
+    m_paramsConnection = DatabaseConnection(dir + QStringLiteral("Pbxtally.dat"), access);
 
-    QFile marker(dir + QStringLiteral("Pbxtally.txt"));
-    if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Failure(QCoreApplication::translate("Database", "Cannot create %1: %2")
-                          .arg(marker.fileName(), marker.errorString()));
-    marker.close();
+    if (access != DatabaseAccess::ReadOnly) {
+        QFile marker(dir + QStringLiteral("Pbxtally.txt"));
+        if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw Failure(QCoreApplication::translate("Database", "Cannot create %1: %2")
+                              .arg(marker.fileName(), marker.errorString()));
+        marker.close();
+    }
 
     refreshParams();
     OpenCallLog();
@@ -46,5 +59,5 @@ void TF_DataMod::OpenCallLog()
 {
     m_logsConnection.close();
     m_callLogFile = callLogDir() + QStringLiteral("Pbxtally.mdb");
-    m_logsConnection = DatabaseConnection(m_callLogFile);
+    m_logsConnection = DatabaseConnection(m_callLogFile, m_access);
 }

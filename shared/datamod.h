@@ -20,6 +20,10 @@ public:
     // Opens the parameters database, empties Pbxtally.txt, reads the
     // parameters record and opens the call log. Throws Failure.
     void DataModuleCreate();
+    // The same for a command that only reads the databases: both are opened
+    // read-only and nothing is written, Pbxtally.txt included, so that a
+    // copy on a read-only disk serves. Throws Failure.
+    void openForReading();
 
     // (Re)connects the call log database: beside the program, or for the
     // analyzer in the LogPath directory when that directory exists. That
@@ -44,7 +48,10 @@ public:
     QString callLogFile() const { return m_callLogFile; }
 
 private:
+    void open(DatabaseAccess access);
+
     DataLocation m_location;
+    DatabaseAccess m_access = DatabaseAccess::ReadWrite;
     // The call log is closed before the parameters database.
     DatabaseConnection m_paramsConnection;
     DatabaseConnection m_logsConnection;

@@ -179,8 +179,10 @@ Installation createDataDirectory(const QString &dir, const InstallationOptions &
         created.append(paramsFile);
         claimFile(callLogFile);
         created.append(callLogFile);
-        fillParams(DatabaseConnection(paramsFile).database(), installation);
-        fillCallLog(DatabaseConnection(callLogFile).database(), countries, installation);
+        fillParams(DatabaseConnection(paramsFile, DatabaseAccess::NewFile).database(),
+                   installation);
+        fillCallLog(DatabaseConnection(callLogFile, DatabaseAccess::NewFile).database(), countries,
+                    installation);
     } catch (const Failure &) {
         for (const QString &file : std::as_const(created)) {
             QFile::remove(file);

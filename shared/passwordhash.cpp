@@ -4,9 +4,12 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include <atomic>
+#include <optional>
+
 namespace {
 
-constexpr int iterations = 60000;
+std::atomic_int newHashIterations = PasswordHash::productionIterations;
 constexpr int keyLength = 32;
 const QLatin1String scheme("pbkdf2-sha256");
 
@@ -31,6 +34,26 @@ QByteArray derive(const QString &password, const QByteArray &salt, int rounds)
     return key;
 }
 
+struct StoredHash
+{
+    int rounds = 0;
+    QByteArray salt;
+    QByteArray key;
+};
+
+std::optional<StoredHash> parse(const QString &stored)
+{
+    const QStringList parts = stored.split(QLatin1Char('$'));
+    if (parts.size() != 4 || parts[0] != scheme)
+        return std::nullopt;
+    bool ok = false;
+    const int rounds = parts[1].toInt(&ok);
+    if (!ok || rounds <= 0)
+        return std::nullopt;
+    return StoredHash {rounds, QByteArray::fromBase64(parts[2].toLatin1()),
+                       QByteArray::fromBase64(parts[3].toLatin1())};
+}
+
 } // namespace
 
 namespace PasswordHash {
@@ -40,23 +63,19 @@ QString make(const QString &password)
     QByteArray salt(16, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()),
                                           salt.size() / int(sizeof(quint32)));
-    return QStringList {scheme, QString::number(iterations), QString::fromLatin1(salt.toBase64()),
-                        QString::fromLatin1(derive(password, salt, iterations).toBase64())}
+    const int rounds = newHashIterations;
+    return QStringList {scheme, QString::number(rounds), QString::fromLatin1(salt.toBase64()),
+                        QString::fromLatin1(derive(password, salt, rounds).toBase64())}
         .join(QLatin1Char('$'));
 }
 
 bool matches(const QString &stored, const QString &typed)
 {
-    const QStringList parts = stored.split(QLatin1Char('$'));
-    if (parts.size() != 4 || parts[0] != scheme)
+    const std::optional<StoredHash> hash = parse(stored);
+    if (!hash)
         return false;
-    bool ok = false;
-    const int rounds = parts[1].toInt(&ok);
-    if (!ok || rounds <= 0)
-        return false;
-    const QByteArray salt = QByteArray::fromBase64(parts[2].toLatin1());
-    const QByteArray expected = QByteArray::fromBase64(parts[3].toLatin1());
-    const QByteArray actual = derive(typed, salt, rounds);
+    const QByteArray &expected = hash->key;
+    const QByteArray actual = derive(typed, hash->salt, hash->rounds);
     // Compare in constant time.
     if (actual.size() != expected.size())
         return false;
@@ -66,6 +85,17 @@ bool matches(const QString &stored, const QString &typed)
     return difference == 0;
 }
 
+bool isHash(const QString &stored)
+{
+    return parse(stored).has_value();
+}
+
+bool needsRehash(const QString &stored)
+{
+    const std::optional<StoredHash> hash = parse(stored);
+    return !hash || hash->rounds < newHashIterations;
+}
+
 QString generatePassword()
 {
     static const QLatin1String alphabet("abcdefghjkmnpqrstuvwxyz23456789");
@@ -73,6 +103,11 @@ QString generatePassword()
     for (int i = 0; i < 12; ++i)
         password += alphabet[QRandomGenerator::system()->bounded(int(alphabet.size()))];
     return password;
+}
+
+void setIterationsForTesting(int rounds)
+{
+    newHashIterations = rounds;
 }
 
 } // namespace PasswordHash

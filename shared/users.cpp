@@ -1,9 +1,14 @@
 #include "shared/users.h"
 
 #include "shared/database.h"
+#include "shared/failure.h"
 #include "shared/passwordhash.h"
 
+#include <QLoggingCategory>
+
 namespace {
+
+Q_LOGGING_CATEGORY(lcUsers, "pbxtally.users")
 
 const QString selectAccounts
     = QStringLiteral("select ID, Username, ifnull(Password, ''), Admin, ifnull(Phones, '') "
@@ -72,9 +77,38 @@ std::optional<UserAccount> UserStore::login(const QString &username, const QStri
         return std::nullopt;
     QSqlQuery query = execStatement(
         m_db, selectAccounts + QStringLiteral("where Username = ? order by ID"), {username});
-    for (const UserAccount &account : readAccounts(query)) {
-        if (PasswordHash::matches(account.passwordHash, password))
-            return account;
+    for (UserAccount &account : readAccounts(query)) {
+        if (!passwordMatches(account.passwordHash, password))
+            continue;
+        if (PasswordHash::needsRehash(account.passwordHash))
+            storeNewHash(account, password);
+        return account;
     }
     return std::nullopt;
+}
+
+bool UserStore::passwordMatches(const QString &stored, const QString &typed)
+{
+    if (PasswordHash::isHash(stored))
+        return PasswordHash::matches(stored, typed);
+    // A password as typed, which the login compares as the hash does: both
+    // upper-cased.
+    return !stored.isEmpty() && stored.toUpper() == typed.toUpper();
+}
+
+void UserStore::storeNewHash(UserAccount &account, const QString &password) const
+{
+    const QString hash = PasswordHash::make(password);
+    // The login stands whether or not the better hash could be written: a
+    // read-only call log, or a row gone meanwhile, keeps the old one for the
+    // next login.
+    try {
+        execStatement(m_db,
+                      QStringLiteral("update Users set Password = ? where ID = ? and Password = ?"),
+                      {hash, account.id, account.passwordHash});
+        account.passwordHash = hash;
+    } catch (const Failure &failure) {
+        qCWarning(lcUsers, "The password of %s stays in its old form: %s",
+                  qUtf8Printable(account.username), qUtf8Printable(failure.text()));
+    }
 }

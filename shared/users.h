@@ -12,7 +12,8 @@ struct UserAccount
 {
     qint64 id = 0; // 0 for an account not stored yet
     QString username;
-    QString passwordHash; // empty: no password, the account cannot log in
+    QString passwordHash; // empty: no password, the account cannot log in; a
+                          // row made by hand may hold the password as typed
     bool admin = false;
     QString phones; // the phone patterns a limited account may see
 
@@ -39,9 +40,15 @@ public:
     void removeByName(const QString &username) const;
 
     // The account whose name and password match, both regardless of letter
-    // case; nothing for an empty password or no match.
+    // case; nothing for an empty password or no match. A row that holds its
+    // password as typed (made by hand or by an earlier program) matches by
+    // that text, and a hash made with fewer rounds than a new one gets; either
+    // is replaced by a new hash at this login.
     std::optional<UserAccount> login(const QString &username, const QString &password) const;
 
 private:
+    static bool passwordMatches(const QString &stored, const QString &typed);
+    void storeNewHash(UserAccount &account, const QString &password) const;
+
     QSqlDatabase m_db;
 };

@@ -128,6 +128,40 @@ bool scanWholeTable(const QSqlDatabase &callLog, QDate from, QDate to)
     return covered * 5 > (last.toJulianDay() - first.toJulianDay() + 1) * 2;
 }
 
+// The first (or last) day of the period that holds a call, through the date
+// index; a Call_Date that is no day of the form yyyy/mm/dd is passed over.
+// Nothing when the period holds no call.
+std::optional<QDate> dayHoldingACall(const QSqlDatabase &callLog, QDate from, QDate to,
+                                     Qt::SortOrder order)
+{
+    QSqlQuery dates = execStatement(
+        callLog,
+        QStringLiteral("select distinct Call_Date from Calls where Call_Date >= ? and "
+                       "Call_Date <= ? order by Call_Date ")
+            + (order == Qt::AscendingOrder ? QStringLiteral("asc") : QStringLiteral("desc")),
+        {callDateText(from), callDateText(to)});
+    while (dates.next()) {
+        const QDate day = parseCallDate(dates.value(0).toString().toUtf8());
+        if (day.isValid())
+            return day;
+    }
+    return std::nullopt;
+}
+
+// The day and hour tables of a period run from its first to its last day
+// that holds a call, so that their cost follows the calls found, not the days
+// the period spans: a period of centuries over two calls costs two days.
+DayHourTables dayHourTablesOf(const QSqlDatabase &callLog, const ReportFilter &filter)
+{
+    const std::optional<QDate> first
+        = dayHoldingACall(callLog, filter.dateFrom, filter.dateTo, Qt::AscendingOrder);
+    if (!first)
+        return DayHourTables(filter.dateFrom, 0, filter.cumulativeHours);
+    const QDate last
+        = dayHoldingACall(callLog, *first, filter.dateTo, Qt::DescendingOrder).value_or(*first);
+    return DayHourTables(*first, first->daysTo(last) + 1, filter.cumulativeHours);
+}
+
 // Thrown between two batches of records when the run is asked to stop.
 struct RunCancelled
 {
@@ -163,7 +197,7 @@ public:
         , m_classifier(settings)
         , m_phones(filter)
         , m_answeringMachine(settings.Answering_Machine.toUtf8())
-        , m_tables(filter.dateFrom, filter.dateTo, filter.cumulativeHours)
+        , m_tables(filter.dateFrom, 0, filter.cumulativeHours)
         , m_countries(size_t(settings.CountryNames.size()))
         , m_directionTexts {ResultWords::direction(0).toUtf8(), ResultWords::direction(1).toUtf8(),
                             ResultWords::direction(2).toUtf8()}
@@ -266,6 +300,7 @@ void AnalysisRun::reset()
 void AnalysisRun::callPass()
 {
     sqlite3 *db = sqliteHandle(m_callLog);
+    m_tables = dayHourTablesOf(m_callLog, m_filter);
     // Records count in the order they were stored: the whole table is read
     // in rowid order, or the rows of the period come from the date index
     // and are looked up by rowid in ascending order.
@@ -287,7 +322,7 @@ void AnalysisRun::callPass()
     const qint64 total
         = m_control ? periodRecordCount(m_callLog, m_filter.dateFrom, m_filter.dateTo) : 0;
     qint64 read = 0;
-    RowReader reader(raw, 9, RecordNumberReader(m_filter.dateFrom, m_tables.dayCount()));
+    RowReader reader(raw, 9, RecordNumberReader(m_tables.firstDay(), m_tables.dayCount()));
     RowBatch batch;
     while (reader.next(batch)) {
         if (m_control && m_control->isCancelled())

@@ -12,6 +12,41 @@ namespace {
 // Lines are handed to the device in blocks of about this size.
 constexpr qsizetype blockSize = 1 << 16;
 
+// Digits and blanks after at most one leading sign, as in "+33 6 12 34 56 78"
+// or "-5": a number, which no spreadsheet runs.
+bool isPlainNumber(QByteArrayView field)
+{
+    if (field.startsWith('+') || field.startsWith('-'))
+        field = field.sliced(1);
+    bool digit = false;
+    for (const char c : field) {
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c != ' ')
+            return false;
+    }
+    return digit;
+}
+
+// A spreadsheet takes a field that begins with one of these as a formula and
+// runs it: a caller name from the network such as "=HYPERLINK(...)".
+bool readAsFormula(QByteArrayView field)
+{
+    if (field.isEmpty())
+        return false;
+    switch (field.front()) {
+    case '=':
+    case '+':
+    case '-':
+    case '@':
+    case '\t':
+    case '\r':
+        return !isPlainNumber(field);
+    default:
+        return false;
+    }
+}
+
 void appendField(QByteArray &line, QUtf8StringView text)
 {
     // Most cells are ASCII, which is the same in UTF-8 and Latin-1.
@@ -20,8 +55,15 @@ void appendField(QByteArray &line, QUtf8StringView text)
     QByteArray converted;
     if (!ascii)
         converted = text.toString().toLatin1();
-    const QByteArrayView bytes
+    QByteArrayView bytes
         = ascii ? QByteArrayView(text.data(), text.size()) : QByteArrayView(converted);
+    // The apostrophe makes such a field a text for the spreadsheet, which
+    // shows it without the apostrophe.
+    QByteArray guarded;
+    if (readAsFormula(bytes)) {
+        guarded = '\'' + bytes.toByteArray();
+        bytes = guarded;
+    }
     if (bytes.contains(';') || bytes.contains('"') || bytes.contains('\r')
         || bytes.contains('\n')) {
         QByteArray quoted = bytes.toByteArray();

@@ -39,10 +39,10 @@ SeriesColour directionColour(int direction)
     return colours[direction];
 }
 
-DayHourTables::DayHourTables(QDate from, QDate to, bool cumulativeHours)
-    : m_from(from)
+DayHourTables::DayHourTables(QDate firstDay, qsizetype days, bool cumulativeHours)
+    : m_from(firstDay)
     , m_cumulative(cumulativeHours)
-    , m_days(size_t(std::max<qint64>(from.daysTo(to) + 1, 0)), Counts {})
+    , m_days(size_t(std::max<qsizetype>(days, 0)), Counts {})
     , m_hours(cumulativeHours ? 24 : m_days.size() * 24, Counts {})
 { }
 

@@ -7,14 +7,16 @@
 #include <array>
 #include <vector>
 
-// The calls per day of the period and per hour, by direction (0 incoming,
-// 1 outgoing, 2 internal), and the bar charts made of them. The hours are
-// the 24 hours of any day (cumulative) or 24 rows for each day of the period.
+// The calls per day and per hour, by direction (0 incoming, 1 outgoing,
+// 2 internal), and the bar charts made of them, over a run of days from
+// firstDay. The hours are the 24 hours of any day (cumulative) or 24 rows for
+// each of the days.
 class DayHourTables
 {
 public:
-    DayHourTables(QDate from, QDate to, bool cumulativeHours);
+    DayHourTables(QDate firstDay, qsizetype days, bool cumulativeHours);
 
+    QDate firstDay() const { return m_from; }
     qsizetype dayCount() const { return qsizetype(m_days.size()); }
     void add(int direction, qsizetype day, int hour);
 

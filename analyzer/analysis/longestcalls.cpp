@@ -47,8 +47,12 @@ LongestCalls::LongestCalls(const ReportFilter &filter, qint64 count)
     const QStringList phones = filter.phonePatterns.contains(QLatin1Char(','))
         ? SplitText(filter.phonePatterns, QLatin1Char(','))
         : QStringList {filter.phonePatterns};
-    for (const QString &phone : phones)
-        m_phones.append(phone.toUtf8());
+    // An empty item matches nothing, as in the phone test of the records: it
+    // would otherwise match every call without a caller number, whoever's.
+    for (const QString &phone : phones) {
+        if (!phone.isEmpty())
+            m_phones.append(phone.toUtf8());
+    }
 }
 
 LongestCalls::Key LongestCalls::keyOf(const Kept &kept)

@@ -18,8 +18,9 @@
 // the columns' NOCASE collation does (ASCII letters without regard to case,
 // then by length) and a NULL comes before every text. The phone condition is
 // that of a Single selection: Call_Caller or Call_Dialed equal to one of the
-// list's items, or to the whole text when it holds no comma; the wildcard
-// rule, the directions and Show_0_Rings play no part.
+// list's items, or to the whole text when it holds no comma, an empty item
+// or text matching nothing; the wildcard rule, the directions and
+// Show_0_Rings play no part.
 class LongestCalls
 {
 public:

@@ -1,5 +1,7 @@
 #include "components/chartadapters.h"
 
+#include "components/plaintext.h"
+
 #include <QBarSeries>
 #include <QBarSet>
 #include <QPieSeries>
@@ -8,12 +10,11 @@
 
 namespace {
 
-QString sliceLabel(const PieSeries &pie, qsizetype index, WordCells labelWords)
+// The legend takes every label as rich text: a caller's name, which comes
+// from the network, must show as it stands and cost no more than its length.
+QString legendLabel(const PieSeries &pie, qsizetype index, WordCells labelWords)
 {
-    const QString &label = pie.slices[index].label;
-    const bool word = labelWords == WordCells::All
-        || (labelWords == WordCells::LastOnly && index == pie.slices.size() - 1);
-    return word ? translatedResultWord(label) : label;
+    return PlainText::forRichText(pieSliceLabel(pie, index, labelWords));
 }
 
 QString barTitle(const BarSeries &series)
@@ -22,6 +23,14 @@ QString barTitle(const BarSeries &series)
 }
 
 } // namespace
+
+QString pieSliceLabel(const PieSeries &pie, qsizetype index, WordCells labelWords)
+{
+    const QString &label = pie.slices[index].label;
+    const bool word = labelWords == WordCells::All
+        || (labelWords == WordCells::LastOnly && index == pie.slices.size() - 1);
+    return word ? translatedResultWord(label) : label;
+}
 
 QColor seriesColour(const SeriesColour &colour)
 {
@@ -36,7 +45,7 @@ void fillPieSeries(QPieSeries &series, const PieSeries &pie, WordCells labelWord
     for (qsizetype index = 0; index < pie.slices.size(); ++index) {
         const PieSlice &source = pie.slices[index];
         auto *slice
-            = new QPieSlice(sliceLabel(pie, index, labelWords), qreal(source.value), &series);
+            = new QPieSlice(legendLabel(pie, index, labelWords), qreal(source.value), &series);
         if (source.colour)
             slice->setColor(seriesColour(*source.colour));
         slices.append(slice);
@@ -48,7 +57,7 @@ void relabelPieSeries(QPieSeries &series, const PieSeries &pie, WordCells labelW
 {
     const QList<QPieSlice *> slices = series.slices();
     for (qsizetype index = 0; index < slices.size() && index < pie.slices.size(); ++index)
-        slices[index]->setLabel(sliceLabel(pie, index, labelWords));
+        slices[index]->setLabel(legendLabel(pie, index, labelWords));
 }
 
 std::unique_ptr<QAbstractBarSeries> createBarSeries(const BarChart &chart)

@@ -12,8 +12,12 @@ class QPieSeries;
 
 QColor seriesColour(const SeriesColour &colour);
 
+// The label of a slice as a user reads it: translated where it is a word of
+// the results.
+QString pieSliceLabel(const PieSeries &pie, qsizetype index, WordCells labelWords);
+
 // Puts the slices of a pie into a series, in order: the value, the label
-// (translated where it is a word of the results) and the slice's own colour
+// (as pieSliceLabel gives it, shown as plain text) and the slice's own colour
 // when it has one; the other slices take the colours of the chart's theme.
 void fillPieSeries(QPieSeries &series, const PieSeries &pie, WordCells labelWords);
 // Gives the slices of a series filled from this pie their labels anew.

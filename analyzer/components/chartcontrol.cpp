@@ -1,5 +1,7 @@
 #include "components/chartcontrol.h"
 
+#include "components/plaintext.h"
+
 #include <QChartView>
 #include <QCursor>
 #include <QEvent>
@@ -64,7 +66,7 @@ QChart *ChartControl::chart() const
 
 void ChartControl::showTip(const QString &label, qint64 value)
 {
-    m_tip = tr("%1: %2").arg(label, QString::number(value));
+    m_tip = PlainText::forToolTip(tr("%1: %2").arg(label, QString::number(value)));
     QToolTip::showText(QCursor::pos(), m_tip, m_view->viewport());
 }
 

@@ -8,6 +8,7 @@ class QWidget;
 
 // Message boxes of the analyzer's windows, shown modal to their window with
 // open(), never with a nested event loop; each deletes itself when closed.
+// Their texts show as they stand, never as markup.
 
 // A refused input or a failed action: the error icon, and a title naming
 // the action.

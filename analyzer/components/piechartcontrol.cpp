@@ -3,11 +3,13 @@
 #include "components/chartadapters.h"
 
 #include <QChart>
+#include <QChartView>
 #include <QEvent>
 #include <QGraphicsLayout>
 #include <QLegend>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QtMath>
 
 PieChartControl::PieChartControl(QWidget *parent)
     : ChartControl(parent)
@@ -39,6 +41,25 @@ void PieChartControl::setPie(const PieSeries &pie)
     fillPieSeries(*m_series, m_pie, m_labelWords);
 }
 
+int PieChartControl::heightForLegend() const
+{
+    const QLegend *legend = chart()->legend();
+    if (!legend->isVisible() || m_pie.slices.isEmpty())
+        return 0;
+    // The legend's own size hint is that of its tallest entry, whatever their
+    // number: its entries, of one font and one line each, stand one below the
+    // other, inside the margins of its layout.
+    qreal left = 0;
+    qreal top = 0;
+    qreal right = 0;
+    qreal bottom = 0;
+    legend->layout()->getContentsMargins(&left, &top, &right, &bottom);
+    const qreal entry = legend->effectiveSizeHint(Qt::PreferredSize).height() - top - bottom;
+    const QMargins margins = chart()->margins();
+    return qCeil(m_pie.slices.size() * entry + top + bottom) + margins.top() + margins.bottom()
+        + 2 * view()->frameWidth();
+}
+
 void PieChartControl::retranslate()
 {
     relabelPieSeries(*m_series, m_pie, m_labelWords);
@@ -64,7 +85,7 @@ void PieChartControl::showSliceTip(QPieSlice *slice, bool hovering)
 {
     const qsizetype index = m_series->slices().indexOf(slice);
     if (hovering && index >= 0 && index < m_pie.slices.size())
-        showTip(slice->label(), m_pie.slices[index].value);
+        showTip(pieSliceLabel(m_pie, index, m_labelWords), m_pie.slices[index].value);
     else
         hideTip();
 }

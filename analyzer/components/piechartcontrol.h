@@ -27,6 +27,9 @@ public:
     // Shows these slices in place of the ones before; an empty pie shows none.
     void setPie(const PieSeries &pie);
     const PieSeries &pie() const { return m_pie; }
+    // The height at which the legend shows every entry whole, one below the
+    // other; 0 when the pie shows no legend.
+    int heightForLegend() const;
 
 protected:
     void retranslate() override;

@@ -1,22 +1,14 @@
 #include "components/reportfile.h"
 
 #include "analysis/runcontrol.h"
+#include "components/outputfile.h"
 #include "shared/failure.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QSaveFile>
 
 void saveReportFile(const QString &fileName, const std::function<void(QIODevice &device)> &write)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Failure(QCoreApplication::translate("ReportFile", "Cannot create the file %1: %2")
-                          .arg(QDir::toNativeSeparators(fileName), file.errorString()));
-    write(file);
-    if (!file.commit())
-        throw Failure(QCoreApplication::translate("ReportFile", "Cannot write the file %1: %2")
-                          .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+    OutputFile(fileName).write(write);
 }
 
 void reportPageWritten(const RunControl *control, int page, int pageCount)

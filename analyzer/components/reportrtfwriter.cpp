@@ -25,8 +25,10 @@ QByteArray number(qint64 value)
     return QByteArray::number(value);
 }
 
-// Rich Text is 7-bit: other characters as Unicode escapes with a "?" for
-// readers that know none.
+// Rich Text is 7-bit: other characters as Unicode escapes, each followed by
+// the character of the Windows-1252 code page declared in the header for
+// readers that know none (its Latin-1 part; "?" for the others), as a hex
+// escape: some readers take a plain "?" there for the start of a word.
 QByteArray escaped(QStringView text)
 {
     QByteArray out;
@@ -45,7 +47,9 @@ QByteArray escaped(QStringView text)
         } else if (code < 0x80) {
             out += char(code);
         } else {
-            out += "\\u" + number(qint16(code)) + '?';
+            out += "\\u" + number(qint16(code)) + "\\'";
+            const uchar fallback = code >= 0xa0 && code <= 0xff ? uchar(code) : uchar('?');
+            out += QByteArray::number(fallback, 16).rightJustified(2, '0');
         }
     }
     return out;

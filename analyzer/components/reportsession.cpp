@@ -21,7 +21,8 @@ class ReportRunner : public QObject
 
 public:
     void run(quint64 run, const ReportFilter &filter, const AnalysisSettings &settings,
-             const QString &callLogFile, const std::shared_ptr<RunControl> &control);
+             const QString &callLogFile, const std::shared_ptr<RunControl> &control,
+             const ReportSession::BatchHook &batchHook);
 
 signals:
     void progressed(quint64 run, qint64 counted, qint64 total);
@@ -30,11 +31,14 @@ signals:
 };
 
 void ReportRunner::run(quint64 run, const ReportFilter &filter, const AnalysisSettings &settings,
-                       const QString &callLogFile, const std::shared_ptr<RunControl> &control)
+                       const QString &callLogFile, const std::shared_ptr<RunControl> &control,
+                       const ReportSession::BatchHook &batchHook)
 {
     QElapsedTimer sinceProgress;
     sinceProgress.start();
     control->progress = [&](qint64 counted, qint64 total) {
+        if (batchHook)
+            batchHook(counted);
         if (counted < total && sinceProgress.elapsed() < progressInterval)
             return;
         sinceProgress.restart();
@@ -86,8 +90,8 @@ void ReportSession::start(const ReportFilter &filter, const AnalysisSettings &se
     ReportRunner *runner = m_runner.get();
     QMetaObject::invokeMethod(
         runner,
-        [runner, run, filter, settings, callLogFile, control = m_control] {
-            runner->run(run, filter, settings, callLogFile, control);
+        [runner, run, filter, settings, callLogFile, control = m_control, hook = m_batchHook] {
+            runner->run(run, filter, settings, callLogFile, control, hook);
         },
         Qt::QueuedConnection);
 }

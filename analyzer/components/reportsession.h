@@ -8,6 +8,7 @@
 #include <QString>
 #include <QThread>
 
+#include <functional>
 #include <memory>
 
 class ReportRunner;
@@ -36,6 +37,13 @@ public:
     void cancel();
     bool isRunning() const { return m_running; }
 
+    // For tests: called on the run's thread each time a run has counted a
+    // batch of records, with the records counted so far, before it reads
+    // the next; a test holds the run there to act in the middle of it,
+    // whatever the speed of the machine. Set before start().
+    using BatchHook = std::function<void(qint64 counted)>;
+    void setBatchHook(BatchHook hook) { m_batchHook = std::move(hook); }
+
 signals:
     // Records of the period counted so far, of their number in all; a few
     // times a second at most.
@@ -57,4 +65,5 @@ private:
     std::shared_ptr<RunControl> m_control;
     quint64 m_run = 0;
     bool m_running = false;
+    BatchHook m_batchHook;
 };

@@ -16,18 +16,19 @@ constexpr QSize designedSize(245, 370);
 TF_Print_Options::TF_Print_Options(TF_Report &report, QWidget *parent)
     : QDialog(parent)
     , m_ui(new Ui::TF_Print_Options)
-    , m_report(report)
+    , m_report(&report)
 {
     m_ui->setupUi(this);
     fitSize();
     connect(m_ui->B_Preview, &QPushButton::clicked, this, &TF_Print_Options::B_PreviewClick);
     connect(m_ui->B_Exit, &QPushButton::clicked, this, &TF_Print_Options::B_ExitClick);
-    m_report.setSectionSource([this] { return sections(); });
+    m_report->setSectionSource([this] { return sections(); });
 }
 
 TF_Print_Options::~TF_Print_Options()
 {
-    m_report.setSectionSource(initialReportSections);
+    if (m_report)
+        m_report->setSectionSource(initialReportSections);
     delete m_ui;
 }
 
@@ -53,7 +54,8 @@ void TF_Print_Options::B_PreviewClick()
         return;
     }
     close();
-    m_report.PreviewReport();
+    if (m_report)
+        m_report->PreviewReport();
 }
 
 void TF_Print_Options::B_ExitClick()

@@ -3,6 +3,7 @@
 #include "reporting/reportsection.h"
 
 #include <QDialog>
+#include <QPointer>
 
 class QCheckBox;
 class TF_Report;
@@ -19,7 +20,9 @@ class TF_Print_Options : public QDialog
     Q_OBJECT
 
 public:
-    // Gives the report its section choices, for as long as it lives.
+    // Gives the report its section choices for as long as both live: either
+    // may go first, as the children of one window go in the order of their
+    // creation.
     explicit TF_Print_Options(TF_Report &report, QWidget *parent = nullptr);
     ~TF_Print_Options() override;
 
@@ -39,5 +42,5 @@ private:
     void fitSize();
 
     Ui::TF_Print_Options *m_ui;
-    TF_Report &m_report;
+    QPointer<TF_Report> m_report;
 };

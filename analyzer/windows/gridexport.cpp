@@ -2,15 +2,20 @@
 
 #include "analysis/csvexport.h"
 #include "analysis/runcontrol.h"
+#include "components/outputfile.h"
 #include "shared/failure.h"
 
 #include <QElapsedTimer>
-#include <QSaveFile>
 
 namespace {
 
 // The window hears of the progress at most this often.
 constexpr qint64 progressInterval = 40; // ms
+
+// Thrown through the file when the export is stopped: nothing takes its name.
+struct ExportStopped
+{
+};
 
 } // namespace
 
@@ -44,19 +49,15 @@ void GridExportWriter::write(const GridTable &table, const QStringList &columnNa
 
     // Written under a temporary name and renamed when complete; dropped
     // when the export fails or stops.
-    QSaveFile file(fileName);
     try {
-        if (!file.open(QIODevice::WriteOnly))
-            throw Failure(tr("Cannot create %1: %2").arg(fileName, file.errorString()));
-        if (!writeCsv(table, columnNames, file, control.get())) {
-            file.cancelWriting();
-            emit cancelled();
-            return;
-        }
-        if (!file.commit())
-            throw Failure(tr("Cannot write %1: %2").arg(fileName, file.errorString()));
+        OutputFile(fileName).write([&](QIODevice &device) {
+            if (!writeCsv(table, columnNames, device, control.get()))
+                throw ExportStopped();
+        });
+    } catch (const ExportStopped &) {
+        emit cancelled();
+        return;
     } catch (const Failure &failure) {
-        file.cancelWriting();
         emit failed(failure.text());
         return;
     }

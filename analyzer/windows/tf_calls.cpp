@@ -5,6 +5,7 @@
 #include "analysis/resultwords.h"
 #include "analysis/textkeys.h"
 #include "components/gridtablemodel.h"
+#include "components/plaintext.h"
 #include "components/resultviewsetup.h"
 #include "components/translatedwords.h"
 #include "settings/tf_params.h"
@@ -169,7 +170,7 @@ void TF_Calls::ShowCallId(const QString &callId)
 void TF_Calls::showCalls(std::function<QString()> caption, const RowTest &passes)
 {
     m_caption = std::move(caption);
-    setWindowTitle(m_caption());
+    setWindowTitle(PlainText::forWindowTitle(m_caption()));
 
     // The cells go from table to table as UTF-8: no text is made per cell,
     // so a million details rows are filtered in a fraction of a second.
@@ -211,7 +212,7 @@ void TF_Calls::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         m_ui->retranslateUi(this);
         if (m_caption)
-            setWindowTitle(m_caption());
+            setWindowTitle(PlainText::forWindowTitle(m_caption()));
     }
     QDialog::changeEvent(event);
 }

@@ -5,8 +5,11 @@
 
 #include "ui_tf_import.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QThread>
 
@@ -18,12 +21,79 @@ constexpr quint16 collectorPort = 9000;
 // The bars count in thousandths, whatever the size of the file.
 constexpr int progressSteps = 1000;
 
+// The file dialog of the import, which takes only files that can be
+// imported: it names the first one it cannot take and stays open until the
+// choice is valid.
+class LogFileDialog : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        for (const QString &file : typedFiles() + selectedFiles()) {
+            // A folder is opened by the dialog itself.
+            if (QFileInfo(file).isDir())
+                continue;
+            if (const std::optional<QString> reason = LogImport::refusal(file)) {
+                showErrorMessage(this, windowTitle(), *reason);
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        // The dialog makes its controls when it is first shown.
+        if (!m_nameBox) {
+            m_nameBox = findChild<QLineEdit *>();
+            if (m_nameBox)
+                connect(m_nameBox, &QLineEdit::textChanged, this,
+                        [this](const QString &text) { m_chosenNames = text; });
+        }
+        QFileDialog::showEvent(event);
+    }
+
+private:
+    // The names given in the file name box: one name, or several each
+    // between double quotes. While the box has no focus, the dialog answers
+    // a change of its text by writing there the names it found, which drops
+    // a name that does not exist ("a.txt" "nosuch.txt" becomes a.txt); that
+    // rewrite runs inside the change it answers, so the text seen last is
+    // the one given.
+    QStringList typedFiles() const
+    {
+        QStringList names;
+        if (!m_chosenNames.contains(u'"')) {
+            names.append(m_chosenNames);
+        } else {
+            const QStringList tokens = m_chosenNames.split(u'"');
+            for (qsizetype index = 1; index < tokens.size(); index += 2)
+                names.append(tokens[index]);
+        }
+        QStringList files;
+        for (QString name : std::as_const(names)) {
+            // The dialog reads "~/" as the home folder.
+            if (name == u'~' || name.startsWith(QLatin1String("~/")))
+                name.replace(0, 1, QDir::homePath());
+            if (!name.isEmpty())
+                files.append(QDir(directory()).absoluteFilePath(name));
+        }
+        return files;
+    }
+
+    QPointer<QLineEdit> m_nameBox;
+    QString m_chosenNames;
+};
+
 } // namespace
 
 TF_Import::TF_Import(QWidget *parent)
     : QDialog(parent)
     , m_ui(new Ui::TF_Import)
-    , OpenDialog1(new QFileDialog(this))
+    , OpenDialog1(new LogFileDialog(this))
     , m_port(collectorPort)
 {
     m_ui->setupUi(this);
@@ -87,11 +157,13 @@ void TF_Import::importFiles(const QStringList &files)
     m_thread = std::make_unique<QThread>();
     m_thread->setObjectName(QStringLiteral("Log import"));
     m_import = std::make_unique<LogImport>(collectorHost, m_port, files);
+    m_import->setLineGate(m_lineGate);
     m_import->moveToThread(m_thread.get());
     // The import is one blocking loop, run from the thread's start.
     connect(m_thread.get(), &QThread::started, m_import.get(), &LogImport::run);
     connect(m_import.get(), &LogImport::connected, this, &TF_Import::importConnected);
     connect(m_import.get(), &LogImport::fileProgress, this, &TF_Import::showFileProgress);
+    connect(m_import.get(), &LogImport::lineCut, this, &TF_Import::lineCut);
     connect(m_import.get(), &LogImport::fileImported, this, &TF_Import::fileImported);
     connect(m_import.get(), &LogImport::completed, this, &TF_Import::importCompleted);
     connect(m_import.get(), &LogImport::failed, this, &TF_Import::importFailed);
@@ -114,6 +186,17 @@ void TF_Import::showFileProgress(int file, qint64 bytesRead, qint64 size)
     if (file < m_fileBars.size())
         m_fileBars[file]->setValue(size > 0 ? int(bytesRead * progressSteps / size)
                                             : progressSteps);
+}
+
+void TF_Import::lineCut(int, const QString &fileName, qint64 line)
+{
+    addMemoLine([line, fileName] {
+        return tr("Line %1 of %2 is longer than %3 bytes: its first %3 bytes were sent, the rest "
+                  "was skipped.")
+            .arg(line)
+            .arg(fileName)
+            .arg(LogLineReader::maxLineLength);
+    });
 }
 
 void TF_Import::fileImported(int file, const QString &fileName, qint64 lines)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "importclient/logimport.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -9,7 +11,6 @@
 #include <memory>
 #include <vector>
 
-class LogImport;
 class QFileDialog;
 class QProgressBar;
 class QThread;
@@ -42,6 +43,8 @@ public:
     // The collector port lines go to: 9000 on "localhost", unless a test
     // or a benchmark sets another.
     void setCollectorPort(quint16 port) { m_port = port; }
+    // For tests: the imports started from now on call gate before each line.
+    void setLineGate(LogImport::LineGate gate) { m_lineGate = std::move(gate); }
 
 signals:
     // The import came to its end, failed or was stopped.
@@ -57,6 +60,7 @@ private:
     void importFiles(const QStringList &files);
     void importConnected(int files);
     void showFileProgress(int file, qint64 bytesRead, qint64 size);
+    void lineCut(int file, const QString &fileName, qint64 line);
     void fileImported(int file, const QString &fileName, qint64 lines);
     void importCompleted();
     void importFailed(const QString &error);
@@ -71,6 +75,7 @@ private:
     QFileDialog *OpenDialog1;
     QList<QProgressBar *> m_fileBars;
     quint16 m_port;
+    LogImport::LineGate m_lineGate;
     int m_fileCount = 0;
     std::vector<std::function<QString()>> m_memo;
     std::unique_ptr<QThread> m_thread;

@@ -6,6 +6,7 @@
 #include "components/gridtablemodel.h"
 #include "components/interfacelanguage.h"
 #include "components/messageboxes.h"
+#include "components/piechartcontrol.h"
 #include "components/reportsession.h"
 #include "reporting/tf_preview.h"
 #include "reporting/tf_print_options.h"
@@ -41,6 +42,13 @@ namespace {
 
 // The progress bar counts in thousandths, whatever the number of records.
 constexpr int progressSteps = 1000;
+
+// The periods the date pickers offer. The calls of an office's exchange are
+// of this century, and a period of a hundred years at most keeps a chart by
+// day within 36,525 days; fixed bounds, not a span around today, so that a
+// machine whose clock is wrong still reaches every real date.
+const QDate earliestDate(2000, 1, 1);
+const QDate latestDate(2099, 12, 31);
 
 } // namespace
 
@@ -90,8 +98,10 @@ void TF_MainForm::FormCreate()
     applyTitle();
 
     const QDate today = QDate::currentDate();
-    m_ui->E_Date_From->setDate(today);
-    m_ui->E_Date_To->setDate(today);
+    for (QDateEdit *picker : {m_ui->E_Date_From, m_ui->E_Date_To}) {
+        picker->setDateRange(earliestDate, latestDate);
+        picker->setDate(today);
+    }
     m_ui->PageControl1->setCurrentWidget(m_ui->TS_Dashboard);
 
     // The grids and charts in their design state: empty series, the row
@@ -116,12 +126,16 @@ void TF_MainForm::createSections()
                             m_ui->I_Stats_Collapse, [] { return SectionHeights::stats; });
     m_sections.emplace_back(
         m_ui->P_Top_Outgoing_Callers, m_ui->P_Top_Outgoing_Callers_Body,
-        m_ui->I_Top_Outgoing_Callers_Expand, m_ui->I_Top_Outgoing_Callers_Collapse,
-        [rows] { return SectionHeights::topCallersPanel(rows(ResultGrid::TopOutgoingCallers)); });
+        m_ui->I_Top_Outgoing_Callers_Expand, m_ui->I_Top_Outgoing_Callers_Collapse, [this] {
+            return topCallersHeight(ResultGrid::TopOutgoingCallers, m_ui->P_Top_Outgoing_Callers,
+                                    m_ui->Chart_Top_Outgoing_Callers);
+        });
     m_sections.emplace_back(
         m_ui->P_Top_Incoming_Callers, m_ui->P_Top_Incoming_Callers_Body,
-        m_ui->I_Top_Incoming_Callers_Expand, m_ui->I_Top_Incoming_Callers_Collapse,
-        [rows] { return SectionHeights::topCallersPanel(rows(ResultGrid::TopIncomingCallers)); });
+        m_ui->I_Top_Incoming_Callers_Expand, m_ui->I_Top_Incoming_Callers_Collapse, [this] {
+            return topCallersHeight(ResultGrid::TopIncomingCallers, m_ui->P_Top_Incoming_Callers,
+                                    m_ui->Chart_Top_Incoming_Callers);
+        });
     m_sections.emplace_back(m_ui->P_Intl_Calls, m_ui->P_Intl_Calls_Body, m_ui->I_Intl_Calls_Expand,
                             m_ui->I_Intl_Calls_Collapse,
                             [] { return SectionHeights::destinations; });
@@ -131,13 +145,13 @@ void TF_MainForm::createSections()
     m_sections.emplace_back(
         m_ui->P_Intl_Outgoing_Countries, m_ui->P_Intl_Outgoing_Body, m_ui->I_Intl_Outgoing_Expand,
         m_ui->I_Intl_Outgoing_Collapse, [this, rows] {
-            return SectionHeights::countriesPanel(countriesGridTop(m_ui->P_Intl_Outgoing_Countries),
+            return SectionHeights::countriesPanel(bodyTop(m_ui->P_Intl_Outgoing_Countries),
                                                   rows(ResultGrid::IntlOutgoingCountries));
         });
     m_sections.emplace_back(
         m_ui->P_Intl_Incoming_Countries, m_ui->P_Intl_Incoming_Body, m_ui->I_Intl_Incoming_Expand,
         m_ui->I_Intl_Incoming_Collapse, [this, rows] {
-            return SectionHeights::countriesPanel(countriesGridTop(m_ui->P_Intl_Incoming_Countries),
+            return SectionHeights::countriesPanel(bodyTop(m_ui->P_Intl_Incoming_Countries),
                                                   rows(ResultGrid::IntlIncomingCountries));
         });
 
@@ -199,7 +213,10 @@ void TF_MainForm::connectCommands()
     connect(m_ui->B_Close_Help, &QPushButton::clicked, this, &TF_MainForm::B_Close_HelpClick);
     connect(m_ui->CB_Help, &QCheckBox::clicked, this, &TF_MainForm::CB_HelpClick);
 
-    connect(m_ui->B_Import, &QToolButton::clicked, m_import, &TF_Import::StartImport);
+    connect(m_ui->B_Import, &QToolButton::clicked, this, [this] {
+        if (isAdmin())
+            m_import->StartImport();
+    });
     // Not every platform hands the focus back when a window closes.
     connect(m_import, &QDialog::finished, this, &QWidget::activateWindow);
     connect(m_ui->B_Export_Details, &QToolButton::clicked, this,
@@ -308,12 +325,17 @@ void TF_MainForm::loginFinished()
         close();
         return;
     }
-    const bool admin = m_login->IsAdmin();
+    const bool admin = isAdmin();
+    // Hidden is not enough: an accessibility client presses a hidden button.
+    // Disabled controls take no press, and the commands ask the account too.
     for (QWidget *adminOnly : std::initializer_list<QWidget *> {
              m_ui->B_Params, m_ui->B_Users, m_ui->B_Import, m_ui->RB_All_Users,
-             m_ui->RB_Single_User, m_ui->RB_Range_Users})
+             m_ui->RB_Single_User, m_ui->RB_Range_Users}) {
         adminOnly->setVisible(admin);
+        adminOnly->setEnabled(admin);
+    }
     m_ui->PageControl1->setTabVisible(m_ui->PageControl1->indexOf(m_ui->TS_Alerts), admin);
+    m_ui->TS_Alerts->setEnabled(admin);
     // The other ways into the parameters and the users follow the buttons,
     // so that a limited account cannot reach them either.
     m_ui->Parameters1->setVisible(admin);
@@ -321,10 +343,20 @@ void TF_MainForm::loginFinished()
     m_ui->B_Params_Help->setEnabled(admin);
     if (admin)
         return;
+    showAccountPhones();
+    m_ui->E_User->setEnabled(false);
+}
+
+bool TF_MainForm::isAdmin() const
+{
+    return m_login->LoggedIn() && m_login->IsAdmin();
+}
+
+void TF_MainForm::showAccountPhones()
+{
     m_ui->RB_Single_User->setChecked(true);
     RB_All_UsersClick();
     m_ui->E_User->setText(m_login->UserPhones());
-    m_ui->E_User->setEnabled(false);
 }
 
 void TF_MainForm::B_PreviewClick()
@@ -339,7 +371,7 @@ ReportInput TF_MainForm::reportInput() const
     ReportInput input;
     input.dateFrom = m_ui->E_Date_From->date();
     input.dateTo = m_ui->E_Date_To->date();
-    input.phones = m_ui->E_User->text();
+    input.phones = reportFilter().phonePatterns;
     const auto shown = [this](ResultGrid grid) { return m_results->model(grid).table(); };
     input.HG_Stats = shown(ResultGrid::Stats);
     input.HG_Intl_Calls = shown(ResultGrid::IntlCalls);
@@ -372,6 +404,15 @@ ReportFilter TF_MainForm::reportFilter() const
     filter.phoneTo = m_ui->E_User_To->text();
     filter.stackChart = m_ui->CB_Stack_Chart->isChecked();
     filter.cumulativeHours = m_ui->CB_Cumul_Chart_Hour->isChecked();
+    if (!isAdmin()) {
+        // A limited account sees its own phones, whatever the phone controls
+        // hold: an accessibility client writes into a disabled field and
+        // presses hidden buttons. Before a login that is no phone at all.
+        filter.phones = PhoneSelection::Single;
+        filter.phonePatterns = cleanedPhoneText(m_login->UserPhones());
+        filter.phoneFrom.clear();
+        filter.phoneTo.clear();
+    }
     return filter;
 }
 
@@ -382,6 +423,9 @@ void TF_MainForm::B_FilterClick()
     if (m_ui->PageControl1->currentWidget() == m_ui->TS_Help)
         m_ui->PageControl1->setCurrentWidget(m_ui->TS_Dashboard);
     m_ui->PageControl1->setFocus();
+    // The window shows the phones the report runs on.
+    if (!isAdmin())
+        showAccountPhones();
     for (QLineEdit *phones : {m_ui->E_User, m_ui->E_User_From, m_ui->E_User_To})
         phones->setText(cleanedPhoneText(phones->text()));
 
@@ -529,7 +573,7 @@ void TF_MainForm::PageControl1Change(int index)
     const QWidget *page = m_ui->PageControl1->widget(index);
     if (page == m_ui->TS_Details)
         m_ui->E_Search->setFocus();
-    else if (page == m_ui->TS_Alerts)
+    else if (page == m_ui->TS_Alerts && isAdmin())
         m_alertsPage->LoadAlerts();
 }
 
@@ -571,6 +615,8 @@ void TF_MainForm::CB_HelpClick(bool checked)
 
 void TF_MainForm::B_ParamsClick()
 {
+    if (!isAdmin())
+        return;
     m_params->setMainGridFontSize(gridFontSize());
     m_params->open();
 }
@@ -586,18 +632,33 @@ void TF_MainForm::paramsClosed()
 
 void TF_MainForm::B_UsersClick()
 {
+    if (!isAdmin())
+        return;
     m_users->setGridFontSize(gridFontSize());
     m_users->open();
 }
 
-int TF_MainForm::countriesGridTop(const QWidget *panel) const
+int TF_MainForm::bodyTop(const QWidget *panel) const
 {
-    // The grid sits below the title row, inside the panel's frame and margins.
+    // The body sits below the title row, inside the panel's frame and margins.
     const auto *frame = static_cast<const QFrame *>(panel);
     const QLayout *layout = panel->layout();
     const QWidget *title = layout->itemAt(0)->widget();
     return frame->frameWidth() + layout->contentsMargins().top() + title->sizeHint().height()
         + layout->spacing();
+}
+
+int TF_MainForm::topCallersHeight(ResultGrid grid, const QWidget *panel,
+                                  const PieChartControl *pie) const
+{
+    // The pie below the grid shows every entry of its legend: ten callers
+    // and "Others..." need more than the designed height leaves it.
+    const int pieHeight = std::max(pie->minimumHeight(), pie->heightForLegend());
+    const int fitting = bodyTop(panel) + m_results->view(grid)->minimumHeight()
+        + pie->parentWidget()->layout()->spacing() + pieHeight
+        + panel->layout()->contentsMargins().bottom()
+        + static_cast<const QFrame *>(panel)->frameWidth();
+    return std::max(SectionHeights::topCallersPanel(m_results->unscrolledRows(grid)), fitting);
 }
 
 void TF_MainForm::changeEvent(QEvent *event)

@@ -18,6 +18,7 @@ class FocusHighlight;
 class InterfaceLanguage;
 class QMenu;
 class QWindow;
+class PieChartControl;
 class ReportSession;
 struct ReportInput;
 class ResultDisplay;
@@ -57,7 +58,8 @@ public:
     // 8 ("Normal") or 11 ("Big").
     void SetGridFontSize(int pointSize);
 
-    // The report filter as the filter bar stands.
+    // The report filter as the filter bar stands; for a limited account the
+    // phones are the account's own, whatever the phone controls hold.
     ReportFilter reportFilter() const;
 
 signals:
@@ -85,6 +87,10 @@ private:
     void FormActivate();
     void CheckLogin();
     void loginFinished();
+    // An administrator is logged in; a limited account, or none yet, is not.
+    bool isAdmin() const;
+    // Selects the limited account's own phones in the filter bar.
+    void showAccountPhones();
 
     void B_FilterClick();
     void takeResults(std::shared_ptr<AnalysisResults> results);
@@ -118,7 +124,9 @@ private:
     // options, the preview or the import window, which are not modal.
     void focusWindowChanged(QWindow *focus);
     int gridFontSize() const;
-    int countriesGridTop(const QWidget *panel) const;
+    // Where the body of a foldable section begins, below its title row.
+    int bodyTop(const QWidget *panel) const;
+    int topCallersHeight(ResultGrid grid, const QWidget *panel, const PieChartControl *pie) const;
 
     Ui::TF_MainForm *m_ui;
     TF_DataMod &m_dataMod;

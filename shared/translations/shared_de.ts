@@ -26,6 +26,10 @@
         <source>Cannot create %1: %2</source>
         <translation>%1 kann nicht angelegt werden: %2</translation>
     </message>
+    <message>
+        <source>the file is empty, not a database</source>
+        <translation>die Datei ist leer, keine Datenbank</translation>
+    </message>
 </context>
 <context>
     <name>Installation</name>

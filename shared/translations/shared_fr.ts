@@ -26,6 +26,10 @@
         <source>Cannot create %1: %2</source>
         <translation>Impossible de créer %1 : %2</translation>
     </message>
+    <message>
+        <source>the file is empty, not a database</source>
+        <translation>le fichier est vide, ce n&apos;est pas une base de données</translation>
+    </message>
 </context>
 <context>
     <name>Installation</name>

@@ -15,6 +15,7 @@ std::unique_ptr<QObject> newTestCallerTally();
 std::unique_ptr<QObject> newTestAnalysisRun();
 std::unique_ptr<QObject> newTestLongestCalls();
 std::unique_ptr<QObject> newTestReportOutput();
+std::unique_ptr<QObject> newTestCsvExport();
 
 // The analysis library's test cases, one class per unit, run as one
 // executable.
@@ -26,5 +27,5 @@ int main(int argc, char *argv[])
                            newTestGridTable, newTestGridSort, newTestSectionHeights,
                            newTestResultTexts, newTestRowReader, newTestAnalysisSettings,
                            newTestCallerTally, newTestAnalysisRun, newTestLongestCalls,
-                           newTestReportOutput});
+                           newTestReportOutput, newTestCsvExport});
 }

@@ -44,6 +44,8 @@ private slots:
     void missedCalls_data();
     void missedCalls();
     void hourAndDayCharts();
+    void daySeriesSpanTheDaysHoldingCalls_data();
+    void daySeriesSpanTheDaysHoldingCalls();
     void longestCalls_data();
     void longestCalls();
     void badRecordStopsTheRun_data();
@@ -430,7 +432,8 @@ void TestAnalysisRun::hourAndDayCharts()
     Call out {QStringLiteral("2"), QStringLiteral("Sales (205)"), QStringLiteral("1")};
     out.date = QStringLiteral("2026/03/02");
     out.time = QStringLiteral("14:05:00");
-    log.add({in, out});
+    Call internal {QStringLiteral("3"), QStringLiteral("101"), QStringLiteral("2")};
+    log.add({internal, in, out});
     ReportFilter filter = marchFilter();
     filter.dateTo = QDate(2026, 3, 3);
 
@@ -460,6 +463,75 @@ void TestAnalysisRun::hourAndDayCharts()
     QCOMPARE(log.run(filter).Chart_Hours.series[1].points[24].label, QStringLiteral("02.03.2026"));
 }
 
+void TestAnalysisRun::daySeriesSpanTheDaysHoldingCalls_data()
+{
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<QDate>("firstDay");
+    QTest::addColumn<int>("days");
+    // Calls on 1, 2, 3 and 5 March; none on 4 March.
+    const QDate first(2026, 3, 1);
+    QTest::newRow("period of the calls") << first << QDate(2026, 3, 5) << first << 5;
+    QTest::newRow("period of every possible day")
+        << QDate(1, 1, 1) << QDate(9999, 12, 31) << first << 5;
+    QTest::newRow("period beginning and ending without calls")
+        << QDate(2026, 2, 20) << QDate(2026, 3, 31) << first << 5;
+    QTest::newRow("period of one day")
+        << QDate(2026, 3, 2) << QDate(2026, 3, 2) << QDate(2026, 3, 2) << 1;
+    QTest::newRow("period ending on a day without calls")
+        << QDate(2026, 3, 2) << QDate(2026, 3, 4) << QDate(2026, 3, 2) << 2;
+    QTest::newRow("period without calls")
+        << QDate(2026, 4, 1) << QDate(2026, 4, 30) << QDate() << 0;
+}
+
+void TestAnalysisRun::daySeriesSpanTheDaysHoldingCalls()
+{
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    QFETCH(QDate, firstDay);
+    QFETCH(int, days);
+    CallLog log;
+    QList<Call> calls;
+    for (const char *date : {"2026/03/01", "2026/03/02", "2026/03/03", "2026/03/05"}) {
+        Call call {QString::number(calls.size() + 1), QStringLiteral("101"), QStringLiteral("1")};
+        call.date = QString::fromLatin1(date);
+        calls.append(call);
+    }
+    // A date that is no day does not stretch the series; left out of the
+    // count, it stops nothing.
+    Call noDay {QStringLiteral("9"), QStringLiteral("101"), QStringLiteral("0")};
+    noDay.date = QStringLiteral("2026/02/30");
+    calls.append(noDay);
+    log.add(calls);
+    ReportFilter filter = marchFilter();
+    filter.dateFrom = from;
+    filter.dateTo = to;
+    filter.incoming = false;
+    filter.cumulativeHours = false;
+
+    const AnalysisResults results = log.run(filter);
+    QVERIFY2(results.succeeded(), qPrintable(results.error));
+    const QList<BarPoint> &outgoing = results.Chart_Days.series[1].points;
+    QCOMPARE(outgoing.size(), days);
+    QCOMPARE(results.Chart_Hours.series[1].points.size(), 24 * days);
+    qint64 counted = 0;
+    for (qsizetype day = 0; day < outgoing.size(); ++day) {
+        const QDate date = firstDay.addDays(day);
+        QCOMPARE(outgoing[day].x, day);
+        QCOMPARE(outgoing[day].label, QLocale().toString(date, QLocale::ShortFormat));
+        // Every day of the span has its point, a day without calls at 0.
+        QCOMPARE(outgoing[day].y, date == QDate(2026, 3, 4) ? 0 : 1);
+        counted += outgoing[day].y;
+    }
+    QCOMPARE(counted, results.records->outgoing);
+    if (days > 0)
+        QCOMPARE(results.Chart_Hours.series[1].points[0].label,
+                 firstDay.toString(QStringLiteral("dd/MM/yyyy")));
+
+    filter.cumulativeHours = true;
+    QCOMPARE(log.run(filter).Chart_Hours.series[1].points.size(), 24);
+}
+
 void TestAnalysisRun::longestCalls_data()
 {
     QTest::addColumn<PhoneSelection>("selection");
@@ -467,8 +539,8 @@ void TestAnalysisRun::longestCalls_data()
     QTest::addColumn<QString>("top");
     QTest::addColumn<QStringList>("ids");
     QTest::newRow("all, longest first, then by identifier")
-        << PhoneSelection::All << QString() << "10" << QStringList({"4", "2", "3", "1", "5"});
-    QTest::newRow("top 2") << PhoneSelection::All << QString() << "2" << QStringList({"4", "2"});
+        << PhoneSelection::All << QString() << "10" << QStringList({"6", "4", "2", "3", "1", "5"});
+    QTest::newRow("top 2") << PhoneSelection::All << QString() << "2" << QStringList({"6", "4"});
     QTest::newRow("top 0 lists nothing")
         << PhoneSelection::All << QString() << "0" << QStringList({""});
     QTest::newRow("star is an ordinary character") << PhoneSelection::Single << "10*"
@@ -477,8 +549,15 @@ void TestAnalysisRun::longestCalls_data()
                                     << "10" << QStringList({"2"});
     QTest::newRow("one phone, caller or dialed") << PhoneSelection::Single << "O'Neil (102)"
                                                  << "10" << QStringList({"3"});
-    QTest::newRow("range plays no part")
-        << PhoneSelection::Range << QString() << "10" << QStringList({"4", "2", "3", "1", "5"});
+    QTest::newRow("range plays no part") << PhoneSelection::Range << QString() << "10"
+                                         << QStringList({"6", "4", "2", "3", "1", "5"});
+    // An empty item is no phone: it does not take the calls without a number.
+    QTest::newRow("list with an empty item") << PhoneSelection::Single << "101,,102"
+                                             << "10" << QStringList({"2"});
+    QTest::newRow("list beginning with an empty item") << PhoneSelection::Single << ",101"
+                                                       << "10" << QStringList({"2"});
+    QTest::newRow("no phones, as a limited account without any")
+        << PhoneSelection::Single << QString() << "10" << QStringList({""});
 }
 
 void TestAnalysisRun::longestCalls()
@@ -498,7 +577,10 @@ void TestAnalysisRun::longestCalls()
                QStringLiteral("01:00:00")};
     Call five {QStringLiteral("5"), QStringLiteral("10*"), QStringLiteral("0"),
                QStringLiteral("00:00:10")};
-    log.add({one, two, three, four, five});
+    // Another extension's call from a withheld number.
+    Call six {QStringLiteral("6"), QString(), QStringLiteral("0"), QStringLiteral("02:00:00")};
+    six.dialed = QStringLiteral("205");
+    log.add({one, two, three, four, five, six});
     ReportFilter filter = marchFilter();
     filter.phones = selection;
     filter.phonePatterns = phones;
@@ -511,7 +593,7 @@ void TestAnalysisRun::longestCalls()
     QCOMPARE(column(results.HG_Top_Duration, 0), ids);
     QCOMPARE(ResultTexts::topDuration(results.topDuration),
              QStringLiteral("Top %1 longest duration calls:").arg(top));
-    if (ids.first() == QLatin1String("4"))
+    if (ids.first() == QLatin1String("6"))
         QCOMPARE(results.HG_Top_Duration.cell(4, 1), QStringLiteral("Incoming"));
 }
 

@@ -22,16 +22,19 @@ QList<QStringList> longestCallsByQuery(const QSqlDatabase &db, const ReportFilte
     QVariantList values = {filter.dateFrom.toString(QStringLiteral("yyyy/MM/dd")),
                            filter.dateTo.toString(QStringLiteral("yyyy/MM/dd"))};
     if (filter.phones == PhoneSelection::Single) {
-        const QStringList items = filter.phonePatterns.contains(QLatin1Char(','))
+        QStringList items = filter.phonePatterns.contains(QLatin1Char(','))
             ? SplitText(filter.phonePatterns, QLatin1Char(','))
             : QStringList {filter.phonePatterns};
+        // An empty item stands for no phone: it matches nothing, not the
+        // calls without a number.
+        items.removeAll(QString());
+        items.removeAll(QStringLiteral(""));
         const QString marks = QStringList(items.size(), QStringLiteral("?")).join(u", ");
-        statement += QStringLiteral(" and (Call_Caller in (%1) or Call_Dialed in (%1))").arg(marks);
-        // The texts as the query holds them, an empty one included: '' and not NULL.
-        for (int twice = 0; twice < 2; ++twice) {
-            for (const QString &item : items)
-                values.append(item.isNull() ? QStringLiteral("") : item);
-        }
+        statement += items.isEmpty()
+            ? QStringLiteral(" and 0")
+            : QStringLiteral(" and (Call_Caller in (%1) or Call_Dialed in (%1))").arg(marks);
+        for (int twice = 0; twice < 2; ++twice)
+            values.append(QVariantList(items.cbegin(), items.cend()));
     }
     statement += QStringLiteral(" order by Call_Duration desc, Call_ID, rowid limit ?");
     values.append(count);

@@ -99,6 +99,8 @@ class TestReportOutput : public QObject
 private slots:
     void matchesGoldenFile_data();
     void matchesGoldenFile();
+    void goldenFileHoldsIndependentFigures_data();
+    void goldenFileHoldsIndependentFigures();
     void writesJsonAndCsv();
 };
 
@@ -156,6 +158,83 @@ void TestReportOutput::matchesGoldenFile()
     loadFixture(dir, goldenFile(fixture));
     dir.setParams(params);
     compareWithGolden(reportOutput(dir.path(), arguments), golden);
+}
+
+void TestReportOutput::goldenFileHoldsIndependentFigures_data()
+{
+    QTest::addColumn<QString>("golden");
+    QTest::addColumn<QJsonArray>("figures");
+    // Worked out from the fixtures by a script of its own, not by the code
+    // that wrote the golden files.
+    QProcess script;
+    script.start(
+        QStringLiteral("/usr/bin/python3"),
+        {goldenFile(QStringLiteral("independent_figures.py")), QStringLiteral(GOLDEN_DIR)});
+    QVERIFY(script.waitForFinished(60000));
+    QVERIFY2(script.exitCode() == 0, script.readAllStandardError().constData());
+    const QJsonObject figures = QJsonDocument::fromJson(script.readAllStandardOutput()).object();
+    QVERIFY(!figures.isEmpty());
+    for (auto golden = figures.begin(); golden != figures.end(); ++golden)
+        QTest::newRow(qPrintable(golden.key())) << golden.key() << golden.value().toArray();
+}
+
+void TestReportOutput::goldenFileHoldsIndependentFigures()
+{
+    QFETCH(QString, golden);
+    QFETCH(QJsonArray, figures);
+    QFile file(goldenFile(golden));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QJsonObject report = QJsonDocument::fromJson(bytes).object();
+    const QStringList lines
+        = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    for (const QJsonValue &value : figures) {
+        const QJsonObject figure = value.toObject();
+        const QByteArray what = figure.value("what").toString().toUtf8();
+        if (figure.contains("grid")) {
+            const QJsonArray rows = report.value(figure.value("grid").toString()).toArray();
+            const QJsonObject columns = figure.value("columns").toObject();
+            for (auto column = columns.begin(); column != columns.end(); ++column) {
+                QJsonArray cells;
+                for (qsizetype row = 1; row < rows.size(); ++row)
+                    cells.append(rows[row].toArray()[column.key().toInt()]);
+                QVERIFY2(cells == column.value().toArray(), what.constData());
+            }
+            if (!figure.contains("first"))
+                continue;
+            const auto row = std::find_if(rows.begin() + 1, rows.end(), [&](const QJsonValue &r) {
+                return r.toArray()[0] == figure.value("first");
+            });
+            QVERIFY2(row != rows.end(), what.constData());
+            const QJsonObject cells = figure.value("cells").toObject();
+            for (auto cell = cells.begin(); cell != cells.end(); ++cell)
+                QVERIFY2(row->toArray()[cell.key().toInt()] == cell.value(),
+                         qPrintable(what + ": " + cell.value().toString() + " expected, "
+                                    + row->toArray()[cell.key().toInt()].toString() + " found"));
+        } else if (figure.contains("chart")) {
+            const QJsonArray points = report.value(figure.value("chart").toString())
+                                          .toObject()
+                                          .value(figure.value("series").toString())
+                                          .toArray();
+            if (figure.contains("points"))
+                QVERIFY2(points.size() == figure.value("points").toInt(), what.constData());
+            if (figure.contains("point")) {
+                const QJsonArray point = figure.value("point").toArray();
+                QVERIFY2(point[0].toInt() < points.size(), what.constData());
+                QVERIFY2(points[point[0].toInt()] == point, what.constData());
+            }
+        } else {
+            if (figure.contains("lines"))
+                QVERIFY2(lines.size() == figure.value("lines").toInt(), what.constData());
+            if (figure.contains("containing")) {
+                const QString part = figure.value("containing").toString();
+                QVERIFY2(lines.filter(part).size() == figure.value("count").toInt(),
+                         what.constData());
+            }
+            if (figure.contains("line"))
+                QVERIFY2(lines.contains(figure.value("line").toString()), what.constData());
+        }
+    }
 }
 
 void TestReportOutput::writesJsonAndCsv()

@@ -1,11 +1,17 @@
+#include "shared/database.h"
 #include "support/testdatadir.h"
 
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -16,11 +22,12 @@ struct Run
     QString err;
 };
 
-// Runs pbxtallyctl, letting this thread's event loop serve a test server meanwhile.
-Run pbxtallyctl(const QStringList &arguments)
+// Runs a program, letting this thread's event loop serve a test server
+// meanwhile.
+Run runProgram(const QString &program, const QStringList &arguments)
 {
     QProcess process;
-    process.start(QStringLiteral(PBXTALLYCTL_PATH), arguments);
+    process.start(program, arguments);
     Run run;
     if (!process.waitForStarted())
         return run;
@@ -33,6 +40,28 @@ Run pbxtallyctl(const QStringList &arguments)
     run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
     run.err = QString::fromLocal8Bit(process.readAllStandardError());
     return run;
+}
+
+Run pbxtallyctl(const QStringList &arguments)
+{
+    return runProgram(QStringLiteral(PBXTALLYCTL_PATH), arguments);
+}
+
+// Runs pbxtallyctl as a user who may write nothing of the test's; when the
+// test runs as root, which no permission holds back, as the user nobody,
+// from a copy in a folder that user can reach (the build tree may lie below
+// a private home).
+Run pbxtallyctlWithoutWriting(const QStringList &arguments, const QTemporaryDir &reachable)
+{
+    if (::geteuid() != 0)
+        return pbxtallyctl(arguments);
+    const QString copy = reachable.filePath(QStringLiteral("pbxtallyctl"));
+    if (!QFile::exists(copy) && !QFile::copy(QStringLiteral(PBXTALLYCTL_PATH), copy))
+        return {};
+    return runProgram(QStringLiteral("setpriv"),
+                      QStringList {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                   QStringLiteral("--clear-groups"), copy}
+                          + arguments);
 }
 
 // A stand-in for the collector port that keeps every byte it receives.
@@ -65,6 +94,32 @@ QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArra
     return file.fileName();
 }
 
+// Every file of a directory with its bytes.
+QMap<QString, QByteArray> contents(const QString &dir)
+{
+    QMap<QString, QByteArray> files;
+    for (const QFileInfo &info : QDir(dir).entryInfoList(QDir::Files | QDir::Hidden)) {
+        QFile file(info.filePath());
+        file.open(QIODevice::ReadOnly);
+        files.insert(info.fileName(), file.readAll());
+    }
+    return files;
+}
+
+void storeCall(const TestDataDir &dir, const QString &id)
+{
+    execStatement(dir.callLog(),
+                  QStringLiteral("insert into Calls (Call_ID, Call_Date, Call_Time, Call_Rings, "
+                                 "Call_Direction, Call_Caller, Call_Dialed, Call_Pick_Up, "
+                                 "Call_Duration) values (?, '2026/03/02', '10:00:00', '2', '0', "
+                                 "'0145678901', '101', '101', '00:01:00')"),
+                  {id});
+}
+
+const QStringList marchReport
+    = {QStringLiteral("--from"),     QStringLiteral("2026-03-01"), QStringLiteral("--to"),
+       QStringLiteral("2026-03-31"), QStringLiteral("--format"),   QStringLiteral("json")};
+
 } // namespace
 
 class TestCli : public QObject
@@ -77,7 +132,12 @@ private slots:
     void importReplaysLines();
     void importSingleFile();
     void importWithoutCollector();
+    void initRefusesAShortPassword();
     void importMissingFile();
+    void importFifoAndOverLongLine();
+    void reportOnAReadOnlyCopy_data();
+    void reportOnAReadOnlyCopy();
+    void reportOnAnEmptyCallLog();
 };
 
 void TestCli::initCreatesAndNeverOverwrites()
@@ -96,8 +156,21 @@ void TestCli::initCreatesAndNeverOverwrites()
         QCOMPARE(status.st_mode & 0777, mode_t(0660));
     }
 
-    const Run second = pbxtallyctl(
-        {QStringLiteral("init"), data, QStringLiteral("--admin-password"), QStringLiteral("x")});
+    // The tool hashes at the production cost, whatever the tests use.
+    {
+        const DatabaseConnection callLog(data + QStringLiteral("/Pbxtally.mdb"),
+                                         DatabaseAccess::ReadOnly);
+        QSqlQuery admin
+            = execStatement(callLog.database(), QStringLiteral("select Password from Users"));
+        QVERIFY(admin.next());
+        const QStringList hash = admin.value(0).toString().split(u'$');
+        QCOMPARE(hash.value(0), QStringLiteral("pbkdf2-sha256"));
+        QVERIFY2(hash.value(1).toInt() >= 600000, qPrintable(hash.value(1)));
+    }
+
+    const Run second
+        = pbxtallyctl({QStringLiteral("init"), data, QStringLiteral("--admin-password"),
+                       QStringLiteral("long enough")});
     QCOMPARE(second.exitCode, 1);
     QVERIFY2(
         second.err.contains(QLatin1String("Pbxtally.dat already exists; nothing was changed.")),
@@ -162,17 +235,146 @@ void TestCli::importWithoutCollector()
     QVERIFY2(run.err.contains(QLatin1String("refused")), qPrintable(run.err));
 }
 
+void TestCli::initRefusesAShortPassword()
+{
+    QTemporaryDir dir;
+    const Run run = pbxtallyctl({QStringLiteral("init"), dir.path(),
+                                 QStringLiteral("--admin-password"), QStringLiteral("1234567")});
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.err,
+             QStringLiteral("pbxtallyctl init: the administrator's password needs at "
+                            "least 8 characters; nothing was created.\n"));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Pbxtally.dat"))));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Pbxtally.mdb"))));
+}
+
 void TestCli::importMissingFile()
 {
     QTemporaryDir dir;
     const QString good = writeFile(dir, QStringLiteral("good.log"), "a\nb\n");
+    const QString gone = dir.filePath(QStringLiteral("gone.log"));
     Receiver receiver;
-    const Run run = pbxtallyctl({QStringLiteral("import"), QStringLiteral("--port"),
-                                 receiver.port(), good, dir.filePath(QStringLiteral("gone.log"))});
+    const Run run = pbxtallyctl(
+        {QStringLiteral("import"), QStringLiteral("--port"), receiver.port(), good, gone, good});
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.err.contains(QLatin1String("Cannot open")), qPrintable(run.err));
-    // What was sent before the failure stays sent.
-    QTRY_COMPARE(receiver.received, QByteArray("a\r\nb\r\n"));
+    QCOMPARE(run.err, QStringLiteral("pbxtallyctl import: %1 does not exist.\n").arg(gone));
+    // The choice is refused whole: nothing was sent, not even the files before.
+    QCOMPARE(run.out, QString());
+    QCOMPARE(receiver.connections, 0);
+    QCOMPARE(receiver.received, QByteArray());
+}
+
+void TestCli::importFifoAndOverLongLine()
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe.log"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    Receiver receiver;
+    const Run refused
+        = pbxtallyctl({QStringLiteral("import"), QStringLiteral("--port"), receiver.port(), fifo});
+    QCOMPARE(refused.exitCode, 1);
+    QCOMPARE(refused.err,
+             QStringLiteral("pbxtallyctl import: %1 is not a regular file: only log files can be "
+                            "imported.\n")
+                 .arg(fifo));
+
+    const QByteArray kept(1024 * 1024, 'k');
+    const QString log = writeFile(dir, QStringLiteral("long.log"),
+                                  "a\n" + kept + QByteArray(4096, 's') + "\nb\n");
+    const Run run
+        = pbxtallyctl({QStringLiteral("import"), QStringLiteral("--port"), receiver.port(), log});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err,
+             QStringLiteral("pbxtallyctl import: line 2 of long.log is longer than "
+                            "1048576 bytes: its first 1048576 bytes were sent, the rest "
+                            "was skipped.\n"));
+    QVERIFY2(run.out.contains(QLatin1String("3 lines imported from long.log.")),
+             qPrintable(run.out));
+    QTRY_COMPARE(receiver.received.size(), kept.size() + 8);
+    QCOMPARE(receiver.received, "a\r\n" + kept + "\r\nb\r\n");
+}
+
+void TestCli::reportOnAReadOnlyCopy_data()
+{
+    QTest::addColumn<QStringList>("copied");
+    QTest::addColumn<int>("calls");
+    QTest::addColumn<QString>("error");
+    const QStringList databases = {"Pbxtally.dat", "Pbxtally.mdb"};
+    QTest::newRow("databases alone") << databases << 1 << QString();
+    QTest::newRow("with their write-ahead logs and -shm files") << databases
+            + QStringList {"Pbxtally.dat-wal", "Pbxtally.dat-shm", "Pbxtally.mdb-wal",
+                           "Pbxtally.mdb-shm"} << 2 << QString();
+    // The calls in the log cannot be read without writing a -shm file.
+    QTest::newRow("a write-ahead log without its -shm file")
+        << databases + QStringList {"Pbxtally.mdb-wal"} << 0
+        << "pbxtallyctl report: Cannot open the database %1/Pbxtally.mdb: unable to open "
+           "database file\n";
+}
+
+void TestCli::reportOnAReadOnlyCopy()
+{
+    QFETCH(QStringList, copied);
+    QFETCH(int, calls);
+    QFETCH(QString, error);
+    TestDataDir original;
+    storeCall(original, QStringLiteral("1"));
+    // The first call in the database files, the second in the logs only.
+    for (const QSqlDatabase &db : {original.params(), original.callLog()})
+        execStatement(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    storeCall(original, QStringLiteral("2"));
+
+    // A copy that no one may write, in a folder that no one may write.
+    QTemporaryDir scratch;
+    QVERIFY(QFile::setPermissions(scratch.path(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                      | QFile::ReadOther | QFile::ExeOther));
+    const QString copy = scratch.filePath(QStringLiteral("copy"));
+    QVERIFY(QDir().mkdir(copy));
+    for (const QString &name : copied) {
+        QVERIFY2(QFile::copy(original.file(name), copy + u'/' + name), qPrintable(name));
+        QVERIFY(QFile::setPermissions(copy + u'/' + name, QFile::ReadOwner | QFile::ReadOther));
+    }
+    QVERIFY(QFile::setPermissions(
+        copy, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+    const QMap<QString, QByteArray> before = contents(copy);
+
+    const Run run = pbxtallyctlWithoutWriting(
+        QStringList {QStringLiteral("report"), QStringLiteral("--data-dir"), copy} + marchReport,
+        scratch);
+    QCOMPARE(contents(copy), before);
+    QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    if (!error.isEmpty()) {
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, error.arg(copy));
+        return;
+    }
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject report = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    QCOMPARE(report.value(QStringLiteral("L_Details")).toString(),
+             QStringLiteral("Calls details: (%1)").arg(calls));
+}
+
+void TestCli::reportOnAnEmptyCallLog()
+{
+    TestDataDir original;
+    execStatement(original.params(), QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    QTemporaryDir copy;
+    QVERIFY(QFile::copy(original.file(QStringLiteral("Pbxtally.dat")),
+                        copy.filePath(QStringLiteral("Pbxtally.dat"))));
+    const QString callLog = writeFile(copy, QStringLiteral("Pbxtally.mdb"), QByteArray());
+
+    const Run run = pbxtallyctl(
+        QStringList {QStringLiteral("report"), QStringLiteral("--data-dir"), copy.path()}
+        + marchReport);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err,
+             QStringLiteral("pbxtallyctl report: Cannot open the database %1: the file "
+                            "is empty, not a database\n")
+                 .arg(callLog));
+    // Left as it was, not made a database in passing.
+    QCOMPARE(QFileInfo(callLog).size(), 0);
+    QVERIFY(!QFile::exists(callLog + QStringLiteral("-wal")));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

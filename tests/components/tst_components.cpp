@@ -6,12 +6,16 @@
 #include "components/barchartcontrol.h"
 #include "components/chartadapters.h"
 #include "components/gridtablemodel.h"
+#include "components/messageboxes.h"
 #include "components/piechartcontrol.h"
+#include "components/plaintext.h"
 #include "components/reportsession.h"
 #include "components/resultgridview.h"
 #include "components/resultviewsetup.h"
 #include "shared/database.h"
 #include "shared/params.h"
+#include "support/chartlegend.h"
+#include "support/rungate.h"
 #include "support/testdatadir.h"
 
 #include <QAbstractItemModelTester>
@@ -20,14 +24,18 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
+#include <QMessageBox>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QStackedBarSeries>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QTranslator>
 #include <QValueAxis>
@@ -188,7 +196,15 @@ QString tipAtRest(QWidget &control)
     QHelpEvent rest(QEvent::ToolTip, viewport->rect().center(),
                     viewport->mapToGlobal(viewport->rect().center()));
     QCoreApplication::sendEvent(viewport, &rest);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
+    if (!QToolTip::isVisible())
+        return {};
+    // The text a user reads.
+    const QString tip = QToolTip::text();
+    if (!Qt::mightBeRichText(tip))
+        return tip;
+    QTextDocument shown;
+    shown.setHtml(tip);
+    return shown.toPlainText();
 }
 
 // The settings of the fixture's parameters as the analyzer reads them, the
@@ -287,6 +303,10 @@ private slots:
     void valueAxisLabelsWholeCounts_data();
     void valueAxisLabelsWholeCounts();
     void tipsShowLabelAndValue();
+    void namesFromTheNetworkShowAsTheyStand_data();
+    void namesFromTheNetworkShowAsTheyStand();
+    void legendFitsItsEntriesAtItsHeight_data();
+    void legendFitsItsEntriesAtItsHeight();
 
     void sessionRunEqualsTheRunOnThisThread();
     void sessionDropsTheRunsItReplaced();
@@ -802,6 +822,101 @@ void TestComponents::tipsShowLabelAndValue()
     QCOMPARE(tipAtRest(pie), QStringLiteral("Outgoing: 30"));
 }
 
+void TestComponents::namesFromTheNetworkShowAsTheyStand_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a heading") << "<h1>Boss</h1>";
+    // Laid out as markup, each level doubles the time: the window froze.
+    QTest::newRow("nested tables") << QStringLiteral("<table><tr><td>").repeated(20) + "0612";
+    QTest::newRow("an entity") << "Smith &amp; Sons &lt;3";
+    QTest::newRow("the modified mark") << "Desk [*] 12";
+}
+
+void TestComponents::namesFromTheNetworkShowAsTheyStand()
+{
+    QFETCH(QString, name);
+    // A top-callers pie: the name and the word "Others...".
+    PieChartControl pie;
+    pie.setLabelWords(WordCells::LastOnly);
+    PieSeries slices;
+    slices.slices = {{7, name, std::nullopt}, {3, "Others...", std::nullopt}};
+    pie.setPie(slices);
+    pie.resize(500, 200);
+    pie.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pie));
+    QTRY_COMPARE(legendTexts(pie).size(), 2);
+    const QList<QGraphicsTextItem *> legend = legendTexts(pie);
+    // As typed, or its start cut with "..." where the legend is too narrow.
+    const QString shown = legend[0]->toPlainText();
+    QVERIFY2(shown == name || (shown.endsWith("...") && name.startsWith(shown.chopped(3))),
+             qPrintable(shown));
+    QVERIFY(shown.size() > 3);
+    QCOMPARE(legend[1]->toPlainText(), QStringLiteral("Others..."));
+    // Both entries in the legend's own size, not a heading's.
+    QCOMPARE(legend[0]->boundingRect().height(), legend[1]->boundingRect().height());
+
+    // The tip of its slice.
+    auto *series = static_cast<QPieSeries *>(shownChart(pie)->series().constFirst());
+    emit series->hovered(series->slices()[0], true);
+    QCOMPARE(tipAtRest(pie), name + ": 7");
+
+    // A drill-down's caption, and a message naming it.
+    QWidget window;
+    window.setWindowTitle(PlainText::forWindowTitle("Outgoing Calls from " + name));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.windowHandle()->title(), "Outgoing Calls from " + name);
+    showErrorMessage(&window, "Export", name);
+    QMessageBox *box = nullptr;
+    QTRY_VERIFY((box = window.findChild<QMessageBox *>()));
+    auto *text = box->findChild<QLabel *>("qt_msgbox_label");
+    QCOMPARE(text->text(), name);
+    QCOMPARE(text->textFormat(), Qt::PlainText);
+    box->close();
+}
+
+void TestComponents::legendFitsItsEntriesAtItsHeight_data()
+{
+    QTest::addColumn<int>("callers");
+    QTest::addColumn<int>("pointSize");
+    for (const int pointSize : {8, 11}) {
+        for (const int callers : {1, 5, 10, 11})
+            QTest::addRow("%d callers, %d pt", callers, pointSize) << callers << pointSize;
+    }
+}
+
+void TestComponents::legendFitsItsEntriesAtItsHeight()
+{
+    QFETCH(int, callers);
+    QFETCH(int, pointSize);
+    // A top-callers pie: the callers, then "Others...".
+    PieSeries slices;
+    QStringList labels;
+    for (int caller = 0; caller < callers; ++caller) {
+        labels.append(QStringLiteral("06123456%1").arg(caller, 2, 10, QLatin1Char('0')));
+        slices.slices.append({callers - caller, labels.last(), std::nullopt});
+    }
+    labels.append("Others...");
+    slices.slices.append({1, labels.last(), std::nullopt});
+    PieChartControl pie;
+    pie.setLabelWords(WordCells::LastOnly);
+    QFont font = pie.font();
+    font.setPointSize(pointSize);
+    pie.setFont(font);
+    pie.setPie(slices);
+    QVERIFY(pie.heightForLegend() > 0);
+    pie.resize(480, pie.heightForLegend());
+    pie.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pie));
+    QTRY_COMPARE(legendEntriesInSight(pie), labels);
+
+    // A pie of more slices than a legend shows names them in its tips.
+    for (int more = 0; more < PieChartControl::maxLegendEntries; ++more)
+        slices.slices.append({1, "0700", std::nullopt});
+    pie.setPie(slices);
+    QCOMPARE(pie.heightForLegend(), 0);
+}
+
 void TestComponents::sessionRunEqualsTheRunOnThisThread()
 {
     TestDataDir dir;
@@ -856,36 +971,47 @@ void TestComponents::sessionDropsTheRunsItReplaced()
 void TestComponents::sessionCancelsMidRun()
 {
     TestDataDir dir;
-    const int calls = 400000;
+    const int calls = 30000;
     storeMarchCalls(dir.callLog(), calls);
-    const AnalysisSettings settings = officeSettings(dir);
+    // Every record of the period is a row of the details.
+    AnalysisSettings settings = officeSettings(dir);
+    settings.Show_0_Rings = true;
     ReportSession session;
+    RunGate gate(session);
     QSignalSpy progress(&session, &ReportSession::progressChanged);
     QSignalSpy finished(&session, &ReportSession::finished);
     session.start(marchFilter(), settings, dir.file(QStringLiteral("Pbxtally.mdb")));
-    QVERIFY(progress.wait(20000));
-    QVERIFY(progress.constFirst().at(0).toLongLong() < calls);
+    const qint64 counted = gate.waitUntilHeld();
+    QVERIFY(counted > 0);
+    QVERIFY(counted < calls);
     session.cancel();
+    gate.release();
     QVERIFY(finished.wait(20000));
     const Results results = finished.constFirst().constFirst().value<Results>();
     QVERIFY(results->cancelled);
     QVERIFY(results->succeeded());
-    // The details hold what was counted before the stop, and no more.
-    QVERIFY(results->HG_Details.rowCount() - 2 < calls);
+    // The run stopped before the next batch: the details hold exactly what
+    // it had counted, and the window heard of no more.
+    QCOMPARE(gate.lastCounted(), counted);
+    QCOMPARE(results->HG_Details.rowCount() - 2, counted);
+    for (const QList<QVariant> &signal : progress)
+        QVERIFY(signal.at(0).toLongLong() <= counted);
     QVERIFY(!session.isRunning());
 }
 
 void TestComponents::sessionEndsMidRun()
 {
     TestDataDir dir;
-    storeMarchCalls(dir.callLog(), 400000);
+    storeMarchCalls(dir.callLog(), 30000);
     const AnalysisSettings settings = officeSettings(dir);
     const QStringList connections = QSqlDatabase::connectionNames();
     auto session = std::make_unique<ReportSession>();
-    QSignalSpy progress(session.get(), &ReportSession::progressChanged);
+    RunGate gate(*session);
     session->start(marchFilter(), settings, dir.file(QStringLiteral("Pbxtally.mdb")));
-    QVERIFY(progress.wait(20000));
+    QVERIFY(gate.waitUntilHeld() > 0);
     QVERIFY(QSqlDatabase::connectionNames().size() > connections.size());
+    // Ended while it runs: the session cancels it and waits for its end.
+    gate.release();
     session.reset();
     // The run's connection was closed on its thread and is gone.
     QCOMPARE(QSqlDatabase::connectionNames(), connections);

@@ -7,11 +7,16 @@
 #include "components/reportrtfwriter.h"
 #include "components/reporttable.h"
 #include "shared/failure.h"
+#include "support/filesizelimit.h"
+#include "support/richtextreader.h"
 
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
+
+#include <cerrno>
+#include <optional>
 
 namespace {
 
@@ -198,9 +203,11 @@ private slots:
     void failedWritingKeepsTheOlderFile();
     void stoppedExportLeavesNoFile_data();
     void stoppedExportLeavesNoFile();
+    void fullDiskNamesTheCauseAndKeepsTheOlderFile_data();
+    void fullDiskNamesTheCauseAndKeepsTheOlderFile();
     void htmlHoldsEveryRow();
     void rtfIsBalancedRichText();
-    void rtfOpensInAWordProcessor();
+    void rtfReadsInAnIndependentReader();
 };
 
 void ReportEngineTest::layoutKeepsBandOrderAndShadesRows()
@@ -545,6 +552,57 @@ void ReportEngineTest::stoppedExportLeavesNoFile()
     QVERIFY(QFileInfo(fileName).size() > 0);
 }
 
+void ReportEngineTest::fullDiskNamesTheCauseAndKeepsTheOlderFile_data()
+{
+    QTest::addColumn<ReportWriter>("write");
+    QTest::addColumn<QString>("disk");
+    const std::pair<const char *, ReportWriter> writers[]
+        = {{"PDF", writeReportPdf}, {"HTML", writeReportHtml}, {"Rich Text", writeReportRtf}};
+    for (const auto &[format, writer] : writers) {
+        // Full at once, full half way through, and a device that is always full.
+        for (const char *disk : {"full", "half full", "/dev/full"})
+            QTest::addRow("%s, %s", format, disk) << writer << QString::fromLatin1(disk);
+    }
+}
+
+void ReportEngineTest::fullDiskNamesTheCauseAndKeepsTheOlderFile()
+{
+    QFETCH(ReportWriter, write);
+    QFETCH(QString, disk);
+    const ReportDocument document = exportedReport();
+    const ReportLayout layout(document);
+    const qsizetype size = written(document, write).size();
+    QTemporaryDir dir;
+    const bool device = disk.startsWith('/');
+    const QString fileName = device ? disk : dir.filePath("report");
+    if (!device) {
+        QFile older(fileName);
+        QVERIFY(older.open(QIODevice::WriteOnly));
+        older.write("older report");
+    }
+
+    QString error;
+    {
+        std::optional<FileSizeLimit> full;
+        if (!device)
+            full.emplace(disk == "full" ? 0 : rlim_t(size / 2));
+        try {
+            saveReportFile(fileName,
+                           [&](QIODevice &output) { write(document, layout, output, nullptr); });
+        } catch (const Failure &failure) {
+            error = failure.text();
+        }
+    }
+    const QString cause = device ? qt_error_string(ENOSPC) : FileSizeLimit::cause();
+    QVERIFY2(error.contains(cause), qPrintable(error));
+    if (device)
+        return;
+    QFile older(fileName);
+    QVERIFY(older.open(QIODevice::ReadOnly));
+    QCOMPARE(older.readAll(), QByteArray("older report"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {"report"});
+}
+
 void ReportEngineTest::htmlHoldsEveryRow()
 {
     const ReportDocument document = exportedReport();
@@ -593,29 +651,24 @@ void ReportEngineTest::rtfIsBalancedRichText()
     QCOMPARE(rtf.count("{\\header "), 1);
     QVERIFY(rtf.contains("{\\field{\\*\\fldinst PAGE}"));
     QVERIFY(rtf.contains("Caller 120"));
-    QVERIFY(rtf.contains("Caller 2 <D\\u233?sir\\u233?e & \\{Zo\\u235?\\}>"));
+    QVERIFY(rtf.contains("Caller 2 <D\\u233\\'e9sir\\u233\\'e9e & \\{Zo\\u235\\'eb\\}>"));
     QCOMPARE(rtf.count("\\pict\\pngblip"), 2);
     QCOMPARE(rtf.count("\\page\\par"), 1);
 }
 
-void ReportEngineTest::rtfOpensInAWordProcessor()
+void ReportEngineTest::rtfReadsInAnIndependentReader()
 {
-    const QString office = QStandardPaths::findExecutable("libreoffice");
-    if (office.isEmpty() || QStandardPaths::findExecutable("pdftotext").isEmpty())
-        QSKIP("libreoffice or pdftotext is not installed: the Rich Text is not opened");
+    if (!richTextReaderFound())
+        QSKIP("unrtf is not installed: the Rich Text is not read by another program");
     QTemporaryDir dir;
     const ReportDocument document = exportedReport();
     const ReportLayout layout(document);
     saveReportFile(dir.filePath("report.doc"),
                    [&](QIODevice &device) { writeReportRtf(document, layout, device); });
-    QProcess convert;
-    convert.start(office,
-                  {"--headless", "-env:UserInstallation=file://" + dir.filePath("profile"),
-                   "--convert-to", "pdf", "--outdir", dir.path(), dir.filePath("report.doc")});
-    QVERIFY(convert.waitForFinished(180000));
-    const QString text = pdfPages(dir.filePath("report.pdf")).join('\n');
+    const QString text = richTextAsRead(dir.filePath("report.doc"));
     QVERIFY2(text.contains("Calls Log Report"), qPrintable(text));
     QVERIFY(text.contains("Caller 120"));
+    QVERIFY(text.contains(QStringLiteral("Caller 2 <Désirée & {Zoë}>")));
     QVERIFY(text.contains("Chart by day"));
 }
 

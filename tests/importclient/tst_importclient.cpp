@@ -8,6 +8,8 @@
 #include <QThread>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 // A stand-in for the collector port that keeps every byte it receives.
@@ -49,6 +51,14 @@ public:
     LogImport import;
 };
 
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    QFile file(dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("Cannot write %s", qPrintable(file.fileName()));
+    return file.fileName();
+}
+
 } // namespace
 
 class TestImportClient : public QObject
@@ -59,6 +69,10 @@ private slots:
     void logLines_data();
     void logLines();
     void importOnWorkerThread();
+    void refusesTheWholeChoice_data();
+    void refusesTheWholeChoice();
+    void fileReplacedByAFifoIsRefusedWithoutWaiting();
+    void overLongLineIsCut();
     void cancelBetweenLines();
 };
 
@@ -66,35 +80,62 @@ void TestImportClient::logLines_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QList<QByteArray>>("lines");
-    QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << QList<QByteArray> {"a", "b"};
-    QTest::newRow("LF only") << QByteArray("a\nb\n") << QList<QByteArray> {"a", "b"};
-    QTest::newRow("last line without ending") << QByteArray("a\nb") << QList<QByteArray> {"a", "b"};
-    QTest::newRow("blank lines kept") << QByteArray("\n\na\n") << QList<QByteArray> {"", "", "a"};
-    QTest::newRow("lone CR dropped") << QByteArray("a\rb\n") << QList<QByteArray> {"ab"};
+    QTest::addColumn<QList<bool>>("cut");
+    QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << QList<QByteArray> {"a", "b"}
+                           << QList<bool>();
+    QTest::newRow("LF only") << QByteArray("a\nb\n") << QList<QByteArray> {"a", "b"}
+                             << QList<bool>();
+    QTest::newRow("last line without ending")
+        << QByteArray("a\nb") << QList<QByteArray> {"a", "b"} << QList<bool>();
+    QTest::newRow("blank lines kept")
+        << QByteArray("\n\na\n") << QList<QByteArray> {"", "", "a"} << QList<bool>();
+    QTest::newRow("lone CR dropped")
+        << QByteArray("a\rb\n") << QList<QByteArray> {"ab"} << QList<bool>();
     QTest::newRow("Ctrl+Z ends the file")
-        << QByteArray("a\nb\x1a\nc\n") << QList<QByteArray> {"a", "b"};
+        << QByteArray("a\nb\x1a\nc\n") << QList<QByteArray> {"a", "b"} << QList<bool>();
     QTest::newRow("Ctrl+Z at a line start") << QByteArray("a\n\x1a"
                                                           "b\n")
-                                            << QList<QByteArray> {"a"};
-    QTest::newRow("empty file") << QByteArray() << QList<QByteArray> {};
+                                            << QList<QByteArray> {"a"} << QList<bool>();
+    QTest::newRow("empty file") << QByteArray() << QList<QByteArray> {} << QList<bool>();
     QTest::newRow("Latin-1 bytes unchanged")
-        << QByteArray("\xe9t\xe9\n") << QList<QByteArray> {"\xe9t\xe9"};
+        << QByteArray("\xe9t\xe9\n") << QList<QByteArray> {"\xe9t\xe9"} << QList<bool>();
     QByteArray longLine(200000, 'x');
-    QTest::newRow("line across blocks") << longLine + "\r\nz" << QList<QByteArray> {longLine, "z"};
+    QTest::newRow("line across blocks")
+        << longLine + "\r\nz" << QList<QByteArray> {longLine, "z"} << QList<bool>();
+
+    // The collector keeps the first MiB of a line, and the import sends no more.
+    const qsizetype limit = LogLineReader::maxLineLength;
+    const QByteArray kept = QByteArray(limit - 1, 'k') + 'e';
+    QTest::newRow("line of the longest length")
+        << kept + "\nz" << QList<QByteArray> {kept, "z"} << QList<bool> {false, false};
+    QTest::newRow("longer line cut, the next one whole") << kept + QByteArray(3 * limit, 's')
+            + "\r\nz\n" << QList<QByteArray> {kept, "z"} << QList<bool> {true, false};
+    QTest::newRow("CRs not counted") << QByteArray(limit, '\r') + kept + "\n"
+                                     << QList<QByteArray> {kept} << QList<bool> {false};
+    QTest::newRow("file without a line end")
+        << kept + QByteArray(limit, 's') << QList<QByteArray> {kept} << QList<bool> {true};
+    QTest::newRow("Ctrl+Z in the skipped part ends the file") << kept + "s\x1a"
+            + "after\n" << QList<QByteArray> {kept} << QList<bool> {true};
 }
 
 void TestImportClient::logLines()
 {
     QFETCH(QByteArray, file);
     QFETCH(QList<QByteArray>, lines);
+    QFETCH(QList<bool>, cut);
     QBuffer buffer(&file);
     QVERIFY(buffer.open(QIODevice::ReadOnly));
     LogLineReader reader(buffer);
     QList<QByteArray> read;
+    QList<bool> readCut;
     QByteArray line;
-    while (reader.readLine(line))
+    while (reader.readLine(line)) {
         read.append(line);
+        readCut.append(reader.lineCut());
+    }
     QCOMPARE(read, lines);
+    if (!cut.isEmpty())
+        QCOMPARE(readCut, cut);
 }
 
 void TestImportClient::importOnWorkerThread()
@@ -104,9 +145,14 @@ void TestImportClient::importOnWorkerThread()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("one\ntwo\n");
     file.close();
+    const QString gone = writeFile(dir, "gone.log", "three\n");
     Receiver receiver;
-    ImportThread worker(receiver.server.serverPort(),
-                        {file.fileName(), dir.filePath(QStringLiteral("gone.log"))});
+    ImportThread worker(receiver.server.serverPort(), {file.fileName(), gone});
+    // The second file goes once the choice was found valid, before its turn.
+    worker.import.setLineGate([gone](int file, qint64 sent) {
+        if (file == 0 && sent == 0)
+            QFile::remove(gone);
+    });
     QSignalSpy imported(&worker.import, &LogImport::fileImported);
     QSignalSpy progress(&worker.import, &LogImport::fileProgress);
     QSignalSpy failed(&worker.import, &LogImport::failed);
@@ -116,10 +162,86 @@ void TestImportClient::importOnWorkerThread()
     QCOMPARE(imported[0][1].toString(), QStringLiteral("calls.log"));
     QCOMPARE(imported[0][2].toLongLong(), 2);
     QCOMPARE(progress.last()[1].toLongLong(), file.size());
-    QVERIFY2(failed[0][0].toString().startsWith(QLatin1String("Cannot open ")),
-             qPrintable(failed[0][0].toString()));
+    QCOMPARE(failed[0][0].toString(), "Cannot open " + gone + ": No such file or directory");
     // What was sent before the failure stays sent.
     QTRY_COMPARE(receiver.received, QByteArray("one\r\ntwo\r\n"));
+}
+
+void TestImportClient::refusesTheWholeChoice_data()
+{
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing file") << "nosuch.txt"
+                                  << "%1 does not exist.";
+    QTest::newRow("FIFO, which would never end")
+        << "pipe.txt"
+        << "%1 is not a regular file: only log files can be imported.";
+    QTest::newRow("folder") << "folder.txt"
+                            << "%1 is not a regular file: only log files can be imported.";
+}
+
+void TestImportClient::refusesTheWholeChoice()
+{
+    QFETCH(QString, refused);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString good = writeFile(dir, "a.txt", "one\n");
+    QVERIFY(::mkfifo(QFile::encodeName(dir.filePath("pipe.txt")).constData(), 0600) == 0);
+    QVERIFY(QDir(dir.path()).mkdir("folder.txt"));
+    const QString path = dir.filePath(refused);
+    Receiver receiver;
+    ImportThread worker(receiver.server.serverPort(), {good, path, good});
+    QSignalSpy connected(&worker.import, &LogImport::connected);
+    QSignalSpy failed(&worker.import, &LogImport::failed);
+    worker.thread.start();
+    QVERIFY(failed.wait(10000));
+    QCOMPARE(failed[0][0].toString(), reason.arg(path));
+    // Nothing went out, not even the files before it.
+    QCOMPARE(connected.size(), 0);
+    QVERIFY(!receiver.server.hasPendingConnections());
+    QCOMPARE(receiver.received, QByteArray());
+}
+
+void TestImportClient::fileReplacedByAFifoIsRefusedWithoutWaiting()
+{
+    QTemporaryDir dir;
+    const QString first = writeFile(dir, "a.txt", "one\n");
+    const QString second = writeFile(dir, "b.txt", "two\n");
+    Receiver receiver;
+    ImportThread worker(receiver.server.serverPort(), {first, second});
+    // Between the check and its turn, the second name becomes a FIFO that no
+    // one writes: opening it as a file would wait for ever.
+    worker.import.setLineGate([second](int file, qint64 sent) {
+        if (file == 0 && sent == 0) {
+            QFile::remove(second);
+            ::mkfifo(QFile::encodeName(second).constData(), 0600);
+        }
+    });
+    QSignalSpy failed(&worker.import, &LogImport::failed);
+    worker.thread.start();
+    QVERIFY(failed.wait(10000));
+    QCOMPARE(failed[0][0].toString(),
+             second + " is not a regular file: only log files can be imported.");
+    QTRY_COMPARE(receiver.received, QByteArray("one\r\n"));
+}
+
+void TestImportClient::overLongLineIsCut()
+{
+    QTemporaryDir dir;
+    const QByteArray kept(LogLineReader::maxLineLength, 'k');
+    const QString file = writeFile(dir, "long.log", "a\n" + kept + "skipped\nb");
+    Receiver receiver;
+    ImportThread worker(receiver.server.serverPort(), {file});
+    QSignalSpy cut(&worker.import, &LogImport::lineCut);
+    QSignalSpy imported(&worker.import, &LogImport::fileImported);
+    worker.thread.start();
+    QVERIFY(imported.wait(10000));
+    QCOMPARE(imported[0][2].toLongLong(), 3);
+    QCOMPARE(cut.size(), 1);
+    QCOMPARE(cut[0][1].toString(), QStringLiteral("long.log"));
+    QCOMPARE(cut[0][2].toLongLong(), 2);
+    QTRY_COMPARE(receiver.received.size(), 3 + kept.size() + 2 + 3);
+    QCOMPARE(receiver.received, "a\r\n" + kept + "\r\nb\r\n");
 }
 
 void TestImportClient::cancelBetweenLines()

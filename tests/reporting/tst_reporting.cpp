@@ -9,6 +9,7 @@
 #include "reporting/tf_print_options.h"
 #include "reporting/tf_report.h"
 #include "shared/database.h"
+#include "support/richtextreader.h"
 #include "support/testdatadir.h"
 
 #include <QAccessible>
@@ -30,6 +31,8 @@
 #include <QToolButton>
 #include <QTranslator>
 #include <QtTest>
+
+#include <cerrno>
 
 namespace {
 
@@ -310,6 +313,7 @@ private slots:
     void printOptionsStartWithTheInitialChoices();
     void printOptionsRefuseNoSection();
     void printOptionsPreviewTheChosenSections();
+    void printOptionsAndReportGoInEitherOrder();
 
     void previewOpensOnPage1FittedThenKeepsTheZoom();
     void zoomFollowsItsRules_data();
@@ -330,6 +334,8 @@ private slots:
     void commandRefusesBadArguments_data();
     void commandRefusesBadArguments();
     void commandThatCannotWriteLeavesNoFile();
+    void commandOnAFullDeviceNamesTheCause_data();
+    void commandOnAFullDeviceNamesTheCause();
 };
 
 void TestReporting::initialChoicesPrintEverySectionButTheDetails()
@@ -613,12 +619,13 @@ void TestReporting::figureBlocksUseOneSizePerKind()
     QFETCH(int, section);
     QFETCH(qreal, valueSize);
     std::vector<std::unique_ptr<QTranslator>> translators;
-    for (const QString &library : {"analysis", "reporting", "shared"}) {
+    for (const char *library : {"analysis", "reporting", "shared"}) {
+        if (language == "en")
+            break;
         auto translator = std::make_unique<QTranslator>();
-        if (translator->load(library + '_' + language, TRANSLATIONS_DIR)) {
-            QCoreApplication::installTranslator(translator.get());
-            translators.push_back(std::move(translator));
-        }
+        QVERIFY(translator->load(QString::fromLatin1(library) + u'_' + language, TRANSLATIONS_DIR));
+        QCoreApplication::installTranslator(translator.get());
+        translators.push_back(std::move(translator));
     }
     ReportInput input = sampleInput();
     input.HG_Stats = table(ResultWords::statsHeader(),
@@ -734,6 +741,30 @@ void TestReporting::printOptionsPreviewTheChosenSections()
     // The choices stay for the next time.
     QVERIFY(windows.options.checkBox(ReportSection::Details)->isChecked());
     QVERIFY(!windows.options.checkBox(ReportSection::Stats)->isChecked());
+}
+
+void TestReporting::printOptionsAndReportGoInEitherOrder()
+{
+    // As the main window holds them: the report is created first, so the
+    // window deletes it first (AddressSanitizer sees any use of it after).
+    {
+        QWidget window;
+        auto *report = new TF_Report(&window);
+        new TF_Print_Options(*report, &window);
+    }
+    // The options go first: the report prints the initial sections again.
+    TF_Report report;
+    report.setInputSource(sampleInput);
+    {
+        const TF_Print_Options options(report);
+        for (const ReportSection section : allReportSections)
+            options.checkBox(section)->setChecked(section == ReportSection::Stats);
+        report.PrepareReport();
+        QCOMPARE(pagesOf(*report.generateReport()), QList<QStringList> {{"Calls statistics"}});
+    }
+    report.PrepareReport();
+    QCOMPARE(pagesOf(*report.generateReport()),
+             pagesOf(*composed(sampleInput(), initialReportSections())));
 }
 
 void TestReporting::previewOpensOnPage1FittedThenKeepsTheZoom()
@@ -1221,19 +1252,14 @@ void TestReporting::commandWritesEachFormat()
     if (format != "rtf")
         return;
     QVERIFY(text.startsWith("{\\rtf1"));
-    // Opened by a word processor, under the name the analyzer gives it.
-    const QString office = QStandardPaths::findExecutable("libreoffice");
-    if (office.isEmpty() || QStandardPaths::findExecutable("pdftotext").isEmpty())
-        QSKIP("libreoffice or pdftotext is not installed: the Rich Text is not opened");
+    // Read by another program, under the name the analyzer gives it.
+    if (!richTextReaderFound())
+        QSKIP("unrtf is not installed: the Rich Text is not read by another program");
     QVERIFY(QFile::rename(fileName, dir.filePath("report.doc")));
-    QProcess convert;
-    convert.start(office,
-                  {"--headless", "-env:UserInstallation=file://" + dir.filePath("profile"),
-                   "--convert-to", "pdf", "--outdir", dir.path(), dir.filePath("report.doc")});
-    QVERIFY(convert.waitForFinished(180000));
-    const QString opened = pdfText(dir.filePath("report.pdf"));
-    QVERIFY2(opened.contains("Calls Log Report"), qPrintable(opened));
-    QVERIFY(opened.contains("0698765432"));
+    const QString read = richTextAsRead(dir.filePath("report.doc"));
+    QVERIFY2(read.contains("Calls Log Report"), qPrintable(read));
+    QVERIFY(read.contains("Missed incoming calls (1)"));
+    QVERIFY(read.contains("0698765432"));
 }
 
 void TestReporting::commandRefusesBadArguments_data()
@@ -1281,6 +1307,31 @@ void TestReporting::commandThatCannotWriteLeavesNoFile()
     QVERIFY2(run.err.contains(fileName), qPrintable(run.err));
     QVERIFY(QFileInfo(fileName).isDir());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+}
+
+void TestReporting::commandOnAFullDeviceNamesTheCause_data()
+{
+    QTest::addColumn<QString>("format");
+    for (const char *format : {"json", "csv", "pdf", "html", "rtf"})
+        QTest::newRow(format) << QString::fromLatin1(format);
+}
+
+void TestReporting::commandOnAFullDeviceNamesTheCause()
+{
+    QFETCH(QString, format);
+    TestDataDir data;
+    execStatement(data.callLog(),
+                  "insert into Calls values ('1', '2026/03/02', '09:00:00', '2', '0', "
+                  "'0612345678', '101', '101', '00:01:00')");
+    // A device is written as it is: a full one says so, and /dev/null stays
+    // a device (a file renamed over it would break the system).
+    const Run full = reportCommand(data.path(), {"--format", format, "--output", "/dev/full"});
+    QCOMPARE(full.exitCode, 1);
+    QVERIFY2(full.err.contains(qt_error_string(ENOSPC)), qPrintable(full.err));
+    const Run discarded = reportCommand(data.path(), {"--format", format, "--output", "/dev/null"});
+    QVERIFY2(discarded.exitCode == 0, qPrintable(discarded.err));
+    QVERIFY(!QFileInfo("/dev/null").isFile());
+    QVERIFY(QFileInfo::exists("/dev/null"));
 }
 
 QTEST_MAIN(TestReporting)

@@ -23,6 +23,7 @@ class TestShared : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void splitText_data();
     void splitText();
     void registryValues_data();
@@ -47,6 +48,11 @@ private slots:
     void paramsRefusedWriteNothing();
     void alertRulesRoundTrip();
     void usersRoundTripAndLogin();
+    void loginReplacesOldPasswordForms_data();
+    void loginReplacesOldPasswordForms();
+    void emptyFileIsNotADatabase_data();
+    void emptyFileIsNotADatabase();
+    void readingWritesNothing();
     void directionCodes();
     void connectionsWithoutMutex();
 };
@@ -61,6 +67,12 @@ QString awkward(const QString &base)
 }
 
 } // namespace
+
+void TestShared::initTestCase()
+{
+    // Installations made here without TestDataDir need cheap hashes too.
+    PasswordHash::setIterationsForTesting(1000);
+}
 
 void TestShared::splitText_data()
 {
@@ -585,6 +597,118 @@ void TestShared::usersRoundTripAndLogin()
 
     store.removeByName(user.username.toLower());
     QCOMPARE(store.list().size(), 1);
+}
+
+void TestShared::loginReplacesOldPasswordForms_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("loggedIn");
+    QTest::addColumn<bool>("replaced");
+    // New hashes take the rounds TestDataDir sets; these took fewer.
+    PasswordHash::setIterationsForTesting(500);
+    const QString weak = PasswordHash::make(QStringLiteral("Old Pw"));
+    PasswordHash::setIterationsForTesting(1000);
+    const QString current = PasswordHash::make(QStringLiteral("Old Pw"));
+
+    QTest::newRow("as typed, right") << "Old Pw"
+                                     << "old pw" << true << true;
+    QTest::newRow("as typed, wrong") << "Old Pw"
+                                     << "Old Pw2" << false << false;
+    QTest::newRow("as typed, a quote") << "O'Neil"
+                                       << "o'neil" << true << true;
+    QTest::newRow("fewer rounds, right") << weak << "OLD PW" << true << true;
+    QTest::newRow("fewer rounds, wrong") << weak << "new pw" << false << false;
+    QTest::newRow("current rounds") << current << "old pw" << true << false;
+    QTest::newRow("no password") << ""
+                                 << "x" << false << false;
+}
+
+void TestShared::loginReplacesOldPasswordForms()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(bool, loggedIn);
+    QFETCH(bool, replaced);
+    TestDataDir dir;
+    // A row as an earlier program or a hand-made insert leaves it.
+    execStatement(dir.callLog(),
+                  QStringLiteral("insert into Users (Username, Password, Admin, Phones) "
+                                 "values ('CLERK', ?, 0, '101')"),
+                  {stored});
+    const auto storedNow = [&dir] {
+        return dir.rows(QStringLiteral("select Password from Users where Username = 'CLERK'"))
+            .value(0)
+            .value(0);
+    };
+
+    const std::optional<UserAccount> account = UserStore(dir.callLog()).login("clerk", typed);
+    QCOMPARE(account.has_value(), loggedIn);
+    const QString after = storedNow();
+    QCOMPARE(after != stored, replaced);
+    if (!replaced)
+        return;
+    QCOMPARE(account->passwordHash, after);
+    QVERIFY(PasswordHash::isHash(after));
+    QVERIFY(!PasswordHash::needsRehash(after));
+    // The hash stands for the password as the login matched it, and is kept.
+    QVERIFY(UserStore(dir.callLog()).login("CLERK", typed.toUpper()));
+    QCOMPARE(storedNow(), after);
+    QVERIFY(!UserStore(dir.callLog()).login("CLERK", typed + 'x'));
+}
+
+void TestShared::emptyFileIsNotADatabase_data()
+{
+    QTest::addColumn<QString>("emptied");
+    QTest::addColumn<bool>("readOnly");
+    for (const char *file : {"Pbxtally.dat", "Pbxtally.mdb"}) {
+        QTest::addRow("%s, read and written", file) << file << false;
+        QTest::addRow("%s, only read", file) << file << true;
+    }
+}
+
+void TestShared::emptyFileIsNotADatabase()
+{
+    QFETCH(QString, emptied);
+    QFETCH(bool, readOnly);
+    QTemporaryDir home;
+    createDataDirectory(home.path(), {QStringLiteral("secret12"), QStringLiteral("France")});
+    const QString path = home.filePath(emptied);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.close();
+
+    TF_DataMod dataMod(DataLocation(ProgramRole::Analyzer, home.path()));
+    try {
+        readOnly ? dataMod.openForReading() : dataMod.DataModuleCreate();
+        QFAIL("an empty file was opened as a database");
+    } catch (const Failure &failure) {
+        QCOMPARE(failure.text(),
+                 QStringLiteral("Cannot open the database %1: the file is empty, not a database")
+                     .arg(path));
+    }
+    // Left as it was: not turned into a database in passing.
+    QCOMPARE(QFileInfo(path).size(), 0);
+    QVERIFY(!QFile::exists(path + QStringLiteral("-wal")));
+}
+
+void TestShared::readingWritesNothing()
+{
+    TestDataDir home;
+    execStatement(
+        home.callLog(),
+        QStringLiteral("insert into Calls (Call_ID, Call_Date) values ('1', '2026/03/02')"));
+    TF_DataMod dataMod(DataLocation(ProgramRole::Analyzer, home.path()));
+    dataMod.openForReading();
+    QCOMPARE(dataMod.T_Params().Country, QStringLiteral("France"));
+    QSqlQuery calls
+        = execStatement(dataMod.Conn_Logs(), QStringLiteral("select count(*) from Calls"));
+    QVERIFY(calls.next());
+    QCOMPARE(calls.value(0).toInt(), 1);
+    QVERIFY_THROWS_EXCEPTION(
+        Failure, execStatement(dataMod.Conn_Logs(), QStringLiteral("delete from Calls")));
+    // Pbxtally.txt marks a program's start; a reader is none.
+    QVERIFY(!QFile::exists(home.file(QStringLiteral("Pbxtally.txt"))));
 }
 
 void TestShared::directionCodes()

@@ -2,6 +2,7 @@
 
 #include "shared/database.h"
 #include "shared/installation.h"
+#include "shared/passwordhash.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -10,6 +11,9 @@
 
 TestDataDir::TestDataDir()
 {
+    // The production cost spends about a second on every hash, and a test
+    // makes accounts by the dozen.
+    PasswordHash::setIterationsForTesting(1000);
     createDataDirectory(m_dir.path(), {QStringLiteral("secret"), QStringLiteral("France")});
     m_params = DatabaseConnection(file(QStringLiteral("Pbxtally.dat")));
     m_callLog = DatabaseConnection(file(QStringLiteral("Pbxtally.mdb")));

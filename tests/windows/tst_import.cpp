@@ -1,12 +1,15 @@
 #include "collector/tpbxtally.h"
+#include "components/interfacelanguage.h"
 #include "support/testdatadir.h"
 #include "windows/tf_import.h"
 
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QToolButton>
@@ -14,6 +17,8 @@
 #include <QtTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -87,8 +92,12 @@ private slots:
     void replaysTheLinesOfAFile();
     void importsSeveralFilesInTheirOrder();
     void cancelledFileDialogOpensNoConnection();
+    void refusedConnectionIsShownAndTheWindowStaysClosable_data();
     void refusedConnectionIsShownAndTheWindowStaysClosable();
+    void choiceWithAFileThatCannotBeImported_data();
+    void choiceWithAFileThatCannotBeImported();
     void unreadableFileEndsTheImportAfterTheFilesBefore();
+    void overLongLineIsCutAndSaidSo();
     void stopsBetweenLines();
 
 private:
@@ -245,26 +254,107 @@ void TestImport::cancelledFileDialogOpensNoConnection()
     QVERIFY(!collector.hasPendingConnections());
 }
 
+void TestImport::refusedConnectionIsShownAndTheWindowStaysClosable_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("English") << "en"
+                             << "Import log file"
+                             << "Cannot connect to localhost port %1: ";
+    QTest::newRow("French") << "fr"
+                            << "Importer un fichier de journal"
+                            << "Impossible de se connecter à localhost, port %1 : ";
+    QTest::newRow("German") << "de"
+                            << "Protokolldatei importieren"
+                            << "Keine Verbindung zu localhost, Port %1: ";
+}
+
 void TestImport::refusedConnectionIsShownAndTheWindowStaysClosable()
 {
+    QFETCH(QString, language);
+    QFETCH(QString, title);
+    QFETCH(QString, message);
+    // The analyzer's languages, the import's own texts among them.
+    InterfaceLanguage languages(TRANSLATIONS_DIR);
+    languages.setLanguage(language);
     const quint16 port = freeTcpPort();
     m_import->setCollectorPort(port);
     writeFile("calls.txt", callLines(1, 3, "\n"));
     QSignalSpy ended(m_import, &TF_Import::importEnded);
 
-    chooseFiles({"calls.txt"});
+    m_import->StartImport();
+    auto *dialog = control<QFileDialog>("OpenDialog1");
+    dialog->setDirectory(m_files->path());
+    dialog->selectFile("calls.txt");
+    QMetaObject::invokeMethod(dialog, "accept");
     QVERIFY(ended.wait(10000));
     QMessageBox *box = m_import->findChild<QMessageBox *>();
     QVERIFY(box && box->isVisible());
-    QCOMPARE(box->windowTitle(), QStringLiteral("Import log file"));
+    QCOMPARE(box->windowTitle(), title);
     QCOMPARE(box->icon(), QMessageBox::Critical);
-    QVERIFY2(
-        box->text().startsWith(QStringLiteral("Cannot connect to localhost port %1: ").arg(port)),
-        qPrintable(box->text()));
+    QVERIFY2(box->text().startsWith(message.arg(port)), qPrintable(box->text()));
+    languages.setLanguage("en");
     box->close();
     QVERIFY(control<QToolButton>("B_Close")->isEnabled());
     control<QToolButton>("B_Close")->click();
     QVERIFY(!m_import->isVisible());
+}
+
+void TestImport::choiceWithAFileThatCannotBeImported_data()
+{
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("typed");
+    const QString notRegular = "%1 is not a regular file: only log files can be imported.";
+    for (const bool typed : {true, false}) {
+        const char *how = typed ? "typed" : "selected";
+        QTest::addRow("missing, %s", how) << "nosuch.txt"
+                                          << "%1 does not exist." << typed;
+        QTest::addRow("FIFO, %s", how) << "pipe.txt" << notRegular << typed;
+    }
+}
+
+void TestImport::choiceWithAFileThatCannotBeImported()
+{
+    QFETCH(QString, refused);
+    QFETCH(QString, reason);
+    QFETCH(bool, typed);
+    QTcpServer collector;
+    QVERIFY(collector.listen(QHostAddress::LocalHost));
+    m_import->setCollectorPort(collector.serverPort());
+    writeFile("a.txt", callLines(1, 2, "\n"));
+    QVERIFY(::mkfifo(QFile::encodeName(m_files->filePath("pipe.txt")).constData(), 0600) == 0);
+    QSignalSpy chosen(control<QFileDialog>("OpenDialog1"), &QFileDialog::filesSelected);
+
+    m_import->StartImport();
+    auto *dialog = control<QFileDialog>("OpenDialog1");
+    dialog->setDirectory(m_files->path());
+    const QString names = "\"a.txt\" \"" + refused + '"';
+    if (typed) {
+        // Into the file name box, as a user gives several names.
+        auto *nameBox = dialog->findChild<QLineEdit *>();
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        nameBox->setFocus();
+        QTest::keyClicks(nameBox, names);
+    } else {
+        // The dialog's own list of names, without the box having the focus.
+        dialog->selectFile(names);
+    }
+    QMetaObject::invokeMethod(dialog, "accept");
+    auto *box = dialog->findChild<QMessageBox *>();
+    QVERIFY(box && box->isVisible());
+    QCOMPARE(box->text(), reason.arg(m_files->filePath(refused)));
+    QCOMPARE(box->icon(), QMessageBox::Critical);
+    box->close();
+    // The dialog waits for a valid choice; nothing is imported meanwhile.
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(chosen.size(), 0);
+    QVERIFY(!m_import->isImporting());
+    QTest::qWait(100);
+    QVERIFY(!collector.hasPendingConnections());
+    dialog->reject();
 }
 
 void TestImport::unreadableFileEndsTheImportAfterTheFilesBefore()
@@ -274,22 +364,40 @@ void TestImport::unreadableFileEndsTheImportAfterTheFilesBefore()
     writeFile("a.txt", callLines(1, 2, "\n"));
     const QString gone = writeFile("b.txt", callLines(3, 2, "\n"));
     QSignalSpy ended(m_import, &TF_Import::importEnded);
+    // The second file goes away after the choice was found valid, before its turn.
+    m_import->setLineGate([gone](int file, qint64 sent) {
+        if (file == 0 && sent == 0)
+            QFile::remove(gone);
+    });
 
-    m_import->StartImport();
-    auto *dialog = control<QFileDialog>("OpenDialog1");
-    dialog->setDirectory(m_files->path());
-    dialog->selectFile("\"a.txt\" \"b.txt\"");
-    // The second file goes away between the choice and its turn.
-    connect(dialog, &QFileDialog::filesSelected, this, [gone] { QFile::remove(gone); });
-    QMetaObject::invokeMethod(dialog, "accept");
+    chooseFiles({"a.txt", "b.txt"});
     QVERIFY(ended.wait(10000));
     QMessageBox *box = m_import->findChild<QMessageBox *>();
     QVERIFY(box && box->isVisible());
-    QVERIFY2(box->text().startsWith(QStringLiteral("Cannot open ") + gone),
-             qPrintable(box->text()));
+    QCOMPARE(box->text(), "Cannot open " + gone + ": No such file or directory");
     box->close();
     QCOMPARE(memo(), QStringLiteral("Importing 2 files ...\n2 lines imported from a.txt."));
     QVERIFY(control<QToolButton>("B_Close")->isEnabled());
+    QTRY_COMPARE(collector.callIds(), ids(1, 2));
+}
+
+void TestImport::overLongLineIsCutAndSaidSo()
+{
+    RunningCollector collector;
+    m_import->setCollectorPort(collector.port());
+    const QByteArray overLong(LogLineReader::maxLineLength + 10, 'x');
+    writeFile("long.txt", callLines(1, 1, "\n") + overLong + "\n" + callLines(2, 1, "\n"));
+    QSignalSpy ended(m_import, &TF_Import::importEnded);
+
+    chooseFiles({"long.txt"});
+    QVERIFY(ended.wait(10000));
+    QCOMPARE(memo(),
+             QStringLiteral("Importing 1 file ...\n"
+                            "Line 2 of long.txt is longer than 1048576 bytes: its first 1048576 "
+                            "bytes were sent, the rest was skipped.\n"
+                            "3 lines imported from long.txt.\n"
+                            "Importation of 1 file finished."));
+    // The collector refuses the cut line and stores the lines around it.
     QTRY_COMPARE(collector.callIds(), ids(1, 2));
 }
 
@@ -297,25 +405,41 @@ void TestImport::stopsBetweenLines()
 {
     RunningCollector collector;
     m_import->setCollectorPort(collector.port());
-    writeFile("big.txt", callLines(1, 200000, "\r\n"));
+    writeFile("big.txt", callLines(1, 20000, "\r\n"));
     QSignalSpy ended(m_import, &TF_Import::importEnded);
+    // The import is held before its line 1001 until the stop was pressed.
+    constexpr qint64 sentBeforeTheStop = 1000;
+    QSemaphore held;
+    QSemaphore released;
+    m_import->setLineGate([&](int, qint64 sent) {
+        if (sent == sentBeforeTheStop) {
+            held.release();
+            released.acquire();
+        }
+    });
 
     chooseFiles({"big.txt"});
     auto *stop = control<QToolButton>("B_Cancel_Import");
     QVERIFY(stop->isEnabled());
     QVERIFY(!control<QToolButton>("B_Close")->isEnabled());
     QVERIFY(control<QLabel>("L_Wait")->isVisible());
+    QVERIFY(held.tryAcquire(1, 10000));
     stop->click();
+    released.release();
     QVERIFY(ended.wait(10000));
     QVERIFY2(memo().endsWith("Importation stopped: the lines sent before stay in the call log."),
              qPrintable(memo()));
     QVERIFY(!stop->isEnabled());
     QVERIFY(control<QToolButton>("B_Close")->isEnabled());
-    // Whatever was sent before the stop is stored, whole lines only.
-    QTest::qWait(200);
-    const QStringList stored = collector.callIds();
-    QVERIFY(stored.size() < 200000);
-    QCOMPARE(stored, ids(1, int(stored.size())));
+    // Every line sent before the stop is stored, and nothing after it: the
+    // count settles at the lines sent.
+    QStringList stored;
+    const QDeadlineTimer deadline(10000);
+    do {
+        stored = collector.callIds();
+        QTest::qWait(300);
+    } while (collector.callIds().size() != stored.size() && !deadline.hasExpired());
+    QCOMPARE(stored, ids(1, int(sentBeforeTheStop)));
 }
 
 std::unique_ptr<QObject> newTestImport()

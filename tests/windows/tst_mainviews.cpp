@@ -4,6 +4,7 @@
 #include "components/resultgridview.h"
 #include "settings/tf_params.h"
 #include "shared/alertrules.h"
+#include "support/filesizelimit.h"
 #include "windows/tf_calls.h"
 #include "windows/tf_import.h"
 
@@ -27,6 +28,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -69,6 +71,15 @@ public:
                         [this, socket, connection] { received[connection] += socket->readAll(); });
             }
         });
+    }
+
+    // After the commands a test waited for, none more comes: the count is
+    // taken again after a while.
+    bool receivesNoMore() const
+    {
+        const qsizetype count = received.size();
+        QTest::qWait(200);
+        return received.size() == count;
     }
 
     QTcpServer server;
@@ -117,6 +128,7 @@ private slots:
     void copyTakesTheCellOfTheGridClicked();
     void exportWritesTheMissedCallsOrTheDetails();
     void exportElsewhereDoesNothing();
+    void unwritableExportShowsTheErrorAndLeavesNoFile_data();
     void unwritableExportShowsTheErrorAndLeavesNoFile();
 
     void drillDownsListTheCallsBehindARow_data();
@@ -406,18 +418,36 @@ void TestMainViews::exportElsewhereDoesNothing()
     QVERIFY(!m_analyzer->mainForm().findChild<QMessageBox *>());
 }
 
+void TestMainViews::unwritableExportShowsTheErrorAndLeavesNoFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("diskFull");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("a folder that is not there")
+        << "gone/details.csv" << false << "Cannot create the file %1: ";
+    QTest::newRow("a full disk") << "details.csv" << true
+                                 << "Cannot write the file %1: " + FileSizeLimit::cause();
+}
+
 void TestMainViews::unwritableExportShowsTheErrorAndLeavesNoFile()
 {
+    QFETCH(QString, name);
+    QFETCH(bool, diskFull);
+    QFETCH(QString, error);
     start();
     m_analyzer->calculateReport();
     showPage("TS_Details");
-    const QString path = m_exports->filePath("gone/details.csv");
+    const QString path = m_exports->filePath(name);
     child<QToolButton>("B_Export_Details")->click();
+    std::optional<FileSizeLimit> full;
+    if (diskFull)
+        full.emplace(100);
     chooseExportFile(path);
     const ShownMessage message = RunningAnalyzer::takeMessage(&m_analyzer->mainForm());
+    full.reset();
     QCOMPARE(message.title, QStringLiteral("Export"));
     QCOMPARE(message.icon, QMessageBox::Critical);
-    QVERIFY2(message.text.startsWith("Cannot create " + path + ": "), qPrintable(message.text));
+    QVERIFY2(message.text.startsWith(error.arg(path)), qPrintable(message.text));
     QVERIFY(!QFileInfo::exists(path));
     QVERIFY(QDir(m_exports->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
     // The filter bar takes input again.
@@ -593,6 +623,7 @@ void TestMainViews::alertEditorSavesRulesAndTellsTheService()
     QCOMPARE(rules.size(), 2);
     QCOMPARE(columnTexts(list, 0), QStringList({"101", "O'Neil, \"desk\"", "101"}));
     QTRY_COMPARE(service.received, QList<QByteArray>(3, "QF-ETPCI\r\n"));
+    QVERIFY(service.receivesNoMore());
 }
 
 void TestMainViews::alertEditorDeletesAndCancels()
@@ -643,8 +674,10 @@ void TestMainViews::alertEditorDeletesAndCancels()
 
     // Deleting the empty row does nothing; a new rule fills it.
     child<QToolButton>("B_Alert_Del")->click();
-    QTest::qWait(50);
+    QVERIFY(service.receivesNoMore());
     QVERIFY(!m_analyzer->mainForm().findChild<QMessageBox *>());
+    QCOMPARE(service.received.size(), 1);
+    QCOMPARE(m_dir->count("Alerts"), 0);
     child<QToolButton>("B_Alert_Modify")->click();
     QCOMPARE(child<QLabel>("L_Add_Edit_Alert")->text(), QStringLiteral("Add alert"));
     child<QRadioButton>("RB_Alert_Phone")->click();
@@ -653,6 +686,7 @@ void TestMainViews::alertEditorDeletesAndCancels()
     QCOMPARE(columnTexts(list, 0), QStringList({"102"}));
     QCOMPARE(m_dir->count("Alerts"), 1);
     QTRY_COMPARE(service.received.size(), 2);
+    QVERIFY(service.receivesNoMore());
 }
 
 void TestMainViews::alertRuleKindsSetTheFields()

@@ -5,6 +5,7 @@
 #include "components/barchartcontrol.h"
 #include "components/gridtablemodel.h"
 #include "components/interfacelanguage.h"
+#include "components/piechartcontrol.h"
 #include "components/resultgridview.h"
 #include "reporting/tf_preview.h"
 #include "reporting/tf_print_options.h"
@@ -15,11 +16,14 @@
 #include "shared/database.h"
 #include "shared/failure.h"
 #include "shared/params.h"
+#include "support/chartlegend.h"
+#include "support/rungate.h"
 #include "windows/resultdisplay.h"
 #include "windows/tf_aboutbox.h"
 #include "windows/tf_calls.h"
 #include "windows/tf_import.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -140,6 +144,8 @@ private slots:
     void desktopShowsTheCaptionsAsTheyStand();
     void accountDecidesWhatTheWindowShows_data();
     void accountDecidesWhatTheWindowShows();
+    void limitedAccountSeesItsPhonesWhateverTheControlsHold_data();
+    void limitedAccountSeesItsPhonesWhateverTheControlsHold();
 
     void datePickersKeepFromBeforeTo();
     void phoneInputsTakeWildcardsOnlyInThePatternList();
@@ -154,6 +160,8 @@ private slots:
     void everyPageReadsTheCurrentCallLog();
 
     void sectionsFoldAndOpen();
+    void topCallersLegendsShowEveryEntry_data();
+    void topCallersLegendsShowEveryEntry();
     void longListsScrollInsideTheirSection();
     void helpPageFollowsShowHelp();
     void printPreviewReportsTheWindowAsItStands();
@@ -382,6 +390,96 @@ void TestWindows::accountDecidesWhatTheWindowShows()
     QCOMPARE(patterns->isEnabled(), admin);
 }
 
+void TestWindows::limitedAccountSeesItsPhonesWhateverTheControlsHold_data()
+{
+    QTest::addColumn<QString>("tampering");
+    QTest::newRow("a pattern written into the disabled field") << "pattern";
+    QTest::newRow("the hidden All pressed") << "all";
+    QTest::newRow("the hidden Range chosen") << "range";
+}
+
+void TestWindows::limitedAccountSeesItsPhonesWhateverTheControlsHold()
+{
+    QFETCH(QString, tampering);
+    TestDataDir dir;
+    addLimitedAccount(dir);
+    storeMarchCalls(dir);
+    RunningAnalyzer analyzer(dir);
+    analyzer.logIn("CLERK", "clerk");
+    setPeriod(analyzer, marchFirst, marchLast);
+
+    // What an accessibility client (any program of the user's desktop) can
+    // do with the controls a limited account neither sees nor may use.
+    const auto press = [](QAbstractButton *button) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
+        QVERIFY(accessible && accessible->actionInterface());
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    };
+    // A press is a click animated for 100 ms.
+    const auto waitForPresses = [] { QTest::qWait(300); };
+    auto *patterns = analyzer.child<QLineEdit>("E_User");
+    auto *all = analyzer.child<QRadioButton>("RB_All_Users");
+    auto *range = analyzer.child<QRadioButton>("RB_Range_Users");
+    if (tampering == "pattern") {
+        QVERIFY(!patterns->isEnabled());
+        QAccessible::queryAccessibleInterface(patterns)->setText(QAccessible::Value, "*");
+        QCOMPARE(patterns->text(), QStringLiteral("*"));
+    } else if (tampering == "all") {
+        press(all);
+        waitForPresses();
+        QVERIFY(!all->isChecked());
+        // Even checked by a program, All is not the account's choice.
+        all->setChecked(true);
+    } else {
+        press(range);
+        waitForPresses();
+        QVERIFY(!range->isChecked());
+        range->setChecked(true);
+        analyzer.child<QLineEdit>("E_User_From")->setText("0");
+        analyzer.child<QLineEdit>("E_User_To")->setText("9");
+    }
+    // The commands of an administrator neither take a press nor run when
+    // their button's signal comes anyway.
+    for (const char *name : {"B_Users", "B_Params", "B_Import"}) {
+        auto *command = analyzer.child<QToolButton>(name);
+        press(command);
+        emit command->clicked();
+    }
+    waitForPresses();
+    QVERIFY(!analyzer.mainForm().findChild<QDialog *>("TF_Users")->isVisible());
+    QVERIFY(!analyzer.mainForm().findChild<QDialog *>("TF_Params")->isVisible());
+    QVERIFY(!analyzer.mainForm().findChild<QDialog *>("TF_Import")->isVisible());
+
+    analyzer.calculateReport();
+    const ReportFilter used = analyzer.mainForm().reportFilter();
+    QCOMPARE(used.phones, PhoneSelection::Single);
+    QCOMPARE(used.phonePatterns, QStringLiteral("101,102"));
+    // The window shows again what the report ran on.
+    QVERIFY(analyzer.child<QRadioButton>("RB_Single_User")->isChecked());
+    QCOMPARE(patterns->text(), QStringLiteral("101,102"));
+
+    ReportFilter own;
+    own.dateFrom = marchFirst;
+    own.dateTo = marchLast;
+    own.phones = PhoneSelection::Single;
+    own.phonePatterns = "101,102";
+    const AnalysisResults expected = expectedResults(dir, own);
+    // Calls 1, 2, 3, 5 and 7 of March concern 101 or 102; 4, 6 and 8 do not.
+    QCOMPARE(expected.HG_Details.rowCount(), 1 + 5);
+    for (const ResultGrid grid : dashboardGrids)
+        QCOMPARE(shownTable(analyzer, grid), expected.grid(grid));
+    // The printed report names the account's phones.
+    auto *report = analyzer.mainForm().findChild<TF_Report *>();
+    report->PrepareReport();
+    const std::shared_ptr<const ComposedReport> composed = report->generateReport();
+    const ReportDocument &document = composed->document();
+    QVERIFY(std::any_of(document.pageHeader.elements.begin(), document.pageHeader.elements.end(),
+                        [](const ReportElement &element) {
+                            const auto *text = std::get_if<ReportText>(&element);
+                            return text && text->text == "Caller / Dialed: 101,102";
+                        }));
+}
+
 void TestWindows::datePickersKeepFromBeforeTo()
 {
     TestDataDir dir;
@@ -400,6 +498,16 @@ void TestWindows::datePickersKeepFromBeforeTo()
     QCOMPARE(to->date(), QDate(2026, 3, 20));
     to->setDate(QDate(2026, 3, 5));
     QCOMPARE(from->date(), QDate(2026, 3, 5));
+
+    // Both keep to this century.
+    from->setDate(QDate(1752, 9, 14));
+    QCOMPARE(from->date(), QDate(2000, 1, 1));
+    to->setDate(QDate(9999, 12, 31));
+    QCOMPARE(to->date(), QDate(2099, 12, 31));
+    for (const QDateEdit *picker : {from, to}) {
+        QCOMPARE(picker->minimumDate(), QDate(2000, 1, 1));
+        QCOMPARE(picker->maximumDate(), QDate(2099, 12, 31));
+    }
 }
 
 void TestWindows::phoneInputsTakeWildcardsOnlyInThePatternList()
@@ -490,16 +598,19 @@ void TestWindows::reportFillsTheWindowWithTheEngineResults_data()
     QTest::addColumn<QString>("username");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("typedPatterns");
+    QTest::addColumn<PhoneSelection>("selection");
+    QTest::addColumn<QString>("patterns");
 
     QTest::newRow("administrator, all phones") << "ADMIN"
                                                << "secret"
-                                               << "";
-    QTest::newRow("administrator, single phones") << "ADMIN"
-                                                  << "secret"
-                                                  << "10 1, 0 6*";
+                                               << "" << PhoneSelection::All << "";
+    QTest::newRow("administrator, single phones")
+        << "ADMIN"
+        << "secret"
+        << "10 1, 0 6*" << PhoneSelection::Single << "101,06*";
     QTest::newRow("limited account") << "CLERK"
                                      << "clerk"
-                                     << "";
+                                     << "" << PhoneSelection::Single << "101,102";
 }
 
 void TestWindows::reportFillsTheWindowWithTheEngineResults()
@@ -507,16 +618,18 @@ void TestWindows::reportFillsTheWindowWithTheEngineResults()
     QFETCH(QString, username);
     QFETCH(QString, password);
     QFETCH(QString, typedPatterns);
+    QFETCH(PhoneSelection, selection);
+    QFETCH(QString, patterns);
     TestDataDir dir;
     addLimitedAccount(dir);
     storeMarchCalls(dir);
     RunningAnalyzer analyzer(dir);
     analyzer.logIn(username, password);
     setPeriod(analyzer, marchFirst, marchLast);
-    auto *patterns = analyzer.child<QLineEdit>("E_User");
+    auto *patternField = analyzer.child<QLineEdit>("E_User");
     if (!typedPatterns.isEmpty()) {
         analyzer.child<QRadioButton>("RB_Single_User")->click();
-        patterns->setText(typedPatterns);
+        patternField->setText(typedPatterns);
     }
 
     QSignalSpy ended(&analyzer.mainForm(), &TF_MainForm::reportEnded);
@@ -525,9 +638,19 @@ void TestWindows::reportFillsTheWindowWithTheEngineResults()
     QVERIFY(!analyzer.child<QWidget>("P_Filter")->isEnabled());
     QVERIFY(ended.wait(20000));
     QVERIFY(analyzer.child<QWidget>("P_Filter")->isEnabled());
-    QVERIFY(!patterns->text().contains(QLatin1Char(' ')));
+    // The blanks and dashes are gone from the field, and the run took the
+    // patterns as they are left.
+    QCOMPARE(patternField->text(), patterns);
+    const ReportFilter used = analyzer.mainForm().reportFilter();
+    QCOMPARE(used.phones, selection);
+    QCOMPARE(used.phonePatterns, patterns);
 
-    const AnalysisResults expected = expectedResults(dir, analyzer.mainForm().reportFilter());
+    ReportFilter filter;
+    filter.dateFrom = marchFirst;
+    filter.dateTo = marchLast;
+    filter.phones = selection;
+    filter.phonePatterns = patterns;
+    const AnalysisResults expected = expectedResults(dir, filter);
     QVERIFY(expected.succeeded());
     QVERIFY(expected.HG_Details.rowCount() > 2);
     for (const ResultGrid grid : dashboardGrids) {
@@ -574,10 +697,10 @@ void TestWindows::cancelledReportKeepsTheResultsBefore()
     calculateMarchReport(analyzer);
     const GridTable before = shownTable(analyzer, ResultGrid::Details);
 
-    // A run of a whole year of many calls, stopped at once.
+    // A run of a whole year of many calls, held in its middle and stopped there.
     {
         TransactionGuard transaction(dir.callLog());
-        for (int call = 0; call < 100000; ++call)
+        for (int call = 0; call < 20000; ++call)
             execStatement(dir.callLog(),
                           "insert into Calls values (?, '2026/05/02', '10:00:00', '1', '1', "
                           "'101', '0146000000', '', '00:01:00')",
@@ -586,10 +709,14 @@ void TestWindows::cancelledReportKeepsTheResultsBefore()
     }
     setPeriod(analyzer, QDate(2026, 1, 1), QDate(2026, 12, 31));
     QSignalSpy ended(&analyzer.mainForm(), &TF_MainForm::reportEnded);
+    RunGate gate(*analyzer.mainForm().findChild<ReportSession *>());
     analyzer.child<QToolButton>("B_Filter")->click();
     auto *cancel = analyzer.child<QPushButton>("B_Cancel_Report");
     QVERIFY(cancel->isVisible());
+    const qint64 counted = gate.waitUntilHeld();
+    QVERIFY(counted > 0 && counted < 20000);
     cancel->click();
+    gate.release();
     QVERIFY(ended.wait(20000));
     QVERIFY(!cancel->isVisible());
     QCOMPARE(shownTable(analyzer, ResultGrid::Details), before);
@@ -687,6 +814,56 @@ void TestWindows::sectionsFoldAndOpen()
     QVERIFY(!analyzer.child<QToolButton>("I_Stats_Expand")->isHidden());
     analyzer.child<QToolButton>("I_Stats_Expand")->click();
     QCOMPARE(stats->height(), SectionHeights::stats);
+}
+
+void TestWindows::topCallersLegendsShowEveryEntry_data()
+{
+    QTest::addColumn<int>("topCallers");
+    QTest::addColumn<int>("gridFontSize");
+    QTest::newRow("top 5") << 5 << 8;
+    QTest::newRow("top 10") << 10 << 8;
+    QTest::newRow("top 10, big") << 10 << 11;
+    QTest::newRow("top 11, big") << 11 << 11;
+}
+
+void TestWindows::topCallersLegendsShowEveryEntry()
+{
+    QFETCH(int, topCallers);
+    QFETCH(int, gridFontSize);
+    TestDataDir dir;
+    dir.setParams({{"Top_Callers", QString::number(topCallers)}});
+    // Fifteen outside numbers calling in and fifteen extensions calling out,
+    // each as many times as its number.
+    QList<QStringList> calls;
+    for (int caller = 1; caller <= 15; ++caller) {
+        const QString number = QStringLiteral("06123456%1").arg(caller, 2, 10, QLatin1Char('0'));
+        const QString extension = QString::number(200 + caller);
+        for (int call = 0; call < caller; ++call) {
+            const QString id = QString::number(caller * 100 + call);
+            calls.append(
+                {id, "2026/03/02", "09:00:00", "2", "0", number, "101", "101", "00:01:00"});
+            calls.append({id + "9", "2026/03/02", "10:00:00", "0", "1", extension, "0146000000", "",
+                          "00:01:00"});
+        }
+    }
+    storeCalls(dir, calls);
+    RunningAnalyzer analyzer(dir);
+    analyzer.logIn("ADMIN", "secret");
+    analyzer.mainForm().SetGridFontSize(gridFontSize);
+    calculateMarchReport(analyzer);
+    QCoreApplication::processEvents();
+
+    for (const auto &[grid, chart] :
+         {std::pair {ResultGrid::TopOutgoingCallers, "Chart_Top_Outgoing_Callers"},
+          {ResultGrid::TopIncomingCallers, "Chart_Top_Incoming_Callers"}}) {
+        const GridTable &table = shownTable(analyzer, grid);
+        QCOMPARE(table.rowCount(), 1 + topCallers + 1);
+        QStringList entries;
+        for (qsizetype row = 1; row < table.rowCount(); ++row)
+            entries.append(table.cell(0, row));
+        QCOMPARE(entries.last(), QStringLiteral("Others..."));
+        QTRY_COMPARE(legendEntriesInSight(*analyzer.child<PieChartControl>(chart)), entries);
+    }
 }
 
 void TestWindows::longListsScrollInsideTheirSection()

@@ -9,7 +9,7 @@
     </message>
 </context>
 <context>
-    <name>ReportFile</name>
+    <name>OutputFile</name>
     <message>
         <source>Cannot create the file %1: %2</source>
         <translation>Die Datei %1 kann nicht angelegt werden: %2</translation>
@@ -18,6 +18,9 @@
         <source>Cannot write the file %1: %2</source>
         <translation>Die Datei %1 kann nicht geschrieben werden: %2</translation>
     </message>
+</context>
+<context>
+    <name>ReportFile</name>
     <message>
         <source>The report was stopped.</source>
         <translation>Der Bericht wurde abgebrochen.</translation>

@@ -9,7 +9,7 @@
     </message>
 </context>
 <context>
-    <name>ReportFile</name>
+    <name>OutputFile</name>
     <message>
         <source>Cannot create the file %1: %2</source>
         <translation>Impossible de créer le fichier %1 : %2</translation>
@@ -18,6 +18,9 @@
         <source>Cannot write the file %1: %2</source>
         <translation>Impossible d&apos;écrire le fichier %1 : %2</translation>
     </message>
+</context>
+<context>
+    <name>ReportFile</name>
     <message>
         <source>The report was stopped.</source>
         <translation>Le rapport a été interrompu.</translation>

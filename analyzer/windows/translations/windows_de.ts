@@ -117,17 +117,6 @@ PBXTALLY_DATA_DIR, sonst das Verzeichnis des Programms.
     </message>
 </context>
 <context>
-    <name>GridExportWriter</name>
-    <message>
-        <source>Cannot create %1: %2</source>
-        <translation>%1 kann nicht angelegt werden: %2</translation>
-    </message>
-    <message>
-        <source>Cannot write %1: %2</source>
-        <translation>%1 kann nicht geschrieben werden: %2</translation>
-    </message>
-</context>
-<context>
     <name>TF_AboutBox</name>
     <message>
         <source>About ...</source>
@@ -252,6 +241,10 @@ PBXTALLY_DATA_DIR, sonst das Verzeichnis des Programms.
     <message>
         <source>Importation stopped: the lines sent before stay in the call log.</source>
         <translation>Import angehalten: die bereits gesendeten Zeilen bleiben im Anrufprotokoll.</translation>
+    </message>
+    <message>
+        <source>Line %1 of %2 is longer than %3 bytes: its first %3 bytes were sent, the rest was skipped.</source>
+        <translation>Zeile %1 von %2 ist länger als %3 Bytes: ihre ersten %3 Bytes wurden gesendet, der Rest wurde übersprungen.</translation>
     </message>
 </context>
 <context>

@@ -117,17 +117,6 @@ PBXTALLY_DATA_DIR, sinon le dossier du programme.
     </message>
 </context>
 <context>
-    <name>GridExportWriter</name>
-    <message>
-        <source>Cannot create %1: %2</source>
-        <translation>Impossible de créer %1 : %2</translation>
-    </message>
-    <message>
-        <source>Cannot write %1: %2</source>
-        <translation>Impossible d&apos;écrire %1 : %2</translation>
-    </message>
-</context>
-<context>
     <name>TF_AboutBox</name>
     <message>
         <source>About ...</source>
@@ -252,6 +241,10 @@ PBXTALLY_DATA_DIR, sinon le dossier du programme.
     <message>
         <source>Importation stopped: the lines sent before stay in the call log.</source>
         <translation>Importation arrêtée : les lignes déjà envoyées restent dans le journal des appels.</translation>
+    </message>
+    <message>
+        <source>Line %1 of %2 is longer than %3 bytes: its first %3 bytes were sent, the rest was skipped.</source>
+        <translation>La ligne %1 de %2 dépasse %3 octets : ses %3 premiers octets ont été envoyés, le reste a été ignoré.</translation>
     </message>
 </context>
 <context>
