@@ -33,25 +33,20 @@ int main(int argc, char *argv[])
     ::umask(007); // what it writes holds call data: for the owner and the group
     QApplication app(argc, argv);
     const QStringList arguments = QApplication::arguments();
+    // The interface language comes first, so that the usage speaks it too.
+    AnalyzerProgram program(
+        DataLocation::ofRunningProgram(ProgramRole::Analyzer, dataDirOption(arguments)));
     if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
-        QTextStream(stdout) << QCoreApplication::translate(
-            "Pbxtally",
-            "Usage: Pbxtally [--data-dir DIR]\n"
-            "\n"
-            "The data directory holds Pbxtally.dat and Pbxtally.mdb: DIR, or else\n"
-            "PBXTALLY_DATA_DIR, or else the directory of the program.\n");
+        QTextStream(stdout) << AnalyzerProgram::usage();
         return 0;
     }
 
-    AnalyzerProgram program(
-        DataLocation::ofRunningProgram(ProgramRole::Analyzer, dataDirOption(arguments)));
     try {
         program.start();
     } catch (const Failure &failure) {
         // No window is open yet: the message is all there is to wait for.
         // It names a file or a folder, shown as it stands.
-        QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
-                        failure.text());
+        QMessageBox box(QMessageBox::Critical, AnalyzerProgram::startTitle(), failure.text());
         box.setTextFormat(Qt::PlainText);
         box.exec();
         return 1;

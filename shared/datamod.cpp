@@ -58,5 +58,6 @@ QString TF_DataMod::callLogDir() const
 void TF_DataMod::OpenCallLog()
 {
     m_logsConnection.close();
-    m_logsConnection = DatabaseConnection(callLogFile(), m_access);
+    m_callLogFile = callLogDir() + QStringLiteral("Pbxtally.mdb");
+    m_logsConnection = DatabaseConnection(m_callLogFile, m_access);
 }

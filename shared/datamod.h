@@ -26,8 +26,9 @@ public:
     void openForReading();
 
     // (Re)connects the call log database: beside the program, or for the
-    // analyzer in the LogPath directory when that directory exists.
-    // Throws Failure; the call log then stays disconnected.
+    // analyzer in the LogPath directory when that directory exists. That
+    // file is the current call log until the next call, whatever LogPath
+    // says meanwhile. Throws Failure; the call log then stays disconnected.
     void OpenCallLog();
 
     // Reads the parameters record afresh into the copy. Throws Failure.
@@ -39,10 +40,12 @@ public:
     const Params &T_Params() const { return m_params; }
 
     const DataLocation &location() const { return m_location; }
-    // The directory holding Pbxtally.mdb, ending with a separator.
+    // The directory that OpenCallLog takes Pbxtally.mdb from, after the
+    // parameters as they are now, ending with a separator.
     QString callLogDir() const;
-    // The call log database file, for a connection of another thread.
-    QString callLogFile() const { return callLogDir() + QStringLiteral("Pbxtally.mdb"); }
+    // The current call log, the file of Conn_Logs, for a connection of
+    // another thread: every reader of the program reads the same calls.
+    QString callLogFile() const { return m_callLogFile; }
 
 private:
     void open(DatabaseAccess access);
@@ -52,5 +55,6 @@ private:
     // The call log is closed before the parameters database.
     DatabaseConnection m_paramsConnection;
     DatabaseConnection m_logsConnection;
+    QString m_callLogFile;
     Params m_params;
 };

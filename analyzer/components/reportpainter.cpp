@@ -13,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <numeric>
 
 namespace {
 
@@ -315,6 +316,14 @@ void ReportPainter::paintPage(QPainter &painter, int page) const
 
 void ReportPainter::paintAll(QPagedPaintDevice &device, const RunControl *control) const
 {
+    QList<int> pages(m_layout.pageCount());
+    std::iota(pages.begin(), pages.end(), 0);
+    paintPages(device, pages, control);
+}
+
+void ReportPainter::paintPages(QPagedPaintDevice &device, const QList<int> &pages,
+                               const RunControl *control) const
+{
     QPageLayout pageLayout(QPageSize(m_document.pageSize, QPageSize::Millimeter),
                            QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
     pageLayout.setMode(QPageLayout::FullPageMode);
@@ -322,11 +331,12 @@ void ReportPainter::paintAll(QPagedPaintDevice &device, const RunControl *contro
     QPainter painter;
     if (!painter.begin(&device))
         throw Failure(tr("The report cannot be printed: the printer or the file did not start."));
-    for (int page = 0; page < m_layout.pageCount(); ++page) {
-        if (page > 0 && !device.newPage())
+    for (qsizetype sheet = 0; sheet < pages.size(); ++sheet) {
+        const int page = pages[sheet];
+        if (sheet > 0 && !device.newPage())
             throw Failure(tr("The report cannot be printed: page %1 did not start.").arg(page + 1));
         paintPage(painter, page);
-        reportPageWritten(control, page, m_layout.pageCount());
+        reportPageWritten(control, int(sheet), int(pages.size()));
     }
     if (!painter.end())
         throw Failure(tr("The report cannot be printed: the printer or the file did not finish."));

@@ -3,6 +3,7 @@
 #include "components/reportlayout.h"
 
 #include <QCoreApplication>
+#include <QList>
 
 #include <memory>
 
@@ -31,6 +32,10 @@ public:
     // without margins of its own. Throws Failure when the device refuses or
     // control, when given, asks to stop.
     void paintAll(QPagedPaintDevice &device, const RunControl *control = nullptr) const;
+    // The same with the pages listed, numbered from 0, in this order; a page
+    // may come more than once.
+    void paintPages(QPagedPaintDevice &device, const QList<int> &pages,
+                    const RunControl *control = nullptr) const;
 
 private:
     class Fonts;

@@ -5,8 +5,12 @@
 #include "components/reportpainter.h"
 #include "components/reportpdfwriter.h"
 #include "components/reportrtfwriter.h"
+#include "shared/failure.h"
 
+#include <QCoreApplication>
 #include <QPrinter>
+
+#include <algorithm>
 
 ComposedReport::ComposedReport(ReportDocument document)
     : m_document(std::move(document))
@@ -32,10 +36,39 @@ void writeReportFile(const ComposedReport &report, ReportFormat format, const QS
     saveReportFile(fileName, write);
 }
 
+QList<int> printedPages(int pageCount, const QPrinter &printer)
+{
+    const QPageRanges range
+        = printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
+    QList<int> pages;
+    for (int page = 0; page < pageCount; ++page) {
+        if (range.isEmpty() || range.contains(page + 1))
+            pages.append(page);
+    }
+    // Qt leaves the order to the application, for a printer as for a file.
+    if (printer.pageOrder() == QPrinter::LastPageFirst)
+        std::reverse(pages.begin(), pages.end());
+    const int copies = printer.supportsMultipleCopies() ? 1 : qMax(1, printer.copyCount());
+    QList<int> printed;
+    printed.reserve(pages.size() * copies);
+    if (printer.collateCopies()) {
+        for (int copy = 0; copy < copies; ++copy)
+            printed.append(pages);
+    } else {
+        for (const int page : std::as_const(pages))
+            printed.append(QList<int>(copies, page));
+    }
+    return printed;
+}
+
 void printReport(const ComposedReport &report, QPrinter &printer)
 {
-    printer.setCopyCount(1);
-    printer.setPrintRange(QPrinter::AllPages);
+    const QList<int> pages = printedPages(report.pageCount(), printer);
+    if (pages.isEmpty())
+        throw Failure(
+            QCoreApplication::translate(
+                "ComposedReport", "The pages chosen are not in the report: it ends with page %1.")
+                .arg(report.pageCount()));
     printer.setDocName(report.document().title);
-    ReportPainter(report.document(), report.layout()).paintAll(printer);
+    ReportPainter(report.document(), report.layout()).paintPages(printer, pages);
 }

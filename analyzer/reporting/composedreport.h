@@ -3,6 +3,7 @@
 #include "components/reportdocument.h"
 #include "components/reportlayout.h"
 
+#include <QList>
 #include <QString>
 
 class QPrinter;
@@ -35,5 +36,14 @@ enum class ReportFormat { Html, Pdf, RichText };
 void writeReportFile(const ComposedReport &report, ReportFormat format, const QString &fileName,
                      const RunControl *control = nullptr);
 
-// Prints every page, one copy, on the printer as it is set up. Throws Failure.
+// The pages to print, numbered from 0, in printing order: the range chosen
+// for the printer (every page without one), last page first when asked,
+// and as many times as the copies asked for when the printer does not make
+// them itself, each copy whole when they are collated, else each page as
+// many times in a row.
+QList<int> printedPages(int pageCount, const QPrinter &printer);
+
+// Prints the report on the printer as it is set up: its range of pages and
+// its copies. Throws Failure, also when the range holds no page of the
+// report.
 void printReport(const ComposedReport &report, QPrinter &printer);

@@ -11,6 +11,10 @@
 #include <QImage>
 #include <QLocale>
 
+#include <algorithm>
+#include <functional>
+#include <limits>
+
 namespace {
 
 constexpr Qt::Edges allEdges = Qt::TopEdge | Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge;
@@ -27,8 +31,13 @@ constexpr qreal lineHeight = 4.5;
 // The top of an 8 pt text that sits in the middle of a line.
 constexpr qreal lineTextTop = 0.6;
 constexpr qreal chartHeight = 110.1;
-// Room left of a figures block's row labels.
-constexpr qreal labelMargin = 1;
+// Room left of a figures block's row labels, and between a figure and its
+// neighbour or the block's frame.
+constexpr qreal labelMargin = 0.5;
+constexpr qreal labelGap = 0.8;
+constexpr qreal valueGap = 2;
+// The smallest text of a figures block whose texts would not fit.
+constexpr qreal smallestFigureSize = 6;
 // The column of summed durations in the tables of counts.
 constexpr int summedDurationColumn = 3;
 
@@ -85,14 +94,17 @@ public:
     qreal ascent() const { return toMillimetres(m_metrics.ascent()); }
 
 private:
-    static qreal toMillimetres(qreal points) { return points * 25.4 / 72; }
-    // A device of 72 dots per inch measures in points.
+    // A device of 720 dots per inch measures in tenths of a point: fine
+    // enough that a font a fraction of a point smaller measures smaller, as
+    // it prints.
+    static constexpr qreal dotsPerInch = 720;
+    static qreal toMillimetres(qreal dots) { return dots * 25.4 / dotsPerInch; }
     static const QImage &pointDevice()
     {
         static const QImage image = [] {
             QImage device(1, 1, QImage::Format_RGB32);
-            device.setDotsPerMeterX(qRound(72 / 0.0254));
-            device.setDotsPerMeterY(qRound(72 / 0.0254));
+            device.setDotsPerMeterX(qRound(dotsPerInch / 0.0254));
+            device.setDotsPerMeterY(qRound(dotsPerInch / 0.0254));
             return device;
         }();
         return image;
@@ -100,18 +112,6 @@ private:
 
     QFontMetricsF m_metrics;
 };
-
-// The font of a figure in a column of this width: smaller when the figure
-// would not fit, as a duration of many days would not, down to 6 points.
-QFont fittedFont(const QString &text, QFont font, qreal width)
-{
-    constexpr qreal smallestSize = 6;
-    constexpr qreal headroom = 0.95;
-    const qreal needed = MillimetreMetrics(font).width(text);
-    if (needed > width * headroom)
-        font.setPointSizeF(qMax(smallestSize, font.pointSizeF() * width * headroom / needed));
-    return font;
-}
 
 ReportText sectionTitle(const QString &text)
 {
@@ -129,49 +129,137 @@ struct BlockLayout
     QList<qreal> valueCentreX;
     QList<qreal> valueY;
     QRectF frame;
-
-    // The room of a column's figures: up to halfway to the next column, or
-    // to the frame, on either side of their centre.
-    qreal valueWidth(qsizetype column) const
-    {
-        const qreal centre = valueCentreX[column];
-        const qreal left = column > 0 ? (valueCentreX[column - 1] + centre) / 2 : frame.left();
-        const qreal right = column + 1 < valueCentreX.size()
-            ? (centre + valueCentreX[column + 1]) / 2
-            : frame.right();
-        return 2 * qMin(centre - left, right - centre);
-    }
 };
+
+// Where the texts of a figures block stand: the row labels, right-aligned
+// on one edge, and the values of each column, centred on one line. A label
+// or a column that would run into its neighbour or the frame moves aside,
+// all of its texts together, into the room left free; offsets are in
+// millimetres from the layout's places. fits is false when the room is not
+// enough.
+struct BlockPlaces
+{
+    qreal labelOffset = 0;
+    QList<qreal> columnOffsets;
+    bool fits = true;
+};
+
+QList<qreal> widthsOf(const QStringList &texts, const QFont &font)
+{
+    const MillimetreMetrics metrics(font);
+    QList<qreal> widths;
+    for (const QString &text : texts)
+        widths.append(metrics.width(text));
+    return widths;
+}
+
+BlockPlaces placeLabels(const BlockLayout &layout, const QStringList &labels, const QFont &font)
+{
+    BlockPlaces places;
+    // The labels keep their right edge as near to the layout's as they can.
+    qreal low = 0;
+    for (const qreal width : widthsOf(labels, font))
+        low = std::max(low, labelMargin - (layout.labelRight - width));
+    const qreal high = layout.frame.left() - labelGap - layout.labelRight;
+    places.labelOffset = std::min(low, high);
+    places.fits = low <= high;
+    return places;
+}
+
+// The columns of values keep their places, or move as little as keeps every
+// row's values apart and inside the frame: pushed right as far as a left
+// neighbour or the frame's left edge asks, then pulled back from the
+// frame's right edge.
+BlockPlaces placeValues(const BlockLayout &layout, const QList<QStringList> &rows,
+                        const QFont &font)
+{
+    constexpr qreal unbounded = std::numeric_limits<qreal>::infinity();
+    const QList<qreal> &centres = layout.valueCentreX;
+    const qsizetype columns = centres.size();
+    // How much further apart than in the layout each column's centre must
+    // stand from the next one's, and the frame's bounds on the offsets.
+    QList<qreal> apart(columns - 1, -unbounded);
+    qreal lowest = -unbounded;
+    qreal highest = unbounded;
+    for (const QStringList &values : rows) {
+        const QList<qreal> widths = widthsOf(values, font);
+        lowest = std::max(lowest, layout.frame.left() + valueGap - (centres[0] - widths[0] / 2));
+        highest = std::min(highest,
+                           layout.frame.right() - valueGap
+                               - (centres[columns - 1] + widths[columns - 1] / 2));
+        for (qsizetype column = 0; column + 1 < columns; ++column)
+            apart[column] = std::max(apart[column],
+                                     widths[column] / 2 + widths[column + 1] / 2 + valueGap
+                                         - (centres[column + 1] - centres[column]));
+    }
+    BlockPlaces places;
+    QList<qreal> &offsets = places.columnOffsets;
+    offsets.resize(columns);
+    for (qsizetype column = 0; column < columns; ++column)
+        offsets[column]
+            = std::max(0.0, column == 0 ? lowest : offsets[column - 1] + apart[column - 1]);
+    for (qsizetype column = columns - 1; column >= 0; --column)
+        offsets[column] = std::min(
+            offsets[column], column == columns - 1 ? highest : offsets[column + 1] - apart[column]);
+    places.fits = offsets[0] >= lowest;
+    return places;
+}
+
+// The font of a kind of texts: the given one, or one size smaller for all
+// of them when they do not fit even moved aside.
+QFont fittingFont(QFont font, const std::function<bool(const QFont &)> &fits)
+{
+    constexpr qreal step = 0.25;
+    while (!fits(font) && font.pointSizeF() > smallestFigureSize)
+        font.setPointSizeF(std::max(smallestFigureSize, font.pointSizeF() - step));
+    return font;
+}
 
 void addBlockFigures(ReportBand &band, const BlockLayout &layout, const QStringList &headings,
                      const QStringList &labels, const GridTable &table)
 {
-    const QFont bold = reportFont(10, true);
-    const QFont regular = reportFont(10);
     band.elements.push_back(ReportShape {.box = layout.frame});
+    const QFont bold = reportFont(10, true);
     for (qsizetype column = 0; column < headings.size(); ++column)
         band.elements.push_back(
             anchoredText(layout.headingX[column], 11.1, headings[column], bold));
-    // A smaller text stands on the line of the others.
-    const auto fitted = [](qreal x, qreal y, const QString &text, const QFont &font, qreal width,
-                           Qt::Alignment alignment) {
-        const QFont shown = fittedFont(text, font, width);
-        const qreal lowered = MillimetreMetrics(font).ascent() - MillimetreMetrics(shown).ascent();
-        return anchoredText(x, y + lowered, text, shown, alignment);
-    };
+
+    QStringList labelTexts;
+    QList<QStringList> rows;
     for (qsizetype row = 0; row < labels.size(); ++row) {
-        band.elements.push_back(fitted(layout.labelRight, layout.labelY[row],
-                                       translatedResultWord(labels[row]), bold,
-                                       layout.labelRight - labelMargin, Qt::AlignRight));
+        labelTexts.append(translatedResultWord(labels[row]));
+        QStringList values;
         for (qsizetype column = 0; column < layout.valueCentreX.size(); ++column) {
             const bool inTable = row + 1 < table.rowCount() && column + 1 < table.columnCount();
             const int cell = int(column + 1);
-            const QString value = !inTable     ? QString()
-                : cell == summedDurationColumn ? ResultTexts::duration(table.cell(cell, row + 1))
-                                               : table.cell(cell, row + 1);
-            band.elements.push_back(fitted(layout.valueCentreX[column], layout.valueY[row], value,
-                                           regular, layout.valueWidth(column), Qt::AlignHCenter));
+            values.append(!inTable ? QString()
+                              : cell == summedDurationColumn
+                              ? ResultTexts::duration(table.cell(cell, row + 1))
+                              : table.cell(cell, row + 1));
         }
+        rows.append(values);
+    }
+
+    const QFont labelFont = fittingFont(
+        bold, [&](const QFont &font) { return placeLabels(layout, labelTexts, font).fits; });
+    const QFont regular = reportFont(10);
+    const QFont valueFont = fittingFont(
+        regular, [&](const QFont &font) { return placeValues(layout, rows, font).fits; });
+    const BlockPlaces labelPlaces = placeLabels(layout, labelTexts, labelFont);
+    const BlockPlaces valuePlaces = placeValues(layout, rows, valueFont);
+    // A smaller text stands on the line of the others.
+    const qreal labelLowered
+        = MillimetreMetrics(bold).ascent() - MillimetreMetrics(labelFont).ascent();
+    const qreal valueLowered
+        = MillimetreMetrics(regular).ascent() - MillimetreMetrics(valueFont).ascent();
+    for (qsizetype row = 0; row < labels.size(); ++row) {
+        band.elements.push_back(anchoredText(layout.labelRight + labelPlaces.labelOffset,
+                                             layout.labelY[row] + labelLowered, labelTexts[row],
+                                             labelFont, Qt::AlignRight));
+        for (qsizetype column = 0; column < layout.valueCentreX.size(); ++column)
+            band.elements.push_back(anchoredText(
+                layout.valueCentreX[column] + valuePlaces.columnOffsets[column],
+                layout.valueY[row] + valueLowered, rows[row][column], valueFont, Qt::AlignHCenter));
     }
 }
 

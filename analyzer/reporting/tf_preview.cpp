@@ -6,8 +6,10 @@
 #include "shared/failure.h"
 #include "ui_tf_preview.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrintDialog>
 #include <QProgressDialog>
@@ -33,6 +35,16 @@ std::optional<int> zoomPercentOf(const QString &text)
     return isNumber ? std::optional<int>(percent) : std::nullopt;
 }
 
+// A plain widget that is a window of its own would be presented to a screen
+// reader as a pane of no role; the preview is a window, named by its title.
+QAccessibleInterface *previewAccessible(const QString &className, QObject *object)
+{
+    // Qt's accessibility cache owns the interface.
+    if (className == QLatin1String("TF_Preview") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
 class WaitCursor
 {
 public:
@@ -47,15 +59,15 @@ TF_Preview::TF_Preview(TF_Report &report, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_ui(new Ui::TF_Preview)
     , m_report(report)
-    , SaveDialog1(new QFileDialog(this))
     , m_exportProgress(new QProgressDialog(this))
 {
+    static const bool accessibleAsWindow = [] {
+        QAccessible::installFactory(previewAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleAsWindow)
     m_ui->setupUi(this);
     setUpButtons();
-    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
-    SaveDialog1->setWindowTitle(tr("Export report to a file"));
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setFileMode(QFileDialog::AnyFile);
     m_exportProgress->setWindowModality(Qt::WindowModal);
     m_exportProgress->setMinimumDuration(exportProgressDelay);
     m_exportProgress->setCancelButtonText(tr("Stop"));
@@ -73,7 +85,6 @@ TF_Preview::TF_Preview(TF_Report &report, QWidget *parent)
     connect(m_ui->B_Export_HTML, &QToolButton::clicked, this, &TF_Preview::B_Export_HTMLClick);
     connect(m_ui->B_Export_PDF, &QToolButton::clicked, this, &TF_Preview::B_Export_PDFClick);
     connect(m_ui->B_Export_Doc, &QToolButton::clicked, this, &TF_Preview::B_Export_DocClick);
-    connect(SaveDialog1, &QFileDialog::fileSelected, this, &TF_Preview::exportReport);
     connect(m_exportProgress, &QProgressDialog::canceled, &m_export, &ReportExport::cancel);
     connect(&m_export, &ReportExport::progressChanged, this, &TF_Preview::showExportProgress);
     connect(&m_export, &ReportExport::finished, this, &TF_Preview::endExport);
@@ -97,7 +108,6 @@ void TF_Preview::setUpButtons()
         = [this](QToolButton *button, const QString &theme, QStyle::StandardPixmap fallback) {
               button->setIcon(QIcon::fromTheme(theme, style()->standardIcon(fallback)));
           };
-    setIcon(m_ui->B_Exit, QStringLiteral("window-close"), QStyle::SP_DialogCloseButton);
     setIcon(m_ui->B_First, QStringLiteral("go-first"), QStyle::SP_MediaSkipBackward);
     setIcon(m_ui->B_Prior, QStringLiteral("go-previous"), QStyle::SP_ArrowLeft);
     setIcon(m_ui->B_Next, QStringLiteral("go-next"), QStyle::SP_ArrowRight);
@@ -195,10 +205,13 @@ void TF_Preview::B_PrintClick()
 {
     if (!m_printDialog) {
         m_printDialog = new QPrintDialog(&m_printer, this);
-        m_printDialog->setOptions(QAbstractPrintDialog::PrintToFile
-                                  | QAbstractPrintDialog::PrintShowPageSize);
+        // The range and the copies chosen are printed (printReport).
+        m_printDialog->setOptions(
+            QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize
+            | QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCollateCopies);
         connect(m_printDialog, &QDialog::accepted, this, &TF_Preview::printReportNow);
     }
+    m_printDialog->setMinMax(1, qMax(1, m_ui->QRPreview1->pageCount()));
     m_printDialog->open();
 }
 
@@ -234,15 +247,24 @@ void TF_Preview::B_Export_DocClick()
 void TF_Preview::askExportFile(ReportFormat format, const QString &extension, const QString &filter)
 {
     m_exportFormat = format;
+    // A dialog of its own for each export, so that its file name starts
+    // empty (a file dialog cannot be told to forget the name it holds); it
+    // opens in the folder of the last export.
+    delete SaveDialog1;
+    SaveDialog1 = new QFileDialog(this, tr("Export report to a file"), m_exportFolder);
+    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1->setFileMode(QFileDialog::AnyFile);
     SaveDialog1->setDefaultSuffix(extension);
     SaveDialog1->setNameFilter(filter);
     SaveDialog1->selectNameFilter(filter);
-    SaveDialog1->selectFile(QString());
+    connect(SaveDialog1, &QFileDialog::fileSelected, this, &TF_Preview::exportReport);
     SaveDialog1->open();
 }
 
 void TF_Preview::exportReport(const QString &fileName)
 {
+    m_exportFolder = QFileInfo(fileName).absolutePath();
     std::shared_ptr<const ComposedReport> report;
     {
         const WaitCursor wait;
@@ -277,10 +299,12 @@ void TF_Preview::setOutputEnabled(bool enabled)
 }
 
 // The program's general error display: the text of a failure that no window
-// handles, after which the program goes on.
+// handles, after which the program goes on, under the application's title,
+// which is the main window's caption.
 void TF_Preview::showError(const QString &text)
 {
-    showErrorMessage(this, QGuiApplication::applicationDisplayName(), text);
+    const QWidget *mainWindow = parentWidget() ? parentWidget()->window() : this;
+    showErrorMessage(this, mainWindow->windowTitle(), text);
 }
 
 void TF_Preview::showEvent(QShowEvent *event)
@@ -294,7 +318,8 @@ void TF_Preview::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         m_ui->retranslateUi(this);
-        SaveDialog1->setWindowTitle(tr("Export report to a file"));
+        if (SaveDialog1)
+            SaveDialog1->setWindowTitle(tr("Export report to a file"));
         showPageNumber(m_ui->QRPreview1->pageNumber(), m_ui->QRPreview1->pageCount());
     }
     QWidget::changeEvent(event);

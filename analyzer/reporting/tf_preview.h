@@ -3,6 +3,7 @@
 #include "reporting/composedreport.h"
 #include "reporting/reportexport.h"
 
+#include <QPointer>
 #include <QPrinter>
 #include <QWidget>
 
@@ -72,7 +73,9 @@ private:
     // The report's printer, set up by the printer dialog.
     QPrinter m_printer;
     QPrintDialog *m_printDialog = nullptr;
-    QFileDialog *SaveDialog1;
+    // Made anew for each export.
+    QPointer<QFileDialog> SaveDialog1;
+    QString m_exportFolder;
     ReportFormat m_exportFormat = ReportFormat::Pdf;
     ReportExport m_export;
     QProgressDialog *m_exportProgress;

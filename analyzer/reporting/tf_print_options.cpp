@@ -65,6 +65,9 @@ void TF_Print_Options::B_ExitClick()
 
 void TF_Print_Options::showEvent(QShowEvent *event)
 {
+    // Measured on the screen, in the style and language of the moment: a
+    // hidden window's measure can be short of its texts.
+    fitSize();
     // Centred on the main window each time it is shown.
     if (const QWidget *window = parentWidget() ? parentWidget()->window() : nullptr) {
         QRect frame = frameGeometry();

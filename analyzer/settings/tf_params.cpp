@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
-#include <QStyle>
 
 namespace {
 
@@ -61,9 +60,6 @@ TF_Params::~TF_Params()
 
 void TF_Params::setUpControls()
 {
-    m_ui->B_Save->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    m_ui->B_Cancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-
     using MaxLength = Params::MaxLength;
     const struct
     {

@@ -1,5 +1,6 @@
 #include "settings/tf_users.h"
 
+#include "components/enterkey.h"
 #include "components/focushighlight.h"
 #include "components/messageboxes.h"
 #include "components/resultgridview.h"
@@ -14,7 +15,6 @@
 #include <QButtonGroup>
 #include <QHeaderView>
 #include <QShowEvent>
-#include <QStyle>
 
 #include <optional>
 
@@ -27,19 +27,6 @@ TF_Users::TF_Users(TF_DataMod &dataMod, QWidget *parent)
     , m_focusHighlight(new FocusHighlight(this))
 {
     m_ui->setupUi(this);
-
-    const struct
-    {
-        QToolButton *button;
-        QStyle::StandardPixmap icon;
-    } icons[] = {{m_ui->B_Close, QStyle::SP_DialogCloseButton},
-                 {m_ui->B_New_User, QStyle::SP_FileIcon},
-                 {m_ui->B_Edit_User, QStyle::SP_FileDialogDetailedView},
-                 {m_ui->B_Del_User, QStyle::SP_TrashIcon},
-                 {m_ui->B_Save_User, QStyle::SP_DialogSaveButton},
-                 {m_ui->B_Cancel_User, QStyle::SP_DialogCancelButton}};
-    for (const auto &button : icons)
-        button.button->setIcon(style()->standardIcon(button.icon));
 
     ResultGridView &grid = *m_ui->HG_Users;
     grid.setModel(m_users);
@@ -62,7 +49,7 @@ TF_Users::TF_Users(TF_DataMod &dataMod, QWidget *parent)
     connect(m_ui->B_Del_User, &QToolButton::clicked, this, &TF_Users::B_Del_UserClick);
     connect(m_ui->B_Save_User, &QToolButton::clicked, this, &TF_Users::B_Save_UserClick);
     connect(m_ui->B_Cancel_User, &QToolButton::clicked, this, &TF_Users::B_Cancel_UserClick);
-    connect(m_ui->E_Phones, &QLineEdit::returnPressed, this, [this] {
+    new EnterKeyAction(m_ui->E_Phones, [this] {
         if (m_ui->B_Save_User->isEnabled())
             B_Save_UserClick();
     });

@@ -1,5 +1,6 @@
 #include "windows/alertspage.h"
 
+#include "components/enterkey.h"
 #include "components/gridtablemodel.h"
 #include "components/messageboxes.h"
 #include "settings/tf_params.h"
@@ -55,12 +56,11 @@ AlertsPage::AlertsPage(Ui::TF_MainForm &ui, TF_DataMod &dataMod, TF_Params &para
     , m_alerts(new GridTableModel(this))
     , m_ruleKind(new QButtonGroup(this))
 {
-    m_alerts->setTable(alertList({}));
     m_alerts->setHiddenColumns({OnlyMissedColumn, IdColumn});
     m_alerts->setColumnWords(PhoneColumn, WordCells::All);
     ResultGridView &list = *m_ui.HG_Alerts;
     list.setModel(m_alerts);
-    list.setColumnWidth(PhoneColumn, phoneColumnWidth);
+    showList(alertList({}));
     list.setSelectionBehavior(QAbstractItemView::SelectRows);
     list.setSelectionMode(QAbstractItemView::SingleSelection);
     // Only a sort of the details follows a click on a caption.
@@ -79,7 +79,7 @@ AlertsPage::AlertsPage(Ui::TF_MainForm &ui, TF_DataMod &dataMod, TF_Params &para
     connect(m_ui.B_Alert_Del, &QToolButton::clicked, this, &AlertsPage::B_Alert_DelClick);
     connect(m_ui.B_Alert_Save, &QToolButton::clicked, this, &AlertsPage::B_Alert_SaveClick);
     connect(m_ui.B_Alert_Cancel, &QToolButton::clicked, this, &AlertsPage::B_Alert_CancelClick);
-    connect(m_ui.E_Alert_Mail, &QLineEdit::returnPressed, this, [this] {
+    new EnterKeyAction(m_ui.E_Alert_Mail, [this] {
         if (m_ui.B_Alert_Save->isEnabled())
             B_Alert_SaveClick();
     });
@@ -95,17 +95,24 @@ void AlertsPage::LoadAlerts()
     } catch (const Failure &failure) {
         showErrorMessage(m_ui.HG_Alerts->window(), tr("Alerts"), failure.text());
     }
-    m_alerts->setTable(alertList(rules));
-    m_ui.HG_Alerts->resizeColumnToContents(MailColumn);
+    showList(alertList(rules));
     selectRow(std::min(selected, m_alerts->rowCount() - 1));
     HG_AlertsClick();
+}
+
+void AlertsPage::showList(GridTable list)
+{
+    // A new table gives every column its default width again.
+    m_alerts->setTable(std::move(list));
+    m_ui.HG_Alerts->setColumnWidth(PhoneColumn, phoneColumnWidth);
+    m_ui.HG_Alerts->resizeColumnToContents(MailColumn);
 }
 
 void AlertsPage::writeListRow(int row, const AlertRule &rule)
 {
     GridTable list = m_alerts->table();
     list.setRow(qsizetype(row) + 1, listRow(rule));
-    m_alerts->setTable(std::move(list));
+    showList(std::move(list));
 }
 
 QString AlertsPage::cell(int row, Column column) const
@@ -223,7 +230,7 @@ void AlertsPage::deleteAlert(int row)
         list.setRow(1, {});
     else
         list.removeRow(qsizetype(row) + 1);
-    m_alerts->setTable(std::move(list));
+    showList(std::move(list));
     selectRow(std::min(row, m_alerts->rowCount() - 1));
     HG_AlertsClick();
     m_params.SendServiceCommand(reloadRules);
@@ -260,13 +267,12 @@ void AlertsPage::B_Alert_SaveClick()
         if (!cell(target, PhoneColumn).isEmpty()) {
             GridTable list = m_alerts->table();
             list.appendRow();
-            m_alerts->setTable(std::move(list));
+            showList(std::move(list));
             ++target;
         }
     }
     rule.id = stored;
     writeListRow(target, rule);
-    m_ui.HG_Alerts->resizeColumnToContents(MailColumn);
     SetAlertBrowseMode(true);
     AlertIsNew = false;
     selectRow(target);

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class GridTable;
 class GridTableModel;
 class QButtonGroup;
 class TF_DataMod;
@@ -51,6 +52,8 @@ private:
     void B_Alert_CancelClick();
 
     void deleteAlert(int row);
+    // Shows the rules with the list's own column widths.
+    void showList(GridTable list);
     void writeListRow(int row, const AlertRule &rule);
     QString cell(int row, Column column) const;
     int selectedRow() const;

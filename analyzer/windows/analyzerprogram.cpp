@@ -9,11 +9,22 @@
 AnalyzerProgram::AnalyzerProgram(DataLocation location, const QString &translationsDir)
     : m_language(std::make_unique<InterfaceLanguage>(translationsDir))
     , m_dataMod(std::move(location))
-{
-    QGuiApplication::setApplicationDisplayName(tr("Holvex Calls Ringledger"));
-}
+{ }
 
 AnalyzerProgram::~AnalyzerProgram() = default;
+
+QString AnalyzerProgram::startTitle()
+{
+    return tr("Holvex Calls Ringledger");
+}
+
+QString AnalyzerProgram::usage()
+{
+    return tr("Usage: Pbxtally [--data-dir DIR]\n"
+              "\n"
+              "The data directory holds Pbxtally.dat and Pbxtally.mdb: DIR, or else\n"
+              "PBXTALLY_DATA_DIR, or else the directory of the program.\n");
+}
 
 void AnalyzerProgram::start()
 {

@@ -10,9 +10,8 @@ class InterfaceLanguage;
 class TF_MainForm;
 
 // The analyzer from its start to its end: the interface language first, the
-// application's title, the data module, then the windows, created once, and
-// the main window shown centred at its designed size. Closing the main
-// window ends the program.
+// data module, then the windows, created once, and the main window shown
+// centred at its designed size. Closing the main window ends the program.
 class AnalyzerProgram
 {
     Q_DECLARE_TR_FUNCTIONS(AnalyzerProgram)
@@ -29,6 +28,13 @@ public:
     void start();
 
     TF_MainForm *mainForm() const { return m_mainForm.get(); }
+
+    // The application's title until the main window gives it its own: the
+    // title of a failure to start. No window caption carries it, so a
+    // desktop shows every caption as it stands.
+    static QString startTitle();
+    // The text of --help, in the interface language.
+    static QString usage();
     InterfaceLanguage &language() const { return *m_language; }
 
 private:

@@ -1,5 +1,6 @@
 #include "windows/detailspage.h"
 
+#include "components/enterkey.h"
 #include "components/gridtablemodel.h"
 #include "components/messageboxes.h"
 
@@ -20,7 +21,7 @@ DetailsPage::DetailsPage(Ui::TF_MainForm &ui, GridTableModel &details, QObject *
         connect(search, &QPushButton::clicked, this,
                 [this, search] { B_SearchClick(search->property("tag").toInt()); });
     }
-    connect(m_ui.E_Search, &QLineEdit::returnPressed, this, [this] { B_SearchClick(Find); });
+    new EnterKeyAction(m_ui.E_Search, [this] { B_SearchClick(Find); });
 }
 
 void DetailsPage::HG_DetailsFixedCellClick(int column)

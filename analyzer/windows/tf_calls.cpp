@@ -24,6 +24,16 @@ namespace {
 const QByteArray incoming = ResultWords::direction(0).toUtf8();
 const QByteArray outgoing = ResultWords::direction(1).toUtf8();
 
+// The captions of the list: those of the details, but "Pick Up" written as
+// this window writes it. A result word, translated where it is shown.
+QStringList callsHeader()
+{
+    QStringList captions = ResultWords::detailsHeader();
+    captions[DetailsColumn::PickUp]
+        = QStringLiteral(QT_TRANSLATE_NOOP("AnalysisResults", "Pick Up"));
+    return captions;
+}
+
 bool equals(QUtf8StringView cell, const QByteArray &text)
 {
     return textKey(cell) == std::string_view(text.constData(), size_t(text.size()));
@@ -45,7 +55,7 @@ TF_Calls::TF_Calls(const GridTableModel &details, const TF_Params &params, QWidg
 {
     m_ui->setupUi(this);
     setUpResultGrid(*m_calls, m_ui->HG_Calls->objectName());
-    GridTable empty(ResultWords::detailsHeader());
+    GridTable empty(callsHeader());
     empty.appendRow();
     m_calls->setTable(std::move(empty));
     m_ui->HG_Calls->setModel(m_calls);
@@ -166,7 +176,7 @@ void TF_Calls::showCalls(std::function<QString()> caption, const RowTest &passes
     // so a million details rows are filtered in a fraction of a second.
     const GridTable &details = m_details.table();
     const int columns = details.columnCount();
-    GridTable calls(details.rowCount() > 0 ? details.rowTexts(0) : ResultWords::detailsHeader());
+    GridTable calls(callsHeader());
     std::vector<QUtf8StringView> cells(static_cast<size_t>(columns));
     std::vector<QByteArrayView> bytes(static_cast<size_t>(columns));
     for (qsizetype row = 1; row < details.rowCount(); ++row) {

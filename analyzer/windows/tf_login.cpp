@@ -1,5 +1,6 @@
 #include "windows/tf_login.h"
 
+#include "components/enterkey.h"
 #include "components/messageboxes.h"
 #include "shared/datamod.h"
 #include "shared/failure.h"
@@ -22,12 +23,12 @@ TF_Login::TF_Login(TF_DataMod &dataMod, QWidget *parent)
     , m_ui(new Ui::TF_Login)
     , m_dataMod(dataMod)
 {
+    // E_Psw shows "*" for each character (its style sheet), as the users
+    // window's password does, whatever the style would draw.
     m_ui->setupUi(this);
-    // "*" for each character, whatever the style would draw.
-    m_ui->E_Psw->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
     connect(m_ui->B_Login, &QPushButton::clicked, this, &TF_Login::B_LoginClick);
     // Enter in the password field logs in; Enter in the user name does nothing.
-    connect(m_ui->E_Psw, &QLineEdit::returnPressed, this, &TF_Login::B_LoginClick);
+    new EnterKeyAction(m_ui->E_Psw, [this] { B_LoginClick(); });
 }
 
 TF_Login::~TF_Login()

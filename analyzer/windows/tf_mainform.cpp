@@ -1,6 +1,7 @@
 #include "windows/tf_mainform.h"
 
 #include "analysis/sectionheights.h"
+#include "components/enterkey.h"
 #include "components/focushighlight.h"
 #include "components/gridtablemodel.h"
 #include "components/interfacelanguage.h"
@@ -241,7 +242,7 @@ void TF_MainForm::connectFilterBar()
     for (QLineEdit *bound : {m_ui->E_User_From, m_ui->E_User_To})
         bound->setValidator(new QRegularExpressionValidator(withoutWildcards, bound));
     for (QLineEdit *phones : {m_ui->E_User, m_ui->E_User_From, m_ui->E_User_To})
-        connect(phones, &QLineEdit::returnPressed, this, &TF_MainForm::B_FilterClick);
+        new EnterKeyAction(phones, [this] { B_FilterClick(); });
 }
 
 void TF_MainForm::attachPopupMenu()
@@ -275,7 +276,6 @@ void TF_MainForm::CopyCellContent1Click()
 void TF_MainForm::applyTitle()
 {
     const QString title = tr("Holvex Call Ringledger for Avaya");
-    QGuiApplication::setApplicationDisplayName(title);
     setWindowTitle(title);
     m_ui->L_Help_Welcome->setText(tr("Welcome in %1").arg(title));
 }

@@ -12,10 +12,14 @@
 #include "support/richtextreader.h"
 #include "support/testdatadir.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
@@ -303,6 +307,8 @@ private slots:
     void hourChartFollowsWithoutPageBreak();
     void chartPicturesShowTheSeries();
     void wordsOfTheResultsAreTranslated();
+    void figureBlocksUseOneSizePerKind_data();
+    void figureBlocksUseOneSizePerKind();
 
     void printOptionsStartWithTheInitialChoices();
     void printOptionsRefuseNoSection();
@@ -316,10 +322,12 @@ private slots:
     void pageNavigationStaysWithinThePages();
     void exportWritesTheReportAgain_data();
     void exportWritesTheReportAgain();
+    void everyExportStartsWithAnEmptyName();
     void cancelledDialogsWriteNothing();
     void failedExportShowsTheErrorAndLeavesNoFile();
     void stoppedExportLeavesNoFile();
-    void printingPrintsEveryPage();
+    void printingHonoursTheRangeAndTheCopies_data();
+    void printingHonoursTheRangeAndTheCopies();
 
     void commandWritesEachFormat_data();
     void commandWritesEachFormat();
@@ -355,25 +363,39 @@ void TestReporting::onlyCallStatistics()
     const auto report = composed(sampleInput(), ReportSection::Stats);
     QCOMPARE(pagesOf(*report), QList<QStringList> {{"Calls statistics"}});
 
-    // The four figures of each row, centred under their headings.
+    // The four figures of each row, centred under their headings: a
+    // duration of a day moved a little aside into the room its neighbours
+    // leave, at full size.
     const ReportBand &block = report->document().bands.front();
     QCOMPARE(block.height, 49.7);
     const qreal columnsX[] = {30.9, 49.3, 69.2, 91.0};
     const qreal rowsY[] = {19.1, 25.4, 31.8, 38.9};
     const GridTable stats = sampleInput().HG_Stats;
-    for (int row = 0; row < 4; ++row) {
-        for (int column = 0; column < 4; ++column) {
-            const ReportText *value = textAt(block, columnsX[column], rowsY[row]);
-            QVERIFY(value);
-            QCOMPARE(value->text, stats.cell(column + 1, row + 1));
-            QCOMPARE(value->alignment & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QStringList labels;
+    for (const ReportElement &element : block.elements) {
+        const auto *text = std::get_if<ReportText>(&element);
+        if (!text || text->box.y() < 15)
+            continue;
+        if (text->alignment & Qt::AlignRight) {
+            labels.append(text->text);
+            continue;
         }
+        const int row = int(std::find_if(std::begin(rowsY), std::end(rowsY),
+                                         [&](qreal y) { return qAbs(y - text->box.y()) < 0.5; })
+                            - std::begin(rowsY));
+        const int column
+            = int(std::min_element(std::begin(columnsX), std::end(columnsX),
+                                   [&](qreal a, qreal b) {
+                                       return qAbs(a - text->box.x()) < qAbs(b - text->box.x());
+                                   })
+                  - std::begin(columnsX));
+        QVERIFY2(row < 4, qPrintable(text->text));
+        QCOMPARE(text->text, stats.cell(column + 1, row + 1));
+        QVERIFY2(qAbs(text->box.x() - columnsX[column]) < 2, qPrintable(text->text));
+        QCOMPARE(text->alignment & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        QCOMPARE(text->font.pointSizeF(), 10.0);
     }
-    QCOMPARE(textAt(block, 18.5, 38.9)->text, "Total");
-    // A duration of days is set smaller so as not to run into its neighbours.
-    QCOMPARE(textAt(block, 69.2, 19.1)->font.pointSizeF(), 10.0);
-    QVERIFY(textAt(block, 69.2, 25.4)->font.pointSizeF() < 10);
-    QVERIFY(textAt(block, 69.2, 25.4)->font.pointSizeF() >= 6);
+    QCOMPARE(labels, QStringList({"Incoming", "Outgoing", "Internal", "Total"}));
 
     // The pie stands right of the figures, in the statistics' colours.
     const QImage page = pagePicture(*report, 0);
@@ -565,6 +587,108 @@ void TestReporting::wordsOfTheResultsAreTranslated()
     QCOMPARE(bandTexts(*report, bands[4], 1)[4], "Ausgehend");
 }
 
+void TestReporting::figureBlocksUseOneSizePerKind_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("longestDuration");
+    QTest::addColumn<QString>("mostCalls");
+    QTest::addColumn<int>("section");
+    QTest::addColumn<qreal>("valueSize");
+
+    // A year: durations of many days, long counts; the room beside a figure
+    // that its neighbours leave free takes it at full size.
+    for (const char *language : {"en", "fr", "de"}) {
+        QTest::addRow("statistics of a year, %s", language)
+            << language << "18 days 22:50:02"
+            << "1888888" << int(ReportSection::Stats) << 10.0;
+    }
+    QTest::newRow("destinations of a year") << "de"
+                                            << "18 days 22:50:02"
+                                            << "4015" << int(ReportSection::IntlCalls) << 10.0;
+    // Too long for any room: every figure of the block takes one smaller size.
+    QTest::newRow("destinations of decades") << "en"
+                                             << "12345 days 22:50:02"
+                                             << "123456789" << int(ReportSection::IntlCalls) << 0.0;
+}
+
+void TestReporting::figureBlocksUseOneSizePerKind()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, longestDuration);
+    QFETCH(QString, mostCalls);
+    QFETCH(int, section);
+    QFETCH(qreal, valueSize);
+    std::vector<std::unique_ptr<QTranslator>> translators;
+    for (const char *library : {"analysis", "reporting", "shared"}) {
+        if (language == "en")
+            break;
+        auto translator = std::make_unique<QTranslator>();
+        QVERIFY(translator->load(QString::fromLatin1(library) + u'_' + language, TRANSLATIONS_DIR));
+        QCoreApplication::installTranslator(translator.get());
+        translators.push_back(std::move(translator));
+    }
+    ReportInput input = sampleInput();
+    input.HG_Stats = table(ResultWords::statsHeader(),
+                           {{"Incoming", "1234567", "47.47 %", "9 days 23:13:59", "11"},
+                            {"Outgoing", "654321", "100.00 %", longestDuration, "10"},
+                            {"Internal", "3821", "19.17 %", "4 days 04:55:55", "6"},
+                            {"Total", mostCalls, "100 %", longestDuration, "9"}});
+    input.HG_Intl_Calls = table(ResultWords::destinationsHeader(),
+                                {{"Local", mostCalls, "100.00 %", longestDuration},
+                                 {"International", "1654", "24.88 %", "3 days 09:44:30"},
+                                 {"Mobile", "979", "14.73 %", "1 day 23:31:45"}});
+    const auto report = composed(input, ReportSections(section));
+    translators.clear();
+
+    // The texts of the block below its headings, by their line: the lines
+    // are about 6.5 mm apart from the frame's top, a smaller text a little lower.
+    const ReportBand &block = report->document().bands.front();
+    QRectF frame;
+    QMap<int, QList<const ReportText *>> lines;
+    for (const ReportElement &element : block.elements) {
+        if (const auto *shape = std::get_if<ReportShape>(&element);
+            shape && shape->kind == ReportShape::Kind::Rectangle)
+            frame = shape->box;
+        if (const auto *text = std::get_if<ReportText>(&element); text && text->box.y() > 15)
+            lines[qFloor((text->box.y() - frame.top()) / 6)].append(text);
+    }
+    QVERIFY(frame.isValid());
+    // Measured as on paper, at 1200 dots per inch.
+    QImage paper(1, 1, QImage::Format_RGB32);
+    paper.setDotsPerMeterX(qRound(1200 / 0.0254));
+    paper.setDotsPerMeterY(qRound(1200 / 0.0254));
+    const auto extent = [&](const ReportText *text) {
+        const qreal width
+            = QFontMetricsF(text->font, &paper).horizontalAdvance(text->text) * 25.4 / 1200;
+        const qreal left = text->alignment & Qt::AlignRight ? text->box.x() - width
+            : text->alignment & Qt::AlignHCenter            ? text->box.x() - width / 2
+                                                            : text->box.x();
+        return std::pair(left, left + width);
+    };
+    QSet<qreal> labelSizes;
+    QSet<qreal> valueSizes;
+    for (const QList<const ReportText *> &line : std::as_const(lines)) {
+        QCOMPARE(line.size() - 1, section == int(ReportSection::Stats) ? 4 : 3);
+        labelSizes.insert(line.front()->font.pointSizeF());
+        QVERIFY2(extent(line.front()).first >= 0, qPrintable(line.front()->text));
+        QVERIFY2(extent(line.front()).second < frame.left(), qPrintable(line.front()->text));
+        qreal right = frame.left();
+        for (const ReportText *value : line.mid(1)) {
+            valueSizes.insert(value->font.pointSizeF());
+            // Inside the frame, clear of its left neighbour.
+            QVERIFY2(extent(value).first > right, qPrintable(value->text));
+            right = extent(value).second;
+        }
+        QVERIFY2(right < frame.right(), qPrintable(line.back()->text));
+    }
+    QCOMPARE(labelSizes, QSet<qreal>({10.0}));
+    QCOMPARE(valueSizes.size(), 1);
+    if (valueSize > 0)
+        QCOMPARE(*valueSizes.begin(), valueSize);
+    else
+        QVERIFY(*valueSizes.begin() < 10);
+}
+
 void TestReporting::printOptionsStartWithTheInitialChoices()
 {
     ReportWindows windows;
@@ -651,6 +775,11 @@ void TestReporting::previewOpensOnPage1FittedThenKeepsTheZoom()
     QVERIFY(preview.isVisible());
     QVERIFY(preview.windowState() & Qt::WindowMaximized);
     QCOMPARE(preview.windowTitle(), "Holvex Print Preview");
+    // A screen reader announces it as the window it is.
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&preview);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::Window);
+    QCOMPARE(accessible->text(QAccessible::Name), "Holvex Print Preview");
     auto *view = preview.findChild<ReportPageView *>("QRPreview1");
     auto *zoom = preview.findChild<QComboBox *>("CB_Zoom");
     QCOMPARE(zoom->currentText(), "Zoom to fit");
@@ -891,6 +1020,45 @@ void TestReporting::exportWritesTheReportAgain()
     }
 }
 
+void TestReporting::everyExportStartsWithAnEmptyName()
+{
+    ReportWindows windows;
+    windows.report.PreviewReport();
+    QTemporaryDir first;
+    QTemporaryDir second;
+    const auto exportAs = [&](const char *button, const QString &typed) {
+        windows.preview.findChild<QToolButton *>(button)->click();
+        auto *dialog = openDialog<QFileDialog>(windows.preview);
+        QVERIFY(dialog);
+        auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
+        QVERIFY(name);
+        QCOMPARE(name->text(), QString());
+        // Pasted: typed a key at a time, the dialog selects each folder on
+        // the way as the path grows.
+        name->setFocus();
+        QApplication::clipboard()->setText(typed);
+        QTest::keySequence(name, QKeySequence::Paste);
+        static_cast<QDialog *>(dialog)->accept();
+        const auto *exportButton = windows.preview.findChild<QToolButton *>(button);
+        QTRY_VERIFY(exportButton->isEnabled());
+    };
+
+    windows.preview.findChild<QToolButton *>("B_Export_PDF")->click();
+    openDialog<QFileDialog>(windows.preview)->setDirectory(first.path());
+    openDialog<QFileDialog>(windows.preview)->reject();
+    exportAs("B_Export_PDF", "first");
+    QVERIFY(QFileInfo::exists(first.filePath("first.pdf")));
+    // The next export opens in that folder, without the name typed there: a
+    // full path typed is the file's name.
+    exportAs("B_Export_HTML", second.filePath("again"));
+    QVERIFY(QFileInfo::exists(second.filePath("again.htm")));
+    windows.preview.findChild<QToolButton *>("B_Export_Doc")->click();
+    auto *third = openDialog<QFileDialog>(windows.preview);
+    QCOMPARE(third->directory().absolutePath(), QDir(second.path()).absolutePath());
+    QCOMPARE(third->findChild<QLineEdit *>("fileNameEdit")->text(), QString());
+    third->reject();
+}
+
 void TestReporting::cancelledDialogsWriteNothing()
 {
     ReportWindows windows;
@@ -968,8 +1136,35 @@ void TestReporting::stoppedExportLeavesNoFile()
     QVERIFY(!exporting.isRunning());
 }
 
-void TestReporting::printingPrintsEveryPage()
+void TestReporting::printingHonoursTheRangeAndTheCopies_data()
 {
+    QTest::addColumn<int>("fromPage");
+    QTest::addColumn<int>("toPage");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<bool>("collate");
+    QTest::addColumn<bool>("reverse");
+    QTest::addColumn<QList<int>>("printed");
+
+    // The report has two pages.
+    QTest::newRow("every page") << 0 << 0 << 1 << true << false << QList<int> {1, 2};
+    QTest::newRow("page 2") << 2 << 2 << 1 << true << false << QList<int> {2};
+    QTest::newRow("pages 2 to 5") << 2 << 5 << 1 << true << false << QList<int> {2};
+    QTest::newRow("two copies collated") << 0 << 0 << 2 << true << false << QList<int> {1, 2, 1, 2};
+    QTest::newRow("two copies page by page")
+        << 0 << 0 << 2 << false << false << QList<int> {1, 1, 2, 2};
+    QTest::newRow("three copies of page 1") << 1 << 1 << 3 << true << false << QList<int> {1, 1, 1};
+    QTest::newRow("last page first") << 0 << 0 << 2 << true << true << QList<int> {2, 1, 2, 1};
+    QTest::newRow("pages beyond the report") << 3 << 4 << 1 << true << false << QList<int> {};
+}
+
+void TestReporting::printingHonoursTheRangeAndTheCopies()
+{
+    QFETCH(int, fromPage);
+    QFETCH(int, toPage);
+    QFETCH(int, copies);
+    QFETCH(bool, collate);
+    QFETCH(bool, reverse);
+    QFETCH(QList<int>, printed);
     if (QStandardPaths::findExecutable("pdftotext").isEmpty())
         QSKIP("pdftotext (poppler-utils) is not installed");
     ReportWindows windows;
@@ -977,18 +1172,44 @@ void TestReporting::printingPrintsEveryPage()
     windows.preview.findChild<QToolButton *>("B_Print")->click();
     auto *print = openDialog<QPrintDialog>(windows.preview);
     QVERIFY(print);
-    // The printer chosen in the dialog: a file here.
+    QVERIFY(print->testOption(QAbstractPrintDialog::PrintPageRange));
+    QVERIFY(print->testOption(QAbstractPrintDialog::PrintCollateCopies));
+    QCOMPARE(print->minPage(), 1);
+    QCOMPARE(print->maxPage(), 2);
+
+    // What the printer dialog sets up; the printer is a PDF file here.
     QTemporaryDir dir;
-    print->printer()->setOutputFileName(dir.filePath("printed.pdf"));
-    print->printer()->setCopyCount(3);
+    const QString fileName = dir.filePath("printed.pdf");
+    QPrinter &printer = *print->printer();
+    printer.setOutputFileName(fileName);
+    if (fromPage > 0) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(fromPage, toPage);
+    }
+    printer.setCopyCount(copies);
+    printer.setCollateCopies(collate);
+    printer.setPageOrder(reverse ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
     print->hide();
     emit print->accepted();
 
-    QCOMPARE(windows.inputsRead, 2);
-    const QString text = pdfText(dir.filePath("printed.pdf"));
-    QCOMPARE(text.count("Calls Log Report"), 4);
-    QCOMPARE(text.count('\f'), 2);
-    QVERIFY(text.contains("Chart by hour"));
+    if (printed.isEmpty()) {
+        // Nothing to print is said, and nothing is printed.
+        QMessageBox *message = openDialog<QMessageBox>(windows.preview);
+        QVERIFY(message);
+        QCOMPARE(message->text(), "The pages chosen are not in the report: it ends with page 2.");
+        message->accept();
+        QVERIFY(!QFileInfo::exists(fileName));
+        return;
+    }
+    // Each sheet of the file, by the page number in its footer.
+    QList<int> sheets;
+    const QRegularExpression pageNumber("Page: +(\\d+)");
+    for (const QString &sheet : pdfText(fileName).split('\f', Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch match = pageNumber.match(sheet);
+        QVERIFY2(match.hasMatch(), qPrintable(sheet));
+        sheets.append(match.captured(1).toInt());
+    }
+    QCOMPARE(sheets, printed);
 }
 
 void TestReporting::commandWritesEachFormat_data()

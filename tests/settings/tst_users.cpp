@@ -118,6 +118,7 @@ private slots:
     void modifyKeepsOrReplacesThePassword_data();
     void modifyKeepsOrReplacesThePassword();
     void modifyOnTheEmptyRowAddsALimitedAccount();
+    void limitedAccountWithoutPhonesIsRefused_data();
     void limitedAccountWithoutPhonesIsRefused();
     void cancelWritesNothing();
     void deleteAsksFirst_data();
@@ -244,14 +245,28 @@ void TestUsers::modifyOnTheEmptyRowAddsALimitedAccount()
     QCOMPARE(users.gridRows().size(), 1);
 }
 
+void TestUsers::limitedAccountWithoutPhonesIsRefused_data()
+{
+    QTest::addColumn<bool>("enterKey");
+    QTest::newRow("Save user") << false;
+    // The field takes the key: the dialog does not press the message's OK
+    // with it as well.
+    QTest::newRow("Enter in the phones") << true;
+}
+
 void TestUsers::limitedAccountWithoutPhonesIsRefused()
 {
+    QFETCH(bool, enterKey);
     UsersWindow users({{"ANN", "old", true, ""}});
     users.button("B_New_User").click();
     users.type("E_Username", "joe");
     users.type("E_Password", "pw");
-    users.button("B_Save_User").click();
+    if (enterKey)
+        QTest::keyClick(&users.edit("E_Phones"), Qt::Key_Return);
+    else
+        users.button("B_Save_User").click();
 
+    QCoreApplication::processEvents();
     QMessageBox *box = openMessageBox(users.window);
     QVERIFY(box);
     QCOMPARE(box->text(), "You must speficy a phone number !");

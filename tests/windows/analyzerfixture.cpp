@@ -54,7 +54,7 @@ TF_Login &RunningAnalyzer::loginWindow() const
     return *mainForm().findChild<TF_Login *>();
 }
 
-void RunningAnalyzer::typeLogin(const QString &username, const QString &password) const
+void RunningAnalyzer::typeLogin(const QString &username, const QString &password, LoginBy by) const
 {
     auto *name = loginChild<QLineEdit>("E_Username");
     auto *secret = loginChild<QLineEdit>("E_Psw");
@@ -62,7 +62,10 @@ void RunningAnalyzer::typeLogin(const QString &username, const QString &password
     secret->clear();
     QTest::keyClicks(name, username);
     QTest::keyClicks(secret, password);
-    loginChild<QPushButton>("B_Login")->click();
+    if (by == LoginBy::EnterInPassword)
+        QTest::keyClick(secret, Qt::Key_Return);
+    else
+        loginChild<QPushButton>("B_Login")->click();
 }
 
 void RunningAnalyzer::logIn(const QString &username, const QString &password) const

@@ -53,8 +53,11 @@ public:
         return childOf<T>(loginWindow(), name);
     }
 
-    // Types the name and password and presses B_Login.
-    void typeLogin(const QString &username, const QString &password) const;
+    // How a login attempt is started.
+    enum class LoginBy { Button, EnterInPassword };
+    // Types the name and password and presses B_Login, or Enter in E_Psw.
+    void typeLogin(const QString &username, const QString &password,
+                   LoginBy by = LoginBy::Button) const;
     // Logs in and waits until the login window has closed.
     void logIn(const QString &username, const QString &password) const;
     // Presses "Calculate Report" and waits until the results are shown.

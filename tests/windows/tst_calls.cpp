@@ -174,6 +174,12 @@ void TestCalls::listsTheRowsThatPassTheTest()
     QVERIFY(m_calls->isVisible());
     QVERIFY(m_calls->isModal());
     QCOMPARE(m_calls->windowTitle(), caption);
+    QStringList headings;
+    for (int column = 0; column < shownList().columnCount(); ++column)
+        headings.append(shownList().headerData(column, Qt::Horizontal).toString());
+    QCOMPARE(headings,
+             QStringList({"Call ID", "Date", "Time", "Rings", "Direction", "Caller", "Dialed",
+                          "Pick Up", "Duration"}));
     QCOMPARE(column(shownList(), 2), times);
     // Whole rows, all nine columns.
     if (!times.constFirst().isEmpty()) {

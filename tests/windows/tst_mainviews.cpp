@@ -566,6 +566,8 @@ void TestMainViews::alertEditorSavesRulesAndTellsTheService()
     showPage("TS_Alerts");
     auto *list = child<ResultGridView>("HG_Alerts");
     QCOMPARE(columnTexts(list, 2), QStringList({"2026/03/02 10:00:00"}));
+    // The phone numbers' column keeps its width whatever the list holds.
+    QCOMPARE(list->columnWidth(0), 115);
     QCOMPARE(child<QLineEdit>("E_Alert_Phone")->text(), QStringLiteral("101"));
     QVERIFY(child<QCheckBox>("CB_Only_Missed")->isChecked());
     QCOMPARE(child<QLineEdit>("E_Alert_Mail")->text(), QStringLiteral("boss@example.com"));
@@ -596,6 +598,7 @@ void TestMainViews::alertEditorSavesRulesAndTellsTheService()
     QCOMPARE(rules[1].mail, QStringLiteral("a'b,c@example.com"));
     QVERIFY(rules[1].onlyMissed);
     QCOMPARE(columnTexts(list, 0), QStringList({"101", "O'Neil, \"desk\""}));
+    QCOMPARE(list->columnWidth(0), 115);
     QCOMPARE(columnTexts(list, 4),
              QStringList({QString::number(firedId), QString::number(rules[1].id)}));
     QTRY_COMPARE(service.received, QList<QByteArray>({"QF-ETPCI\r\n"}));

@@ -10,25 +10,35 @@
 #include "reporting/tf_preview.h"
 #include "reporting/tf_print_options.h"
 #include "reporting/tf_report.h"
+#include "settings/tf_params.h"
+#include "settings/tf_users.h"
+#include "shared/alertrules.h"
 #include "shared/database.h"
 #include "shared/failure.h"
 #include "shared/params.h"
 #include "support/chartlegend.h"
 #include "support/rungate.h"
 #include "windows/resultdisplay.h"
+#include "windows/tf_aboutbox.h"
+#include "windows/tf_calls.h"
+#include "windows/tf_import.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -75,6 +85,46 @@ void chooseLanguage(const RunningAnalyzer &analyzer, const QString &language)
     QCoreApplication::processEvents();
 }
 
+// The texts of a window that do not fit their control, as "control: text":
+// a caption or a label narrower than it asks to be, or an entry of a combo
+// box wider than the box's text field.
+QStringList cutTexts(const QWidget &window)
+{
+    QStringList cut;
+    for (const QWidget *control : window.findChildren<QWidget *>()) {
+        if (!control->isVisible() || control->window() != &window)
+            continue;
+        QStringList texts;
+        int room = control->width();
+        if (const auto *button = qobject_cast<const QAbstractButton *>(control)) {
+            texts = {button->text()};
+            room = control->width() < control->sizeHint().width() ? 0 : room;
+        } else if (const auto *label = qobject_cast<const QLabel *>(control)) {
+            if (!label->wordWrap())
+                texts = {label->text()};
+            room = control->width() < control->sizeHint().width() ? 0 : room;
+        } else if (const auto *combo = qobject_cast<const QComboBox *>(control)) {
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.editable = combo->isEditable();
+            room = combo->style()
+                       ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField,
+                                        combo)
+                       .width();
+            for (int item = 0; item < combo->count(); ++item) {
+                if (combo->fontMetrics().horizontalAdvance(combo->itemText(item)) > room)
+                    texts.append(combo->itemText(item));
+            }
+            room = 0;
+        }
+        for (const QString &text : std::as_const(texts)) {
+            if (!text.isEmpty() && room == 0)
+                cut.append(control->objectName() + QStringLiteral(": ") + text);
+        }
+    }
+    return cut;
+}
+
 } // namespace
 
 class TestWindows : public QObject
@@ -85,10 +135,13 @@ private slots:
     void init();
 
     void startWithoutDatabasesGivesTheDatabaseText();
+    void usageSpeaksTheInterfaceLanguage_data();
+    void usageSpeaksTheInterfaceLanguage();
     void loginRefusesWithItsMessages_data();
     void loginRefusesWithItsMessages();
     void loginIgnoresLetterCaseAndAllowsEveryTry();
     void closingTheLoginEndsTheProgram();
+    void desktopShowsTheCaptionsAsTheyStand();
     void accountDecidesWhatTheWindowShows_data();
     void accountDecidesWhatTheWindowShows();
     void limitedAccountSeesItsPhonesWhateverTheControlsHold_data();
@@ -97,11 +150,14 @@ private slots:
     void datePickersKeepFromBeforeTo();
     void phoneInputsTakeWildcardsOnlyInThePatternList();
     void focusedFieldsTakeTheFocusColour();
+    void oneActionLooksTheSameInEveryWindow();
 
     void reportFillsTheWindowWithTheEngineResults_data();
     void reportFillsTheWindowWithTheEngineResults();
     void failedReportShowsTheDatabaseText();
     void cancelledReportKeepsTheResultsBefore();
+    void everyPageReadsTheCurrentCallLog_data();
+    void everyPageReadsTheCurrentCallLog();
 
     void sectionsFoldAndOpen();
     void topCallersLegendsShowEveryEntry_data();
@@ -110,6 +166,8 @@ private slots:
     void helpPageFollowsShowHelp();
     void printPreviewReportsTheWindowAsItStands();
     void languageSwitchRetranslatesOpenWindows();
+    void noTextIsCutInAnyLanguage_data();
+    void noTextIsCutInAnyLanguage();
     void placementIsStoredAtCloseAndAppliedAtStart_data();
     void placementIsStoredAtCloseAndAppliedAtStart();
 
@@ -137,24 +195,69 @@ void TestWindows::startWithoutDatabasesGivesTheDatabaseText()
     QVERIFY(!program.mainForm());
 }
 
+void TestWindows::usageSpeaksTheInterfaceLanguage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("firstLine");
+    QTest::newRow("English") << "C"
+                             << "Usage: Pbxtally [--data-dir DIR]";
+    QTest::newRow("French") << "fr_FR.UTF-8"
+                            << "Utilisation : Pbxtally [--data-dir DOSSIER]";
+    QTest::newRow("German") << "de_DE.UTF-8"
+                            << "Aufruf: Pbxtally [--data-dir VERZEICHNIS]";
+}
+
+void TestWindows::usageSpeaksTheInterfaceLanguage()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, firstLine);
+    // The program as a user starts it: no language chosen yet, so the
+    // system's decides.
+    const QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", home.path());
+    environment.insert("LC_ALL", locale);
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(PBXTALLY_PATH, {"--help"});
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitCode(), 0);
+    const QStringList lines = QString::fromUtf8(program.readAllStandardOutput()).split('\n');
+    QCOMPARE(lines.first(), firstLine);
+    QVERIFY(lines.size() > 3);
+}
+
 void TestWindows::loginRefusesWithItsMessages_data()
 {
     QTest::addColumn<QString>("username");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<RunningAnalyzer::LoginBy>("by");
 
     const QString incorrect = "Incorrect username or password.\nPlease check it and try again";
     const QString enterBoth = "Please enter your username and password !";
-    QTest::newRow("no name") << ""
-                             << "secret" << enterBoth;
-    QTest::newRow("no password") << "ADMIN"
-                                 << "" << enterBoth;
-    QTest::newRow("wrong password") << "ADMIN"
-                                    << "secrets" << incorrect;
-    QTest::newRow("unknown user") << "NOBODY"
-                                  << "secret" << incorrect;
-    QTest::newRow("quote in the name") << "ADMIN' --"
-                                       << "x" << incorrect;
+    const struct
+    {
+        const char *name;
+        QString username;
+        QString password;
+        QString message;
+    } attempts[] = {{"no name", "", "secret", enterBoth},
+                    {"no password", "ADMIN", "", enterBoth},
+                    {"wrong password", "ADMIN", "secrets", incorrect},
+                    {"unknown user", "NOBODY", "secret", incorrect},
+                    {"quote in the name", "ADMIN' --", "x", incorrect}};
+    // Enter in the password field is taken by the field: the login window
+    // does not also press the message's OK with it.
+    for (const auto &attempt : attempts) {
+        for (const auto by :
+             {RunningAnalyzer::LoginBy::Button, RunningAnalyzer::LoginBy::EnterInPassword}) {
+            const char *how = by == RunningAnalyzer::LoginBy::Button ? "B_Login" : "Enter";
+            QTest::addRow("%s, %s", attempt.name, how)
+                << attempt.username << attempt.password << attempt.message << by;
+        }
+    }
 }
 
 void TestWindows::loginRefusesWithItsMessages()
@@ -162,10 +265,12 @@ void TestWindows::loginRefusesWithItsMessages()
     QFETCH(QString, username);
     QFETCH(QString, password);
     QFETCH(QString, message);
+    QFETCH(RunningAnalyzer::LoginBy, by);
     TestDataDir dir;
     RunningAnalyzer analyzer(dir);
 
-    analyzer.typeLogin(username, password);
+    analyzer.typeLogin(username, password, by);
+    QCoreApplication::processEvents();
     const ShownMessage shown = RunningAnalyzer::takeMessage(&analyzer.loginWindow());
     QCOMPARE(shown.text, message);
     QCOMPARE(shown.title, QStringLiteral("Login"));
@@ -206,6 +311,42 @@ void TestWindows::closingTheLoginEndsTheProgram()
     QVERIFY(!analyzer.loginWindow().LoggedIn());
     // The placement was stored as the window stood.
     QVERIFY(QFile::exists(m_settings->iniFile(true)));
+}
+
+void TestWindows::desktopShowsTheCaptionsAsTheyStand()
+{
+    TestDataDir dir;
+    storeMarchCalls(dir);
+    RunningAnalyzer analyzer(dir);
+    TF_MainForm &main = analyzer.mainForm();
+    // What a window manager shows: the platform appends the application's
+    // display name, when one is set, to every caption.
+    const auto desktopTitle = [](const QWidget *window) {
+        const QString caption = window->windowTitle();
+        const QString displayName = QGuiApplication::applicationDisplayName();
+        const bool displayNameSet = displayName != QCoreApplication::applicationName();
+        return displayNameSet && !caption.endsWith(displayName)
+            ? caption + QStringLiteral(" \u2014 ") + displayName
+            : caption;
+    };
+    QCOMPARE(desktopTitle(&analyzer.loginWindow()), QStringLiteral("Login"));
+    analyzer.logIn("ADMIN", "secret");
+    calculateMarchReport(analyzer);
+    main.findChild<TF_Calls *>()->ShowCallId("3");
+
+    const QList<std::pair<const QWidget *, QString>> captions {
+        {&main, "Holvex Call Ringledger for Avaya"},
+        {main.findChild<TF_AboutBox *>(), "About ..."},
+        {main.findChild<TF_Params *>(), "Parameters"},
+        {main.findChild<TF_Users *>(), "Manage users"},
+        {main.findChild<TF_Calls *>(), "Call ID 3"},
+        {main.findChild<TF_Print_Options *>(), "Print Preview"},
+        {main.findChild<TF_Preview *>(), "Holvex Print Preview"},
+        {main.findChild<TF_Import *>(), "Import Log File"}};
+    for (const auto &[window, caption] : captions) {
+        QVERIFY(window);
+        QCOMPARE(desktopTitle(window), caption);
+    }
 }
 
 void TestWindows::accountDecidesWhatTheWindowShows_data()
@@ -409,6 +550,49 @@ void TestWindows::focusedFieldsTakeTheFocusColour()
     }
 }
 
+void TestWindows::oneActionLooksTheSameInEveryWindow()
+{
+    TestDataDir dir;
+    RunningAnalyzer analyzer(dir);
+    TF_MainForm &main = analyzer.mainForm();
+    const auto picture = [&](const QWidget *window, const char *button) {
+        const auto *found = window->findChild<QAbstractButton *>(button);
+        return found ? found->icon().pixmap(24).toImage() : QImage();
+    };
+    const QWidget *users = main.findChild<TF_Users *>();
+    const QWidget *params = main.findChild<TF_Params *>();
+    const struct
+    {
+        const QWidget *window;
+        const char *button;
+        const char *likeButton;
+    } sameActions[] = {{users, "B_New_User", "B_Alert_New"},
+                       {users, "B_Edit_User", "B_Alert_Modify"},
+                       {users, "B_Del_User", "B_Alert_Del"},
+                       {users, "B_Save_User", "B_Alert_Save"},
+                       {users, "B_Cancel_User", "B_Alert_Cancel"},
+                       {params, "B_Save", "B_Alert_Save"},
+                       {params, "B_Cancel", "B_Alert_Cancel"},
+                       {main.findChild<TF_Preview *>(), "B_Exit", "B_Exit"}};
+    for (const auto &action : sameActions) {
+        const QImage reference = picture(&main, action.likeButton);
+        QVERIFY(!reference.isNull());
+        QVERIFY2(picture(action.window, action.button) == reference, action.button);
+    }
+    const QImage close = picture(main.findChild<TF_AboutBox *>(), "B_Close");
+    QVERIFY(!close.isNull());
+    for (const QWidget *window :
+         {users, static_cast<const QWidget *>(main.findChild<TF_Calls *>())})
+        QCOMPARE(picture(window, "B_Close"), close);
+
+    // A password shows the same character in the login and the users window.
+    for (const auto *field :
+         {analyzer.loginChild<QLineEdit>("E_Psw"), users->findChild<QLineEdit *>("E_Password")}) {
+        QCOMPARE(field->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, field),
+                 int('*'));
+    }
+}
+
 void TestWindows::reportFillsTheWindowWithTheEngineResults_data()
 {
     QTest::addColumn<QString>("username");
@@ -536,6 +720,63 @@ void TestWindows::cancelledReportKeepsTheResultsBefore()
     QVERIFY(ended.wait(20000));
     QVERIFY(!cancel->isVisible());
     QCOMPARE(shownTable(analyzer, ResultGrid::Details), before);
+}
+
+void TestWindows::everyPageReadsTheCurrentCallLog_data()
+{
+    QTest::addColumn<bool>("folderMadeLater");
+    // A path typed and cancelled stays in the dialog; saved later without
+    // an edit, it does not reopen the call log.
+    QTest::newRow("path saved without an edit") << false;
+    // The log path names no folder at the start: the call log beside the
+    // program is the current one, also once that folder exists.
+    QTest::newRow("folder made after the start") << true;
+}
+
+void TestWindows::everyPageReadsTheCurrentCallLog()
+{
+    QFETCH(bool, folderMadeLater);
+    TestDataDir home;
+    storeMarchCalls(home);
+    TestDataDir other;
+    storeCalls(
+        other,
+        {{"90", "2026/03/09", "10:00:00", "1", "0", "0611111111", "101", "101", "00:01:00"}});
+    AlertRule rule;
+    rule.phone = "101";
+    rule.mail = "it@example.org";
+    AlertRuleStore(other.callLog()).save(rule);
+    const QTemporaryDir links;
+    const QString laterFolder = links.filePath("logs");
+    if (folderMadeLater)
+        home.setParams({{"LogPath", laterFolder}});
+
+    RunningAnalyzer analyzer(home);
+    analyzer.logIn("ADMIN", "secret");
+    auto *params = analyzer.mainForm().findChild<TF_Params *>();
+    params->setServicePort(freeTcpPort());
+    if (folderMadeLater) {
+        QVERIFY(QFile::link(other.path(), laterFolder));
+    } else {
+        analyzer.child<QToolButton>("B_Params")->click();
+        QTRY_VERIFY(params->isVisible());
+        analyzer.child<QLineEdit>("E_LogPath")->setText(other.path());
+        analyzer.child<QToolButton>("B_Cancel")->click();
+        analyzer.child<QToolButton>("B_Params")->click();
+        QTRY_VERIFY(params->isVisible());
+        analyzer.child<QToolButton>("B_Save")->click();
+        QTRY_VERIFY(!params->isVisible());
+        QCOMPARE(Params::load(home.params()).LogPath, other.path());
+    }
+
+    // The report and the alert rules come from the same file.
+    calculateMarchReport(analyzer);
+    QCOMPARE(shownTable(analyzer, ResultGrid::Details).rowCount() - 1, 8);
+    analyzer.child<QTabWidget>("PageControl1")
+        ->setCurrentWidget(analyzer.child<QWidget>("TS_Alerts"));
+    const QAbstractItemModel *rules = analyzer.child<ResultGridView>("HG_Alerts")->model();
+    QCOMPARE(rules->rowCount(), 1);
+    QCOMPARE(rules->index(0, 0).data().toString(), QString());
 }
 
 void TestWindows::sectionsFoldAndOpen()
@@ -797,6 +1038,71 @@ void TestWindows::languageSwitchRetranslatesOpenWindows()
     QCOMPARE(filter->toolTip(), QStringLiteral("Calculate Report"));
     QCOMPARE(details->text(), englishDetails);
     QCOMPARE(stats->index(0, 0).data().toString(), QStringLiteral("Incoming"));
+}
+
+void TestWindows::noTextIsCutInAnyLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << "en";
+    QTest::newRow("French") << "fr";
+    QTest::newRow("German") << "de";
+}
+
+void TestWindows::noTextIsCutInAnyLanguage()
+{
+    QFETCH(QString, language);
+    TestDataDir dir;
+    storeMarchCalls(dir);
+    RunningAnalyzer analyzer(dir);
+    TF_MainForm &main = analyzer.mainForm();
+    analyzer.logIn("ADMIN", "secret");
+    calculateMarchReport(analyzer);
+    const auto click = [&](const char *button) { analyzer.child<QToolButton>(button)->click(); };
+    // Every window shown once in English, then switched as the user does,
+    // and looked at in its smallest size.
+    const auto showSmallest = [](QWidget *window) {
+        window->show();
+        window->resize(window->minimumSize());
+        QCoreApplication::processEvents();
+    };
+    const QList<QWidget *> windows {
+        main.findChild<TF_AboutBox *>(), main.findChild<TF_Params *>(),
+        main.findChild<TF_Users *>(),    main.findChild<TF_Calls *>(),
+        main.findChild<TF_Import *>(),   main.findChild<TF_Print_Options *>()};
+    for (QWidget *window : windows) {
+        window->show();
+        QCoreApplication::processEvents();
+        window->hide();
+    }
+    chooseLanguage(analyzer, language);
+
+    showSmallest(&main);
+    auto *pages = analyzer.child<QTabWidget>("PageControl1");
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        QCOMPARE(cutTexts(main), QStringList());
+    }
+    pages->setCurrentIndex(0);
+    click("B_Params");
+    click("B_Users");
+    click("B_About");
+    main.findChild<TF_Calls *>()->ShowCallId("3");
+    for (QWidget *window : windows) {
+        showSmallest(window);
+        QVERIFY2(cutTexts(*window).isEmpty(),
+                 qPrintable(window->objectName() + QStringLiteral(": ")
+                            + cutTexts(*window).join(QStringLiteral(", "))));
+        window->hide();
+    }
+    click("B_Preview");
+    analyzer.child<QPushButton>("B_Preview")->click();
+    auto *preview = main.findChild<TF_Preview *>();
+    QTRY_VERIFY(preview->isVisible());
+    preview->showNormal();
+    showSmallest(preview);
+    QCOMPARE(cutTexts(*preview), QStringList());
+    preview->close();
 }
 
 void TestWindows::placementIsStoredAtCloseAndAppliedAtStart_data()

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>ComposedReport</name>
+    <message>
+        <source>The pages chosen are not in the report: it ends with page %1.</source>
+        <translation>Die gewählten Seiten sind nicht im Bericht: er endet mit Seite %1.</translation>
+    </message>
+</context>
+<context>
     <name>ReportComposer</name>
     <message>
         <source>Calls Log Report</source>

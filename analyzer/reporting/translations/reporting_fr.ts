@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>ComposedReport</name>
+    <message>
+        <source>The pages chosen are not in the report: it ends with page %1.</source>
+        <translation>Les pages choisies ne sont pas dans le rapport : il s&apos;arrête à la page %1.</translation>
+    </message>
+</context>
+<context>
     <name>ReportComposer</name>
     <message>
         <source>Calls Log Report</source>

@@ -54,12 +54,28 @@
         <source>Missed call</source>
         <translation>Verpasster Anruf</translation>
     </message>
+    <message>
+        <source>Pick Up</source>
+        <translation>Angenommen von</translation>
+    </message>
 </context>
 <context>
     <name>AnalyzerProgram</name>
     <message>
         <source>Holvex Calls Ringledger</source>
         <translation>Holvex Calls Ringledger</translation>
+    </message>
+    <message>
+        <source>Usage: Pbxtally [--data-dir DIR]
+
+The data directory holds Pbxtally.dat and Pbxtally.mdb: DIR, or else
+PBXTALLY_DATA_DIR, or else the directory of the program.
+</source>
+        <translation>Aufruf: Pbxtally [--data-dir VERZEICHNIS]
+
+Das Datenverzeichnis enthält Pbxtally.dat und Pbxtally.mdb: VERZEICHNIS, sonst
+PBXTALLY_DATA_DIR, sonst das Verzeichnis des Programms.
+</translation>
     </message>
 </context>
 <context>

@@ -54,12 +54,28 @@
         <source>Missed call</source>
         <translation>Appel manqué</translation>
     </message>
+    <message>
+        <source>Pick Up</source>
+        <translation>Décroché par</translation>
+    </message>
 </context>
 <context>
     <name>AnalyzerProgram</name>
     <message>
         <source>Holvex Calls Ringledger</source>
         <translation>Holvex Calls Ringledger</translation>
+    </message>
+    <message>
+        <source>Usage: Pbxtally [--data-dir DIR]
+
+The data directory holds Pbxtally.dat and Pbxtally.mdb: DIR, or else
+PBXTALLY_DATA_DIR, or else the directory of the program.
+</source>
+        <translation>Utilisation : Pbxtally [--data-dir DOSSIER]
+
+Le dossier des données contient Pbxtally.dat et Pbxtally.mdb : DOSSIER, sinon
+PBXTALLY_DATA_DIR, sinon le dossier du programme.
+</translation>
     </message>
 </context>
 <context>
