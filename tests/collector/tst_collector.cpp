@@ -889,6 +889,15 @@ private:
     QProcess m_process;
 };
 
+int openSockets(qint64 pid)
+{
+    const QDir descriptors(QStringLiteral("/proc/%1/fd").arg(pid));
+    const QStringList names = descriptors.entryList(QDir::System);
+    return int(std::count_if(names.cbegin(), names.cend(), [&](const QString &name) {
+        return QFile::symLinkTarget(descriptors.filePath(name)).contains(QLatin1String("socket:"));
+    }));
+}
+
 QString openFilesLimit(qint64 pid)
 {
     QFile limits(QStringLiteral("/proc/%1/limits").arg(pid));
@@ -937,12 +946,13 @@ void TestCollector::floodOfIdleConnections()
 
     // Once the flood ends, a new sender is served.
     flood.end();
-    QTRY_VERIFY(collector.hasWritten("Accepting connections again"));
+    QTRY_VERIFY(openSockets(collector.process.processId()) < 20);
     QTcpSocket after;
     after.connectToHost(QHostAddress::LocalHost, port);
     QVERIFY(after.waitForConnected(5000));
     after.write(incomingLine("after") + "\r\n");
     QTRY_COMPARE(dir.count(QStringLiteral("Calls")), 51);
+    QVERIFY(collector.hasWritten("Accepting connections again"));
     ::kill(collector.process.processId(), SIGTERM);
     const QString output = collector.finish();
     QCOMPARE(collector.process.exitStatus(), QProcess::NormalExit);
