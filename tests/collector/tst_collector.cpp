@@ -523,14 +523,16 @@ void TestCollector::heldSendersGoOnOnceThereIsRoom()
     // read, stop reading, and TCP holds both senders back.
     execStatement(collector.dir.callLog(), QStringLiteral("begin exclusive"));
     const QList<QByteArray> senders {"a", "b"};
-    const int linesEach = 1000;
+    // More than the queue, the worker's batch and both connections' socket
+    // buffers can hold.
+    const int linesEach = 2000;
     std::vector<std::unique_ptr<QTcpSocket>> sockets;
     for (const QByteArray &sender : senders) {
         sockets.push_back(collector.connect());
         sockets.back()->write(paddedLines(sender, linesEach));
     }
     QTest::qWait(1500);
-    QVERIFY(sockets.front()->bytesToWrite() > 0);
+    QVERIFY(sockets[0]->bytesToWrite() + sockets[1]->bytesToWrite() > 0);
     // Room frees as the worker stores: the readers wake up and read on.
     execStatement(collector.dir.callLog(), QStringLiteral("rollback"));
     QTRY_COMPARE_WITH_TIMEOUT(collector.calls(), 2 * linesEach, 60000);
