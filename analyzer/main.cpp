@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QTextStream>
 
+#include <sys/stat.h>
+
 namespace {
 
 // The value of --data-dir DIR or --data-dir=DIR; empty when not given.
@@ -28,6 +30,7 @@ QString dataDirOption(const QStringList &arguments)
 
 int main(int argc, char *argv[])
 {
+    ::umask(007); // what it writes holds call data: for the owner and the group
     QApplication app(argc, argv);
     const QStringList arguments = QApplication::arguments();
     // The interface language comes first, so that the usage speaks it too.

@@ -6,6 +6,7 @@
 #include <QTextStream>
 
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -52,6 +53,7 @@ std::unique_ptr<QCoreApplication> application(int &argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    ::umask(007); // what it writes holds call data: for the owner and the group
     const std::unique_ptr<QCoreApplication> app = application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("pbxtallyctl"));
     QStringList arguments = QCoreApplication::arguments().mid(1);

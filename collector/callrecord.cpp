@@ -11,6 +11,16 @@ QString latin1(QByteArrayView text)
     return QString::fromLatin1(text);
 }
 
+// A NUL byte would end the text wherever it is read as a C string: the log,
+// the database shell, a mail.
+void refuseNul(const char *column, QByteArrayView text)
+{
+    if (text.contains('\0'))
+        throw RejectedLine(QCoreApplication::translate("CallRecord", "%1 holds a NUL byte: \"%2\"")
+                               .arg(QLatin1StringView(column),
+                                    latin1(text).replace(u'\0', QStringLiteral("\\0"))));
+}
+
 // An optional sign and up to 18 decimal digits, with nothing after them: a
 // NUL byte does not end the number.
 std::optional<qint64> wholeNumber(QByteArrayView text)
@@ -116,6 +126,11 @@ bool composeCallRecord(const CallRecordFields &fields, QByteArrayView prefix,
     record.caller = QByteArrayView(record.callerText.data(), qsizetype(record.callerText.size()));
     record.pickUp = QByteArrayView(record.pickUpText.data(), qsizetype(record.pickUpText.size()));
     record.id = fields.at(9);
+    // Also when nothing is stored: the texts go into alert messages.
+    refuseNul("Call_ID", record.id);
+    refuseNul("Call_Caller", record.caller);
+    refuseNul("Call_Dialed", record.dialed);
+    refuseNul("Call_Pick_Up", record.pickUp);
     if (record.id.isEmpty())
         return false;
 
@@ -135,6 +150,10 @@ bool composeCallRecord(const CallRecordFields &fields, QByteArrayView prefix,
     if (!ringSeconds)
         throw RejectedLine(
             QCoreApplication::translate("CallRecord", "the ring time \"%1\" is not a whole number")
+                .arg(latin1(rings)));
+    if (*ringSeconds < 0)
+        throw RejectedLine(
+            QCoreApplication::translate("CallRecord", "the ring time \"%1\" is negative")
                 .arg(latin1(rings)));
     record.rings = *ringSeconds;
     if (!readable(record.date, readDateText) || !readable(record.time, readTimeText))

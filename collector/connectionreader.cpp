@@ -5,72 +5,109 @@
 #include <QCoreApplication>
 #include <QTcpSocket>
 
+#include <unistd.h>
+
 namespace {
 
 // Kept of an over-long line for the reject file; the rest of it is dropped.
 constexpr qsizetype longLineKeepLimit = 1024 * 1024;
-// Bytes taken from the socket before the lines in them are handed on.
-constexpr qint64 socketBufferSize = 256 * 1024;
+// Bytes taken from the socket before the lines in them are handed on; while
+// lines wait for room, the socket object holds at most this much. Small
+// enough that what hundreds of busy senders have read and not stored yet,
+// which a stop stores, stays a few seconds' work.
+constexpr qint64 socketBufferSize = 64 * 1024;
 
 } // namespace
 
-ConnectionReader::ConnectionReader(qintptr socketDescriptor, LineQueue &queue)
-    : m_socketDescriptor(socketDescriptor)
+ConnectionReader::ConnectionReader(LineQueue &queue, const ConnectionPeer &peer, QObject *parent)
+    : QObject(parent)
     , m_queue(queue)
+    , m_peer(peer.address.toString() + u':' + QString::number(peer.port))
+    // The analyzer sends its commands to 127.0.0.1; nobody else may move the
+    // port or have test mails sent.
+    , m_commandsAllowed(peer.address.isLoopback())
 { }
 
 ConnectionReader::~ConnectionReader() = default;
 
-void ConnectionReader::start()
+void ConnectionReader::start(qintptr socketDescriptor)
 {
     m_socket = new QTcpSocket(this);
-    if (!m_socket->setSocketDescriptor(m_socketDescriptor)) {
-        qCWarning(lcCollector).noquote()
-            << QStringLiteral("Cannot take a connection: %1").arg(m_socket->errorString());
-        emit finished();
+    if (!m_socket->setSocketDescriptor(socketDescriptor)) {
+        qCWarning(lcCollector).noquote() << QStringLiteral("Cannot take a connection from %1: %2")
+                                                .arg(m_peer, m_socket->errorString());
+        ::close(int(socketDescriptor));
+        delete m_socket;
+        m_socket = nullptr;
+        finish();
         return;
     }
-    m_peer = m_socket->peerAddress().toString() + u':' + QString::number(m_socket->peerPort());
-    // The analyzer sends its commands to 127.0.0.1; nobody else may move the
-    // port or have test mails sent.
-    m_commandsAllowed = m_socket->peerAddress().isLoopback();
     m_socket->setReadBufferSize(socketBufferSize);
     connect(m_socket, &QTcpSocket::readyRead, this, &ConnectionReader::readLines);
-    connect(m_socket, &QTcpSocket::disconnected, this, [this] {
-        readLines(); // every complete line received before the close counts
-        close();
-    });
+    connect(m_socket, &QTcpSocket::disconnected, this, &ConnectionReader::close);
     readLines();
-}
-
-void ConnectionReader::cancel()
-{
-    m_cancelled = true;
-    m_queue.wakeReaders();
-    QMetaObject::invokeMethod(this, &ConnectionReader::close, Qt::QueuedConnection);
 }
 
 void ConnectionReader::close()
 {
     if (!m_socket)
         return;
-    // What was read from the socket counts: its complete lines are handed on
-    // (or kept, see takeUnhandedLines), however the connection ends.
+    // What was read from the socket counts, however the connection ends; a
+    // partial last line is lost, as the sender did not finish it.
     m_buffer += m_socket->readAll();
     takeCompleteLines();
     m_socket->disconnect(this);
     m_socket->abort();
     m_socket->deleteLater();
     m_socket = nullptr;
-    emit finished();
+    handOn();
+}
+
+void ConnectionReader::resume()
+{
+    m_waitingForRoom = false;
+    if (handOn())
+        readLines();
+}
+
+std::vector<QueuedInput> ConnectionReader::takeUnhandedLines()
+{
+    std::vector<QueuedInput> lines(std::make_move_iterator(m_pending.begin()),
+                                   std::make_move_iterator(m_pending.end()));
+    m_pending.clear();
+    return lines;
 }
 
 void ConnectionReader::readLines()
 {
-    while (m_socket && !m_cancelled && m_socket->bytesAvailable() > 0) {
+    // While lines wait for room the socket is left alone: its buffer fills,
+    // and TCP holds the sender back.
+    while (m_socket && m_pending.empty() && m_socket->bytesAvailable() > 0) {
         m_buffer += m_socket->readAll();
         takeCompleteLines();
+        handOn();
     }
+}
+
+bool ConnectionReader::handOn()
+{
+    while (!m_pending.empty()) {
+        if (!m_queue.tryPush(std::move(m_pending.front()))) {
+            if (!std::exchange(m_waitingForRoom, true))
+                emit waitingForRoom();
+            return false;
+        }
+        m_pending.pop_front();
+    }
+    if (!m_socket)
+        finish();
+    return true;
+}
+
+void ConnectionReader::finish()
+{
+    if (!std::exchange(m_finished, true))
+        emit finished();
 }
 
 void ConnectionReader::takeCompleteLines()
@@ -121,7 +158,7 @@ void ConnectionReader::handLines(QByteArray lines)
     input.lines = std::move(lines);
     input.peer = m_peer;
     input.commandsAllowed = m_commandsAllowed;
-    hand(std::move(input));
+    m_pending.push_back(std::move(input));
 }
 
 void ConnectionReader::refuseLongLine(QByteArray kept, qint64 length)
@@ -137,12 +174,5 @@ void ConnectionReader::refuseLongLine(QByteArray kept, qint64 length)
                                .arg(kept.size())
                                .arg(length);
     input.lines = std::move(kept);
-    hand(std::move(input));
-}
-
-void ConnectionReader::hand(QueuedInput input)
-{
-    // Without room, at a stop, the lines stay with the reader (see takeUnhandedLines).
-    if (!m_queue.push(std::move(input), m_cancelled))
-        m_unhanded.push_back(std::move(input));
+    m_pending.push_back(std::move(input));
 }

@@ -3,15 +3,26 @@
 #include "collector/linequeue.h"
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QObject>
 
-#include <atomic>
+#include <deque>
 #include <vector>
 
 class QTcpSocket;
 
-// Reads the lines of one collector port connection on a thread of its own
-// and hands them to the line worker. Nothing is ever written to the peer.
+// Where a connection comes from, as the listener accepted it.
+struct ConnectionPeer
+{
+    QHostAddress address;
+    quint16 port = 0;
+};
+
+// Reads the lines of one collector port connection and hands them to the
+// line worker. It runs on a reader thread's event loop beside many others,
+// so it never waits: lines the queue has no room for stay here, the socket is
+// not read meanwhile, and TCP holds the sender back until resume(). Nothing is
+// ever written to the peer.
 class ConnectionReader : public QObject
 {
     Q_OBJECT
@@ -19,44 +30,47 @@ public:
     // The longest line, its terminator not counted.
     static constexpr qsizetype maxLineLength = 16384;
 
-    ConnectionReader(qintptr socketDescriptor, LineQueue &queue);
+    // Commands are taken only when the peer is this machine.
+    ConnectionReader(LineQueue &queue, const ConnectionPeer &peer, QObject *parent = nullptr);
     ~ConnectionReader() override;
 
-    // Thread-safe: ends the connection soon, even while the reader waits for
-    // room in the queue.
-    void cancel();
-
-    // What the reader read and the queue could not take any more because the
-    // service stops. Once the reader's thread has ended.
-    std::vector<QueuedInput> takeUnhandedLines() { return std::exchange(m_unhanded, {}); }
+    // Takes the accepted socket and reads it; on failure the descriptor is
+    // closed, the cause logged and finished() emitted.
+    void start(qintptr socketDescriptor);
+    // Ends the connection. What the socket object has read counts: its
+    // complete lines are handed on before finished().
+    void close();
+    // The queue has room again: hands on the lines kept, then reads on.
+    void resume();
+    // Lines read and not handed on yet, once the reader's thread has ended.
+    std::vector<QueuedInput> takeUnhandedLines();
 
 signals:
-    // The connection has ended.
+    // Lines wait for room in the queue; resume() once there is some.
+    void waitingForRoom();
+    // The connection has ended and every line read from it is queued.
     void finished();
-
-public slots:
-    // Runs on the reader's own thread.
-    void start();
 
 private:
     void readLines();
     void takeCompleteLines();
     void handLines(QByteArray lines);
     void refuseLongLine(QByteArray kept, qint64 length);
-    void hand(QueuedInput input);
-    void close();
+    bool handOn();
+    void finish();
 
-    const qintptr m_socketDescriptor;
     LineQueue &m_queue;
+    const QString m_peer;
+    const bool m_commandsAllowed;
     QTcpSocket *m_socket = nullptr;
-    QString m_peer;
-    bool m_commandsAllowed = false;
     QByteArray m_buffer;
     // An over-long line is skipped up to its line feed; what was received of
     // it is kept, up to a limit, for the reject file.
     bool m_skippingLongLine = false;
     QByteArray m_longLine;
     qint64 m_longLineLength = 0;
-    std::vector<QueuedInput> m_unhanded;
-    std::atomic_bool m_cancelled = false;
+    // Read, in order, and not taken by the queue yet.
+    std::deque<QueuedInput> m_pending;
+    bool m_waitingForRoom = false;
+    bool m_finished = false;
 };

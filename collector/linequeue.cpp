@@ -9,20 +9,28 @@ qsizetype LineQueue::weight(const QueuedInput &item)
     return item.lines.size() + 64;
 }
 
-bool LineQueue::push(QueuedInput &&item, const std::atomic_bool &cancelled)
+bool LineQueue::tryPush(QueuedInput &&item)
 {
     const qsizetype itemWeight = weight(item);
-    std::unique_lock lock(m_mutex);
-    // A line larger than the whole limit still goes once the queue is empty.
-    const auto room = [&] { return m_bytes == 0 || m_bytes + itemWeight <= m_byteLimit; };
-    m_room.wait(lock, [&] { return m_closed || cancelled || room(); });
-    if (m_closed || !room())
-        return false;
-    m_bytes += itemWeight;
-    m_items.push_back(std::move(item));
-    lock.unlock();
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_closed)
+            return false;
+        // A line larger than the whole limit still goes once the queue is empty.
+        if (m_bytes > 0 && m_bytes + itemWeight > m_byteLimit) {
+            m_roomWanted = true;
+            return false;
+        }
+        m_bytes += itemWeight;
+        m_items.push_back(std::move(item));
+    }
     m_work.notify_one();
     return true;
+}
+
+void LineQueue::setRoomListener(std::function<void()> listener)
+{
+    m_roomListener = std::move(listener);
 }
 
 bool LineQueue::pushTask(std::function<void(LineHandler &)> task)
@@ -63,18 +71,11 @@ bool LineQueue::popBatch(std::vector<QueuedInput> &batch, qsizetype maxBytes)
     }
     for (const QueuedInput &item : batch)
         m_bytes -= weight(item);
+    const bool roomFreed = std::exchange(m_roomWanted, false);
     lock.unlock();
-    m_room.notify_all();
+    if (roomFreed && m_roomListener)
+        m_roomListener();
     return true;
-}
-
-void LineQueue::wakeReaders()
-{
-    {
-        // Taking the lock orders the cancel flag before the readers' check.
-        const std::lock_guard lock(m_mutex);
-    }
-    m_room.notify_all();
 }
 
 void LineQueue::close()
@@ -83,7 +84,6 @@ void LineQueue::close()
         const std::lock_guard lock(m_mutex);
         m_closed = true;
     }
-    m_room.notify_all();
     m_work.notify_all();
 }
 

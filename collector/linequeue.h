@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -48,28 +47,30 @@ template<typename Handle> void forEachLine(const QueuedInput &input, Handle hand
     }
 }
 
-// The hand-over from the connection threads to the single line worker. It is
-// bounded: a reader whose line does not fit waits, stops reading its socket,
-// and TCP slows the sender down.
+// The hand-over from the connection readers to the single line worker. It is
+// bounded: a reader whose lines do not fit keeps them, stops reading its
+// socket until room frees, and TCP slows the sender down. Readers never wait
+// here, so one loop serves many connections.
 class LineQueue
 {
 public:
     explicit LineQueue(qsizetype byteLimit);
 
-    // Waits while the queue is full. False when the queue is closed, or when
-    // it is full and the reader was cancelled (see wakeReaders); item is then
-    // left as it was.
-    bool push(QueuedInput &&item, const std::atomic_bool &cancelled);
+    // Takes the item unless the queue is closed, or full; a refused item is
+    // left as it was, and the room listener is called once room frees.
+    bool tryPush(QueuedInput &&item);
     // Service work is small and never waits for room. False once closed.
     bool pushTask(std::function<void(LineHandler &)> task);
+    // Called on the worker's thread, without the queue's lock, each time the
+    // worker takes items after a push was refused for want of room. Set it
+    // before the first push.
+    void setRoomListener(std::function<void()> listener);
 
     // Waits for work and moves the lines already queued into batch, about
     // maxBytes of them at most; a task always comes alone. False once the
     // queue is closed and empty.
     bool popBatch(std::vector<QueuedInput> &batch, qsizetype maxBytes);
 
-    // Wakes the readers waiting for room so they can see their cancel flag.
-    void wakeReaders();
     // No more pushes; the worker drains what is queued and stops.
     void close();
     bool isClosed() const;
@@ -81,12 +82,14 @@ private:
     static qsizetype weight(const QueuedInput &item);
 
     mutable std::mutex m_mutex;
-    std::condition_variable m_room;
     std::condition_variable m_work;
     std::deque<QueuedInput> m_items;
     qsizetype m_bytes = 0;
     const qsizetype m_byteLimit;
     bool m_closed = false;
     bool m_working = false;
+    // A push was refused for want of room since the worker last took items.
+    bool m_roomWanted = false;
+    std::function<void()> m_roomListener;
     std::chrono::steady_clock::time_point m_lastTaken;
 };

@@ -1,4 +1,5 @@
 #include "collector/collectorlog.h"
+#include "collector/openfiles.h"
 #include "collector/serviceinstaller.h"
 #include "collector/signalwatcher.h"
 #include "collector/tpbxtally.h"
@@ -10,6 +11,7 @@
 #include <QTextStream>
 
 #include <csignal>
+#include <sys/stat.h>
 
 namespace {
 
@@ -133,6 +135,7 @@ int registerService(const CommandLine &line)
 int runService(const CommandLine &line)
 {
     installCollectorMessageHandler();
+    raiseOpenFileLimit();
     TPbxtally service(DataLocation::ofRunningProgram(ProgramRole::Collector, line.dataDir));
     try {
         service.open();
@@ -148,14 +151,10 @@ int runService(const CommandLine &line)
         } else if (number == SIGUSR2) {
             service.ServiceContinue();
         } else {
-            try {
-                service.ServiceStop();
-                if (service.hasStopped())
-                    QCoreApplication::exit(0);
-            } catch (const Failure &failure) {
-                // The service stays up; a further stop request tries again.
-                logServiceFailure("stop", failure.text());
-            }
+            service.ServiceStop();
+            // A stop requested while the first one waits returns at once.
+            if (service.hasStopped())
+                QCoreApplication::exit(0);
         }
     });
     try {
@@ -171,6 +170,8 @@ int runService(const CommandLine &line)
 
 int main(int argc, char *argv[])
 {
+    // Call records, rejected lines and queued alerts are for the service's group only.
+    ::umask(007);
     QCoreApplication app(argc, argv);
     std::signal(SIGPIPE, SIG_IGN);
     const CommandLine line = parseCommandLine(app.arguments());

@@ -79,6 +79,13 @@ QString ServiceInstaller::unitText() const
                           "Group=%5\n"
                           "Restart=on-failure\n"
                           "RestartSec=5\n"
+                          // A stop waits up to 10 s for the lines read to be
+                          // stored, a last batch up to the database's 10 s
+                          // busy timeout, and mail up to 5 s.
+                          "TimeoutStopSec=40\n"
+                          // Each connection holds a descriptor: a flood of
+                          // idle ones must not starve the service.
+                          "LimitNOFILE=16384\n"
                           "SyslogIdentifier=%6\n"
                           "NoNewPrivileges=yes\n"
                           "ProtectSystem=strict\n"

@@ -4,13 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QFile>
 #include <QHostInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTcpSocket>
 
 namespace {
@@ -70,10 +65,11 @@ QString envelopeAddress(const QString &mailbox)
     return mailbox.trimmed();
 }
 
-SmtpClient::SmtpClient(QString spoolFile, QObject *parent)
+SmtpClient::SmtpClient(QString spoolDirectory, QString formerSpoolFile, QObject *parent)
     : QObject(parent)
-    , m_spoolFile(std::move(spoolFile))
+    , m_spool(std::move(spoolDirectory), std::move(formerSpoolFile))
     , m_timeLimit(this)
+    , m_syncLater(this)
     , m_retry(this)
 {
     m_timeLimit.setSingleShot(true);
@@ -84,12 +80,20 @@ SmtpClient::SmtpClient(QString spoolFile, QObject *parent)
                                    .arg(QLatin1StringView(stepName(int(m_step))));
         endExchange(m_step == Step::Quit ? Outcome::Sent : Outcome::Retry, reason);
     });
+    m_syncLater.setSingleShot(true);
+    m_syncLater.setInterval(10);
+    connect(&m_syncLater, &QTimer::timeout, this, &SmtpClient::syncSpool);
     m_retry.setSingleShot(true);
     connect(&m_retry, &QTimer::timeout, this, [this] {
         m_waiting = false;
         startNext();
     });
-    readSpool();
+    for (MailSpool::Entry &entry : m_spool.load())
+        m_queue.push_back({entry.queued, std::move(entry.message), std::move(entry.file)});
+    m_pending = int(m_queue.size());
+    if (!m_queue.empty())
+        qCInfo(lcCollector).noquote()
+            << QStringLiteral("%1 mail messages queued again from the spool").arg(m_queue.size());
 }
 
 SmtpClient::~SmtpClient() = default;
@@ -120,13 +124,15 @@ void SmtpClient::useSettings(const MailServerSettings &settings)
 void SmtpClient::applySettings(const MailServerSettings &settings)
 {
     m_settings = settings;
-    // An attempt still waiting for a server that was replaced starts again.
-    if (m_socket && m_step < Step::Content && !(m_exchangeSettings == settings)) {
-        m_timeLimit.stop();
-        m_socket->disconnect(this);
-        m_socket->abort();
-        m_socket->deleteLater();
-        m_socket = nullptr;
+    // Settings are loaded when an administrator asks for it: an exchange
+    // still under way may be hung on a server just mended, or replaced. Its
+    // message is tried again at once; had the server accepted it in that
+    // very moment, it goes out twice.
+    if (m_socket) {
+        qCInfo(lcCollector).noquote()
+            << QStringLiteral("Mail exchange at %1 ended: the mail settings were loaded again")
+                   .arg(QLatin1StringView(stepName(int(m_step))));
+        abandonExchange();
     }
     m_retry.stop();
     m_waiting = false;
@@ -136,20 +142,48 @@ void SmtpClient::applySettings(const MailServerSettings &settings)
 
 void SmtpClient::enqueue(QList<OutgoingMail> mails)
 {
-    for (OutgoingMail &mail : mails) {
+    // In the spool before they count as queued.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    std::vector<MailSpool::Entry> entries;
+    for (const OutgoingMail &mail : std::as_const(mails))
+        entries.push_back({{}, now, mail.compose()});
+    m_spool.keep(entries);
+    for (MailSpool::Entry &entry : entries) {
         if (m_queue.size() >= queueLimit)
             dropHead(QStringLiteral("the mail queue is full"));
-        m_queue.push_back({QDateTime::currentDateTimeUtc(), std::move(mail.compose), {}});
+        m_queue.push_back({entry.queued, std::move(entry.message), std::move(entry.file)});
     }
+    if (!m_unsynced.isValid())
+        m_unsynced.start();
+    syncSpool();
     startNext();
+}
+
+void SmtpClient::syncSpool()
+{
+    // A flush of the file system holds up the line worker's commits: while
+    // lines arrive it waits, as an exchange does, 2 s at most.
+    if (!m_unsynced.isValid() || m_syncLater.isActive())
+        return;
+    if (m_linesWaiting && m_linesWaiting() && m_unsynced.elapsed() < holdBackLimitMs) {
+        m_syncLater.start();
+        return;
+    }
+    m_spool.sync();
+    m_unsynced.invalidate();
 }
 
 void SmtpClient::dropHead(const QString &reason)
 {
-    QueuedMail &head = m_queue.front();
-    const MailMessage message = head.message ? *head.message : head.compose();
+    const MailMessage &message = m_queue.front().message;
     qCWarning(lcCollector).noquote() << QStringLiteral("Mail \"%1\" to %2 dropped: %3")
                                             .arg(message.subject, message.recipient, reason);
+    removeHead();
+}
+
+void SmtpClient::removeHead()
+{
+    m_spool.remove(m_queue.front().spoolFile);
     m_queue.pop_front();
     --m_pending;
 }
@@ -177,14 +211,12 @@ void SmtpClient::startNext()
 
 void SmtpClient::startExchange()
 {
-    QueuedMail &head = m_queue.front();
-    if (!head.message)
-        head.message = head.compose();
+    const QueuedMail &head = m_queue.front();
     if (head.queued.secsTo(QDateTime::currentDateTimeUtc()) > maxAgeSeconds) {
         dropHead(QStringLiteral("not sent within 24 hours"));
         return;
     }
-    if (envelopeAddress(head.message->recipient).isEmpty()) {
+    if (envelopeAddress(head.message.recipient).isEmpty()) {
         dropHead(QStringLiteral("the message has no recipient"));
         return;
     }
@@ -200,6 +232,7 @@ void SmtpClient::startExchange()
     m_input.clear();
     m_reply.clear();
     m_socket = new QTcpSocket(this);
+    m_socket->setReadBufferSize(replyLimit);
     connect(m_socket, &QTcpSocket::readyRead, this, &SmtpClient::readReplies);
     connect(m_socket, &QTcpSocket::errorOccurred, this, [this] {
         endExchange(m_step == Step::Quit ? Outcome::Sent : Outcome::Retry, m_socket->errorString());
@@ -212,9 +245,18 @@ void SmtpClient::readReplies()
 {
     m_input += m_socket->readAll();
     for (qsizetype end = m_input.indexOf('\n'); end >= 0 && m_socket; end = m_input.indexOf('\n')) {
+        if (end > replyLineLimit)
+            break;
         const QByteArray line = m_input.first(end).trimmed();
         m_input.remove(0, end + 1);
         m_reply += line + ' ';
+        if (m_reply.size() > replyLimit) {
+            endExchange(Outcome::Retry,
+                        QStringLiteral("the server's reply at %1 is longer than %2 bytes")
+                            .arg(QLatin1StringView(stepName(int(m_step))))
+                            .arg(replyLimit));
+            return;
+        }
         // "250-..." continues a reply, "250 ..." ends it.
         if (line.size() >= 3 && (line.size() == 3 || line[3] != '-')) {
             const QByteArray reply = m_reply.trimmed();
@@ -222,6 +264,12 @@ void SmtpClient::readReplies()
             SmtpCli1RequestDone(line.first(3).toInt(), reply);
         }
     }
+    const qsizetype lineEnd = m_input.indexOf('\n');
+    if (m_socket && (lineEnd < 0 ? m_input.size() : lineEnd) > replyLineLimit)
+        endExchange(Outcome::Retry,
+                    QStringLiteral("a reply line of the server at %1 is longer than %2 bytes")
+                        .arg(QLatin1StringView(stepName(int(m_step))))
+                        .arg(replyLineLimit));
 }
 
 void SmtpClient::SmtpCli1RequestDone(int code, const QByteArray &reply)
@@ -246,7 +294,7 @@ void SmtpClient::SmtpCli1RequestDone(int code, const QByteArray &reply)
         }
         return;
     }
-    const MailMessage &message = *m_queue.front().message;
+    const MailMessage &message = m_queue.front().message;
     switch (m_step) {
     case Step::Greeting:
         command(Step::Helo, "HELO " + heloName());
@@ -268,8 +316,7 @@ void SmtpClient::SmtpCli1RequestDone(int code, const QByteArray &reply)
     case Step::Content:
         qCInfo(lcCollector).noquote()
             << QStringLiteral("Mail \"%1\" sent to %2").arg(message.subject, message.recipient);
-        m_queue.pop_front();
-        --m_pending;
+        removeHead();
         m_retryMs = 0;
         command(Step::Quit, "QUIT");
         break;
@@ -280,7 +327,7 @@ void SmtpClient::SmtpCli1RequestDone(int code, const QByteArray &reply)
 
 QByteArray SmtpClient::content() const
 {
-    const MailMessage &message = *m_queue.front().message;
+    const MailMessage &message = m_queue.front().message;
     const QByteArray from = headerValue(m_exchangeSettings.from);
     QByteArray text = "From: " + from + "\r\nTo: " + headerValue(message.recipient)
         + "\r\nSubject: " + subjectHeader(message.subject) + "\r\nSender: " + from
@@ -306,18 +353,25 @@ void SmtpClient::command(Step step, const QByteArray &text)
     m_socket->write(text + "\r\n");
 }
 
-void SmtpClient::endExchange(Outcome outcome, const QString &reason)
+void SmtpClient::abandonExchange()
 {
     m_timeLimit.stop();
+    m_input.clear();
+    m_reply.clear();
     if (m_socket) {
         m_socket->disconnect(this);
         m_socket->abort();
         m_socket->deleteLater();
         m_socket = nullptr;
     }
+}
+
+void SmtpClient::endExchange(Outcome outcome, const QString &reason)
+{
+    abandonExchange();
     if (outcome == Outcome::Retry && !m_queue.empty()) {
         m_retryMs = m_retryMs == 0 ? firstRetryMs : std::min(m_retryMs * 2, lastRetryMs);
-        const MailMessage &message = *m_queue.front().message;
+        const MailMessage &message = m_queue.front().message;
         qCWarning(lcCollector).noquote()
             << QStringLiteral("Mail \"%1\" to %2 not sent: %3; %4 messages wait %5 s")
                    .arg(message.subject, message.recipient, reason)
@@ -332,81 +386,11 @@ void SmtpClient::endExchange(Outcome outcome, const QString &reason)
 
 void SmtpClient::shutDown()
 {
-    m_timeLimit.stop();
     m_retry.stop();
-    if (m_socket) {
-        m_socket->disconnect(this);
-        m_socket->abort();
-        delete m_socket;
-        m_socket = nullptr;
-    }
-    writeSpool();
-}
-
-void SmtpClient::readSpool()
-{
-    QFile file(m_spoolFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    file.close();
-    if (!document.isArray()) {
-        const QString kept = m_spoolFile + QStringLiteral(".unreadable");
-        QFile::remove(kept);
-        file.rename(kept);
-        qCCritical(lcCollector).noquote()
-            << QStringLiteral("Cannot read the mail spool %1: %2; it is kept as %3")
-                   .arg(m_spoolFile, error.errorString(), kept);
-        return;
-    }
-    for (const QJsonValue &value : document.array()) {
-        const QJsonObject object = value.toObject();
-        MailMessage message {object[QLatin1StringView("recipient")].toString(),
-                             object[QLatin1StringView("subject")].toString(),
-                             {}};
-        for (const QJsonValue &line : object[QLatin1StringView("body")].toArray())
-            message.bodyLines.append(line.toString());
-        m_queue.push_back(
-            {QDateTime::fromString(object[QLatin1StringView("queued")].toString(), Qt::ISODate),
-             {},
-             std::move(message)});
-        ++m_pending;
-    }
+    abandonExchange();
+    if (m_unsynced.isValid())
+        m_spool.sync();
     if (!m_queue.empty())
-        qCInfo(lcCollector).noquote() << QStringLiteral("%1 mail messages queued again from %2")
-                                             .arg(m_queue.size())
-                                             .arg(m_spoolFile);
-}
-
-void SmtpClient::writeSpool()
-{
-    if (m_queue.empty()) {
-        QFile::remove(m_spoolFile);
-        return;
-    }
-    QJsonArray messages;
-    for (QueuedMail &mail : m_queue) {
-        if (!mail.message)
-            mail.message = mail.compose();
-        messages.append(QJsonObject {
-            {QStringLiteral("queued"), mail.queued.toString(Qt::ISODate)},
-            {QStringLiteral("recipient"), mail.message->recipient},
-            {QStringLiteral("subject"), mail.message->subject},
-            {QStringLiteral("body"), QJsonArray::fromStringList(mail.message->bodyLines)}});
-    }
-    QSaveFile file(m_spoolFile);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(QJsonDocument(messages).toJson(QJsonDocument::Compact));
-        if (file.commit()) {
-            qCInfo(lcCollector).noquote() << QStringLiteral("%1 unsent mail messages kept in %2")
-                                                 .arg(m_queue.size())
-                                                 .arg(m_spoolFile);
-            return;
-        }
-    }
-    qCCritical(lcCollector).noquote()
-        << QStringLiteral("Cannot keep %1 unsent mail messages in %2: %3")
-               .arg(m_queue.size())
-               .arg(m_spoolFile, file.errorString());
+        qCInfo(lcCollector).noquote()
+            << QStringLiteral("%1 unsent mail messages wait in the spool").arg(m_queue.size());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "collector/mailmessage.h"
+#include "collector/mailspool.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -12,7 +13,6 @@
 #include <atomic>
 #include <deque>
 #include <functional>
-#include <optional>
 
 class QTcpSocket;
 
@@ -41,11 +41,16 @@ struct OutgoingMail
 //   keeps the message at the head and the whole queue waits, a few seconds
 //   at first, twice as long after each failure, at most 5 minutes.
 // - A permanent refusal (5xx) drops that message with a log line.
-// - New settings end the wait at once (and an attempt still waiting for a
-//   server that was replaced).
+// - Settings loaded anew (even unchanged) end the wait and the exchange under
+//   way at once, and the head message is tried again: an administrator who
+//   mended a hung server need not wait for the time limit.
 // - A message older than 24 hours is dropped with a log line.
-// - Messages still queued when the mail thread ends are kept in the spool
-//   file and queued again by the next client on the same file.
+// - A server reply line longer than replyLineLimit, or a reply longer than
+//   replyLimit, fails the exchange like a server that does not answer.
+// - Each message is in the spool (MailSpool) from the moment it is queued
+//   until the server has accepted it, and queued again by the next client on
+//   the same spool. The spool is flushed to the disk once lines pause, 2 s
+//   after its first new message at most.
 // Lives on a thread of its own; send() and useSettings() may be called from
 // any thread.
 class SmtpClient : public QObject
@@ -59,9 +64,12 @@ public:
     static constexpr int firstRetryMs = 5000;
     static constexpr int lastRetryMs = 5 * 60 * 1000;
     static constexpr qint64 maxAgeSeconds = 24 * 60 * 60;
+    // SMTP allows 512 octets a reply line; anything near these is no server.
+    static constexpr qsizetype replyLineLimit = 4096;
+    static constexpr qsizetype replyLimit = 64 * 1024;
 
-    // Reads the messages a previous client left in the spool file.
-    explicit SmtpClient(QString spoolFile, QObject *parent = nullptr);
+    // Queues again the messages a previous client left in the spool.
+    SmtpClient(QString spoolDirectory, QString formerSpoolFile, QObject *parent = nullptr);
     ~SmtpClient() override;
 
     void send(QList<OutgoingMail> mails);
@@ -77,8 +85,8 @@ public:
     // next exchange waits too, for a short while at most. Set before use.
     void setPriorityCheck(std::function<bool()> busy);
 
-    // On the mail thread as it ends: the exchange under way is abandoned (its
-    // message stays queued) and the queue is written to the spool file.
+    // On the mail thread as it ends: the exchange under way is abandoned; its
+    // message stays in the spool with the others.
     void shutDown();
 
 private:
@@ -88,8 +96,9 @@ private:
     struct QueuedMail
     {
         QDateTime queued;
-        std::function<MailMessage()> compose;
-        std::optional<MailMessage> message;
+        MailMessage message;
+        // Empty when the spool could not take the message.
+        QString spoolFile;
     };
 
     void enqueue(QList<OutgoingMail> mails);
@@ -99,17 +108,21 @@ private:
     void readReplies();
     void SmtpCli1RequestDone(int code, const QByteArray &reply);
     void command(Step step, const QByteArray &text);
+    void syncSpool();
     void endExchange(Outcome outcome, const QString &reason);
+    void abandonExchange();
     void dropHead(const QString &reason);
-    void readSpool();
-    void writeSpool();
+    void removeHead();
     QByteArray content() const;
 
-    const QString m_spoolFile;
+    MailSpool m_spool;
     std::deque<QueuedMail> m_queue;
     MailServerSettings m_settings;
     QTcpSocket *m_socket = nullptr;
     QTimer m_timeLimit;
+    // Messages written to the spool and not flushed to the disk since.
+    QElapsedTimer m_unsynced;
+    QTimer m_syncLater;
     QTimer m_retry;
     int m_retryMs = 0;
     QByteArray m_input;

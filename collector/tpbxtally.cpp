@@ -1,7 +1,7 @@
 #include "collector/tpbxtally.h"
 
 #include "collector/collectorlog.h"
-#include "collector/connectionreader.h"
+#include "collector/openfiles.h"
 #include "collector/rejectlog.h"
 #include "collector/servicenotifier.h"
 
@@ -14,9 +14,12 @@ namespace {
 // Lines waiting for the worker, in bytes: enough to keep it busy, small
 // enough that a fast sender is held back by TCP, not by memory.
 constexpr qsizetype queueLimit = 8 * 1024 * 1024;
-constexpr int listenBacklog = 15;
-constexpr int stopTimeoutMs = 5000;
-constexpr int stopCheckMs = 250;
+// Descriptors kept free of connections: the databases, the reject file, the
+// mail exchange, the spool and the threads' own need fewer than this.
+constexpr int reservedDescriptors = 64;
+// A failed accept (out of descriptors or memory) is tried again after this.
+constexpr int acceptRetryMs = 500;
+constexpr int stopCheckMs = 10;
 // Mail waits while lines arrive, until they have paused this long.
 constexpr std::chrono::milliseconds lineQuietTime(100);
 // How long a stop waits for the mail queue to empty.
@@ -30,11 +33,18 @@ TPbxtally::TPbxtally(const DataLocation &location, QObject *parent)
     , m_queue(queueLimit)
     , m_worker(location, m_queue)
     , IdTCPServer1(this)
-    , SmtpCli1(std::make_unique<SmtpClient>(m_dataDir + QStringLiteral("Pbxtally.spool")))
+    , m_acceptRetry(this)
+    , m_readers(m_queue)
+    , SmtpCli1(std::make_unique<SmtpClient>(m_dataDir + QStringLiteral("Pbxtally.spool.d"),
+                                            m_dataDir + QStringLiteral("Pbxtally.spool")))
 {
-    IdTCPServer1.setListenBacklogSize(listenBacklog);
     connect(&IdTCPServer1, &CollectorListener::connectionAccepted, this,
             &TPbxtally::acceptConnection);
+    connect(&IdTCPServer1, &CollectorListener::acceptError, this, &TPbxtally::acceptFailed);
+    connect(&m_readers, &ReaderPool::connectionEnded, this, &TPbxtally::connectionEnded);
+    m_acceptRetry.setSingleShot(true);
+    m_acceptRetry.setInterval(acceptRetryMs);
+    connect(&m_acceptRetry, &QTimer::timeout, &IdTCPServer1, &CollectorListener::resumeAccepting);
 
     bool timeLimitSet = false;
     const int timeLimit
@@ -43,7 +53,7 @@ TPbxtally::TPbxtally(const DataLocation &location, QObject *parent)
         SmtpCli1->setTimeLimit(timeLimit);
     SmtpCli1->setPriorityCheck([this] { return !m_queue.isIdle(lineQuietTime); });
     SmtpCli1->moveToThread(&m_mailThread);
-    // Unsent messages go to the spool on the mail thread, as it ends.
+    // The exchange under way ends on the mail thread, as it ends.
     connect(&m_mailThread, &QThread::finished, SmtpCli1.get(), &SmtpClient::shutDown,
             Qt::DirectConnection);
     m_mailThread.setObjectName(QStringLiteral("SmtpCli1"));
@@ -66,13 +76,7 @@ TPbxtally::TPbxtally(const DataLocation &location, QObject *parent)
 TPbxtally::~TPbxtally()
 {
     IdTCPServer1.close();
-    closeConnections();
-    for (Connection &connection : m_connections) {
-        connection.thread->wait();
-        for (QueuedInput &line : connection.reader->takeUnhandedLines())
-            m_unhanded.push_back(std::move(line));
-    }
-    m_connections.clear();
+    std::ranges::move(m_readers.stop(), std::back_inserter(m_unhanded));
     stopWorker();
     keepUnhandedLines();
     stopMailClient();
@@ -118,7 +122,7 @@ void TPbxtally::ServiceStart()
         loaded.waitForFinished();
     } catch (...) {
         IdTCPServer1.close();
-        closeConnections();
+        m_readers.closeAll();
         throw;
     }
     m_state = State::Running;
@@ -128,62 +132,76 @@ void TPbxtally::ServiceStart()
 
 void TPbxtally::listen(quint16 port)
 {
-    if (IdTCPServer1.listen(QHostAddress::AnyIPv4, port))
-        return;
-    if (IdTCPServer1.serverError() == QAbstractSocket::AddressInUseError)
-        throw Failure(QCoreApplication::translate(
-            "TPbxtally", "Could not bind socket. Address and port are already in use."));
-    throw Failure(IdTCPServer1.errorString());
+    m_acceptRetry.stop();
+    IdTCPServer1.listen(port);
 }
 
-void TPbxtally::acceptConnection(qintptr socketDescriptor)
+int TPbxtally::connectionLimit()
 {
-    Connection &connection = m_connections.emplace_back(
-        Connection {std::make_unique<QThread>(),
-                    std::make_unique<ConnectionReader>(socketDescriptor, m_queue)});
-    QThread *thread = connection.thread.get();
-    ConnectionReader *reader = connection.reader.get();
-    reader->moveToThread(thread);
-    connect(thread, &QThread::started, reader, &ConnectionReader::start);
-    // quit() is thread-safe: the thread ends at once, also while the main thread waits.
-    connect(reader, &ConnectionReader::finished, thread, &QThread::quit, Qt::DirectConnection);
-    connect(thread, &QThread::finished, this, [this, thread, reader] {
-        thread->wait();
-        for (QueuedInput &line : reader->takeUnhandedLines())
-            m_unhanded.push_back(std::move(line));
-        m_connections.remove_if([thread](const Connection &c) { return c.thread.get() == thread; });
-    });
-    thread->start();
+    return std::max(openFileLimit() - reservedDescriptors, 1);
 }
 
-void TPbxtally::closeConnections()
+void TPbxtally::acceptConnection(qintptr socketDescriptor, const ConnectionPeer &peer)
 {
-    for (const Connection &connection : m_connections)
-        connection.reader->cancel();
+    m_readers.adopt(socketDescriptor, peer);
+    const int open = m_readers.connections();
+    // New connections wait in the backlog, and then in their senders' TCP,
+    // while the open ones hold every descriptor that can be spared.
+    if (open >= connectionLimit()) {
+        IdTCPServer1.pauseAccepting();
+        saturated(QStringLiteral("%1 connections are open, as many as %2 open files allow; new "
+                                 "connections wait until one ends")
+                      .arg(open)
+                      .arg(openFileLimit()));
+    } else if (m_saturated && open < connectionLimit() * 9 / 10) {
+        // Well below the limit: a flood that goes on is not logged at each turn.
+        m_saturated = false;
+        qCInfo(lcCollector).noquote()
+            << QStringLiteral("Accepting connections again, %1 open").arg(open);
+    }
+}
+
+void TPbxtally::acceptFailed(const QString &reason)
+{
+    // The listener has paused itself: it tries again shortly, or as soon as
+    // a connection ends.
+    saturated(QStringLiteral("Cannot accept a connection: %1; %2 connections open, new ones wait "
+                             "until one ends")
+                  .arg(reason)
+                  .arg(m_readers.connections()));
+    m_acceptRetry.start();
+}
+
+void TPbxtally::saturated(const QString &text)
+{
+    if (!std::exchange(m_saturated, true))
+        qCWarning(lcCollector).noquote() << text;
+}
+
+void TPbxtally::connectionEnded()
+{
+    if (!IdTCPServer1.isAccepting() && !m_acceptRetry.isActive()
+        && m_readers.connections() < connectionLimit())
+        IdTCPServer1.resumeAccepting();
 }
 
 void TPbxtally::ServiceStop()
 {
     if (m_state == State::Stopping || m_state == State::Stopped)
         return;
-    const State before = m_state;
     m_state = State::Stopping;
     notifyServiceManager("STOPPING=1");
     IdTCPServer1.close();
-    closeConnections();
-    QDeadlineTimer deadline(stopTimeoutMs);
-    while (!m_connections.empty() && !deadline.hasExpired()) {
-        const QDeadlineTimer check(stopCheckMs);
-        for (const Connection &connection : m_connections)
-            connection.thread->wait(check);
-        // Lets the finished threads take themselves off the list.
-        QCoreApplication::sendPostedEvents();
+    m_acceptRetry.stop();
+    // Every complete line read from a connection goes into the database, as
+    // long as it takes them within the drain time. Events go on meanwhile.
+    m_readers.closeAll();
+    const QDeadlineTimer drained(m_stopDrainTime);
+    while (m_readers.connections() > 0 && !drained.hasExpired()) {
         QCoreApplication::processEvents();
+        QThread::msleep(stopCheckMs);
     }
-    if (!m_connections.empty()) {
-        m_state = before;
-        throw Failure(QCoreApplication::translate("TPbxtally", "Terminate Thread Timeout"));
-    }
+    std::ranges::move(m_readers.stop(), std::back_inserter(m_unhanded));
     stopWorker();
     keepUnhandedLines();
 
@@ -212,9 +230,9 @@ void TPbxtally::RebindCollectorPort(quint16 port)
 {
     if (m_state != State::Running)
         return;
-    const quint16 previous = IdTCPServer1.serverPort();
+    const quint16 previous = IdTCPServer1.port();
     IdTCPServer1.close();
-    closeConnections();
+    m_readers.closeAll();
     try {
         listen(port);
         qCInfo(lcCollector).noquote() << QStringLiteral("Listening on port %1").arg(port);

@@ -3,23 +3,27 @@
 #include "collector/collectorlistener.h"
 #include "collector/linequeue.h"
 #include "collector/lineworker.h"
+#include "collector/readerpool.h"
 #include "collector/smtpclient.h"
 #include "shared/datalocation.h"
 
 #include <QObject>
 #include <QThread>
+#include <QTimer>
 
-#include <list>
+#include <chrono>
 #include <memory>
 
-class ConnectionReader;
-
-// The collector service: the listener on the collector port, a reader
-// thread per connection and the line worker that stores the lines.
+// The collector service: the listener on the collector port, the reader
+// threads that read its connections and the line worker that stores the
+// lines.
 class TPbxtally : public QObject
 {
     Q_OBJECT
 public:
+    // How long a stop waits for the lines already read to enter the queue.
+    static constexpr std::chrono::milliseconds stopDrainTime {10000};
+
     explicit TPbxtally(const DataLocation &location, QObject *parent = nullptr);
     ~TPbxtally() override;
 
@@ -28,31 +32,33 @@ public:
 
     // Listens on the collector port chosen by the port rule. Throws Failure.
     void ServiceStart();
-    // Closes the port and every connection and stores what was received.
-    // Throws Failure when connection threads do not end in time; the service
-    // then stays up and a later stop tries again. A stop requested while one
-    // is under way (it lets events through while it waits) does nothing.
+    // Closes the port and every connection and stores what was read from
+    // them, waiting for the database up to the drain time; lines it could
+    // not store by then are kept in Pbxtally.rejected. A stop requested while
+    // one is under way (it lets events through while it waits) does nothing.
     void ServiceStop();
     bool hasStopped() const { return m_state == State::Stopped; }
     // Reported only: the collector port goes on storing lines while paused.
     void ServicePause();
     void ServiceContinue();
 
-    quint16 port() const { return IdTCPServer1.serverPort(); }
+    quint16 port() const { return IdTCPServer1.port(); }
+    // Connections being read, or handing on their last lines.
+    int connections() const { return m_readers.connections(); }
+    // Tests shorten the wait of a stop for a database that stays locked.
+    void setStopDrainTime(std::chrono::milliseconds time) { m_stopDrainTime = time; }
 
 private:
     enum class State { Created, Running, Stopping, Stopped };
 
-    // A reader on a thread of its own, both owned here.
-    struct Connection
-    {
-        std::unique_ptr<QThread> thread;
-        std::unique_ptr<ConnectionReader> reader;
-    };
-
     void listen(quint16 port);
-    void acceptConnection(qintptr socketDescriptor);
-    void closeConnections();
+    void acceptConnection(qintptr socketDescriptor, const ConnectionPeer &peer);
+    void acceptFailed(const QString &reason);
+    // Logs the first time that accepting had to pause since it went well.
+    void saturated(const QString &text);
+    void connectionEnded();
+    // The connections this process can hold beside its other descriptors.
+    static int connectionLimit();
     void RebindCollectorPort(quint16 port);
 
     void stopWorker();
@@ -62,13 +68,19 @@ private:
 
     const QString m_dataDir;
     State m_state = State::Created;
+    std::chrono::milliseconds m_stopDrainTime = stopDrainTime;
     // Lines that readers could not hand to the line worker before the stop.
     std::vector<QueuedInput> m_unhanded;
     LineQueue m_queue;
     QThread m_workerThread;
     LineWorker m_worker;
     CollectorListener IdTCPServer1;
-    std::list<Connection> m_connections;
+    // Accepting had to pause, as the connections held every descriptor this
+    // process may spare or accept() failed, and has not gone well since.
+    bool m_saturated = false;
+    QTimer m_acceptRetry;
+    // Calls the queue's room listener; the worker is stopped before it goes.
+    ReaderPool m_readers;
     QThread m_mailThread;
     // Lives on m_mailThread; deleted here once that thread has ended.
     std::unique_ptr<SmtpClient> SmtpCli1;

@@ -9,7 +9,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -163,8 +168,14 @@ Installation createDataDirectory(const QString &dir, const InstallationOptions &
         = installation.passwordGenerated ? PasswordHash::generatePassword() : options.adminPassword;
     installation.country = chooseCountry(countries, options.country);
 
+    const bool made = !QFileInfo::exists(dir);
     if (!QDir().mkpath(dir))
         throw Failure(Installation::tr("Cannot create the directory %1.").arg(dir));
+    // A directory made here is for the owner and the group, and every file
+    // made in it takes that group (setgid), as the service's users share it.
+    if (made && ::chmod(QFile::encodeName(dir).constData(), 02770) != 0)
+        throw Failure(Installation::tr("Cannot set the permissions of %1: %2")
+                          .arg(dir, QString::fromLocal8Bit(std::strerror(errno))));
     const QString base = withClosingSeparator(QDir(dir).absolutePath());
     const QString paramsFile = base + QStringLiteral("Pbxtally.dat");
     const QString callLogFile = base + QStringLiteral("Pbxtally.mdb");

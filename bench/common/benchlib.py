@@ -37,7 +37,7 @@ def generator_parameters(bin_dir):
 def init_data_dir(bin_dir, data, **params):
     """Creates both databases and sets the given parameters; returns the collector port."""
     subprocess.run([os.path.join(bin_dir, "pbxtallyctl"), "init", data,
-                    "--admin-password", "bench", "--country", "France"],
+                    "--admin-password", "bench-admin", "--country", "France"],
                    stdout=subprocess.DEVNULL, check=True)
     port = free_port()
     # With a mail server set, Service_Port is the collector port.

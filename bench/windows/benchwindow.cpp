@@ -13,8 +13,9 @@ namespace BenchWindow {
 
 namespace {
 
-// The administrator's password of the benchmark's data directory.
-const char *const adminPassword = "bench";
+// The administrator's password of the benchmark's data directory, as
+// bench/common/benchlib.py gives it to `pbxtallyctl init`.
+const char *const adminPassword = "bench-admin";
 
 } // namespace
 

@@ -85,11 +85,14 @@ QByteArray Collector::rejected() const
 }
 
 CollectorProcess::CollectorProcess(const QStringList &arguments,
-                                   const QProcessEnvironment &environment)
+                                   const QProcessEnvironment &environment,
+                                   const std::function<void()> &childSetup)
 {
     process.setProgram(QStringLiteral(PBXTALLY_SRV_PATH));
     process.setArguments(arguments);
     process.setProcessEnvironment(environment);
+    if (childSetup)
+        process.setChildProcessModifier(childSetup);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start();
     process.waitForStarted();
@@ -115,6 +118,12 @@ bool CollectorProcess::waitUntilListening()
     return false;
 }
 
+bool CollectorProcess::hasWritten(const QByteArray &text)
+{
+    output += process.readAll();
+    return output.contains(text);
+}
+
 QString CollectorProcess::finish()
 {
     process.waitForFinished(10000);
@@ -122,9 +131,9 @@ QString CollectorProcess::finish()
     return QString::fromLocal8Bit(output);
 }
 
-SmtpSink::SmtpSink()
+SmtpSink::SmtpSink(quint16 port)
 {
-    m_port = freeTcpPort();
+    m_port = port == 0 ? freeTcpPort() : port;
     m_process.start(QStringLiteral("/usr/bin/python3"),
                     {QStringLiteral(SMTP_SINK_PATH), QString::number(m_port)});
     QDeadlineTimer deadline(20000);

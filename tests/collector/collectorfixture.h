@@ -49,11 +49,15 @@ private:
 class CollectorProcess
 {
 public:
+    // childSetup runs in the new process before the program: its limits, its umask.
     explicit CollectorProcess(const QStringList &arguments,
                               const QProcessEnvironment &environment
-                              = QProcessEnvironment::systemEnvironment());
+                              = QProcessEnvironment::systemEnvironment(),
+                              const std::function<void()> &childSetup = {});
     ~CollectorProcess();
     bool waitUntilListening();
+    // Whether the program has written the text, reading what it wrote so far.
+    bool hasWritten(const QByteArray &text);
     // Waits for the end; returns what the program wrote.
     QString finish();
 
@@ -61,12 +65,12 @@ public:
     QByteArray output;
 };
 
-// A real SMTP server (aiosmtpd) on a free loopback port; recipients whose
-// address contains "refuse" are refused.
+// A real SMTP server (aiosmtpd) on a loopback port, a free one unless given;
+// recipients whose address contains "refuse" are refused.
 class SmtpSink
 {
 public:
-    SmtpSink();
+    explicit SmtpSink(quint16 port = 0);
     ~SmtpSink();
 
     quint16 port() const { return m_port; }

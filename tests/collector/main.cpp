@@ -1,19 +1,13 @@
+#include "support/testrunner.h"
+
 #include <QCoreApplication>
-#include <QtTest>
 
-#include <memory>
-
-QObject *newTestCollector();
-QObject *newTestAlerts();
+std::unique_ptr<QObject> newTestCollector();
+std::unique_ptr<QObject> newTestAlerts();
 
 // The collector's test cases, in two classes, run as one executable.
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    int failures = 0;
-    for (auto *make : {newTestCollector, newTestAlerts}) {
-        const std::unique_ptr<QObject> test(make());
-        failures += QTest::qExec(test.get(), argc, argv);
-    }
-    return failures == 0 ? 0 : 1;
+    return runTestClasses(argc, argv, {newTestCollector, newTestAlerts});
 }

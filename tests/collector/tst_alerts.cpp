@@ -12,6 +12,7 @@
 
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -73,6 +74,27 @@ QStringList alertBody(const QString &secondLine, const QString &id, const QStrin
             "</font>"};
 }
 
+// The subjects of the messages in the spool, in the order they are sent.
+QStringList spooledSubjects(const TestDataDir &dir)
+{
+    const QDir spool(dir.file(QStringLiteral("Pbxtally.spool.d")));
+    QStringList subjects;
+    for (const QString &name :
+         spool.entryList({QStringLiteral("*.mail")}, QDir::Files, QDir::Name)) {
+        QFile file(spool.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            subjects.append(QJsonDocument::fromJson(file.readAll())["subject"].toString());
+    }
+    return subjects;
+}
+
+// The permission bits of a file, setgid included.
+uint mode(const QString &path)
+{
+    struct stat status = {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
 QString latestDate(const TestDataDir &dir, qint64 id)
 {
     const Rows rows = dir.rows(
@@ -95,6 +117,11 @@ private slots:
     void testMessage();
     void deadAndSilentServersKeepTheQueue();
     void spoolKeepsMessagesAcrossAStop();
+    void spoolKeepsMessagesAcrossAKill();
+    void reloadEndsAHungExchange();
+    void overLongServerReplies_data();
+    void overLongServerReplies();
+    void programFilesAreForItsGroupOnly();
     void noMailServerStillMarksTheRule();
     void ruleWhoseRowIsGoneStillSends();
     void installAndUninstall();
@@ -347,7 +374,6 @@ void TestAlerts::deadAndSilentServersKeepTheQueue()
 void TestAlerts::spoolKeepsMessagesAcrossAStop()
 {
     SmtpSink sink;
-    const QString spool = QStringLiteral("Pbxtally.spool");
     // The first attempt may come as soon as the service starts.
     QTest::ignoreMessage(
         QtWarningMsg,
@@ -355,9 +381,10 @@ void TestAlerts::spoolKeepsMessagesAcrossAStop()
                                           "within 24 hours$")));
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QStringLiteral("Mail \"Recent\" .* not sent: ")));
-    // A message left by an earlier run more than a day ago, and a recent one.
+    // The spool file of an earlier version: a message left more than a day
+    // ago, and a recent one.
     Collector collector([&](TestDataDir &dir) {
-        QFile file(dir.file(spool));
+        QFile file(dir.file(QStringLiteral("Pbxtally.spool")));
         QVERIFY(file.open(QIODevice::WriteOnly));
         const QDateTime now = QDateTime::currentDateTimeUtc();
         file.write(
@@ -371,31 +398,177 @@ void TestAlerts::spoolKeepsMessagesAcrossAStop()
                                          {"subject", "Recent"},
                                          {"body", QJsonArray {"y<br>"}}}})
                 .toJson());
-        // No mail server yet: the messages wait.
+        // A mail server that refuses: the messages wait.
         addRule(dir, QStringLiteral("Missed call"), QStringLiteral("desk@example.com"));
         dir.setParams({{QStringLiteral("Mail_Server"), QStringLiteral("127.0.0.1")},
                        {QStringLiteral("Mail_Port"), QString::number(freeTcpPort())},
                        {QStringLiteral("Mail_From"), mailFrom}});
     });
+    // The former file is read once: its messages move into the spool.
+    QVERIFY(!QFile::exists(collector.dir.file(QStringLiteral("Pbxtally.spool"))));
+    const QString alert = QStringLiteral("Missed incoming call from 0612345678 to 201");
     collector.send(missedLine("1") + "\r\n");
-    QTRY_COMPARE(collector.calls(), 1);
-    // Time for the first attempt, which mail gives way to while lines wait.
-    QTest::qWait(500);
+    QTRY_COMPARE(spooledSubjects(collector.dir), (QStringList {"Recent", alert}));
     collector.service->ServiceStop();
-    QVERIFY(QFile::exists(collector.dir.file(spool)));
+    QCOMPARE(spooledSubjects(collector.dir), (QStringList {"Recent", alert}));
 
-    // The next start sends what the spool kept.
+    // The next start sends what the spool kept, in order, and removes it.
+    const auto restart = [&collector] {
+        collector.service = std::make_unique<TPbxtally>(
+            DataLocation(ProgramRole::Collector, collector.dir.path()));
+        collector.service->open();
+        collector.service->ServiceStart();
+    };
     useMailServer(collector, QStringLiteral("127.0.0.1"), sink.port());
-    collector.service
-        = std::make_unique<TPbxtally>(DataLocation(ProgramRole::Collector, collector.dir.path()));
-    collector.service->open();
-    collector.service->ServiceStart();
+    restart();
     QTRY_COMPARE(sink.messages().size(), 2);
     QCOMPARE(sink.messages()[0][QStringLiteral("subject")].toString(), QStringLiteral("Recent"));
-    QCOMPARE(sink.messages()[1][QStringLiteral("subject")].toString(),
-             QStringLiteral("Missed incoming call from 0612345678 to 201"));
+    QCOMPARE(sink.messages()[1][QStringLiteral("subject")].toString(), alert);
+    QTRY_COMPARE(spooledSubjects(collector.dir), QStringList());
     collector.service->ServiceStop();
-    QVERIFY(!QFile::exists(collector.dir.file(spool)));
+
+    // A later start sends none of them again.
+    restart();
+    QTest::qWait(500);
+    QCOMPARE(sink.messages().size(), 2);
+}
+
+void TestAlerts::spoolKeepsMessagesAcrossAKill()
+{
+    TestDataDir dir;
+    const QStringList arguments {QStringLiteral("--data-dir"), dir.path()};
+    const quint16 port = freeTcpPort();
+    addRule(dir, QStringLiteral("Missed call"), QStringLiteral("desk@example.com"));
+    // A mail server that refuses: the alerts wait in the queue.
+    dir.setParams({{QStringLiteral("Mail_Server"), QStringLiteral("127.0.0.1")},
+                   {QStringLiteral("Mail_Port"), QString::number(freeTcpPort())},
+                   {QStringLiteral("Mail_From"), mailFrom},
+                   {QStringLiteral("Service_Port"), QString::number(port)}});
+    {
+        CollectorProcess collector(arguments);
+        QVERIFY(collector.waitUntilListening());
+        QTcpSocket sender;
+        sender.connectToHost(QHostAddress::LocalHost, port);
+        QVERIFY(sender.waitForConnected(5000));
+        sender.write(missedLine("1") + "\r\n" + missedLine("2") + "\r\n" + missedLine("3")
+                     + "\r\n");
+        QTRY_COMPARE(spooledSubjects(dir).size(), 3);
+        ::kill(collector.process.processId(), SIGKILL);
+        collector.finish();
+    }
+
+    // Started again with a working server: every queued alert goes out once.
+    SmtpSink sink;
+    dir.setParams({{QStringLiteral("Mail_Port"), QString::number(sink.port())}});
+    for (int start = 0; start < 2; ++start) {
+        CollectorProcess collector(arguments);
+        QVERIFY(collector.waitUntilListening());
+        if (start == 0) {
+            QTRY_COMPARE(sink.messages().size(), 3);
+            QTRY_COMPARE(spooledSubjects(dir), QStringList());
+        } else {
+            QTest::qWait(500);
+        }
+        QCOMPARE(sink.messages().size(), 3);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(bodyLines(sink.messages()[i]).at(3),
+                     QStringLiteral("Call ID: <b>%1</b><br>").arg(i + 1));
+        ::kill(collector.process.processId(), SIGTERM);
+        collector.finish();
+        QCOMPARE(collector.process.exitCode(), 0);
+    }
+}
+
+void TestAlerts::reloadEndsAHungExchange()
+{
+    // A server that accepts and never says a word, within the time limit of 60 s.
+    const quint16 port = freeTcpPort();
+    QTcpServer hung;
+    QVERIFY(hung.listen(QHostAddress::LocalHost, port));
+    Collector collector;
+    addRule(collector.dir, QStringLiteral("Missed call"), QStringLiteral("desk@example.com"));
+    useMailServer(collector, QStringLiteral("127.0.0.1"), port);
+    collector.send("QF-ETPCI\r\n" + missedLine("1") + "\r\n");
+    QTRY_VERIFY(hung.hasPendingConnections());
+    // The exchange stays open, unanswered, while the server is mended at the
+    // same address; the settings do not change.
+    QTcpSocket *const unanswered = hung.nextPendingConnection();
+    hung.close();
+    SmtpSink sink(port);
+    collector.send("HX-PARAMS\r\n");
+    QTRY_COMPARE_WITH_TIMEOUT(sink.messages().size(), 1, 5000);
+    // The collector, not the server, ended the unanswered exchange.
+    QTRY_COMPARE(unanswered->state(), QAbstractSocket::UnconnectedState);
+}
+
+void TestAlerts::overLongServerReplies_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("a line without end")
+        << "220 " + QByteArray(1024 * 1024, 'x')
+        << "a reply line of the server at greeting is longer than 4096 bytes";
+    QByteArray continued;
+    while (continued.size() <= 128 * 1024)
+        continued += "220-" + QByteArray(100, 'y') + "\r\n";
+    QTest::newRow("a reply of endless lines")
+        << continued << "the server's reply at greeting is longer than 65536 bytes";
+}
+
+void TestAlerts::overLongServerReplies()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, failure);
+    QTcpServer talker; // greets with the reply and keeps the connection open
+    QVERIFY(talker.listen(QHostAddress::LocalHost, 0));
+    connect(&talker, &QTcpServer::newConnection, &talker,
+            [&] { talker.nextPendingConnection()->write(reply); });
+    Collector collector;
+    addRule(collector.dir, QStringLiteral("Missed call"), QStringLiteral("desk@example.com"));
+    useMailServer(collector, QStringLiteral("127.0.0.1"), talker.serverPort());
+
+    // The exchange fails at once, as with a server that does not answer.
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("to desk@example.com not sent: %1; 1 "
+                                                           "messages wait 5 s$")
+                                                .arg(QRegularExpression::escape(failure))));
+    collector.send("QF-ETPCI\r\n" + missedLine("1") + "\r\n");
+    QTest::qWait(1000);
+    // The message waited for a working server.
+    SmtpSink sink;
+    useMailServer(collector, QStringLiteral("127.0.0.1"), sink.port());
+    collector.send("HX-PARAMS\r\n");
+    QTRY_COMPARE(sink.messages().size(), 1);
+}
+
+void TestAlerts::programFilesAreForItsGroupOnly()
+{
+    TestDataDir dir;
+    const quint16 port = freeTcpPort();
+    addRule(dir, QStringLiteral("Missed call"), QStringLiteral("desk@example.com"));
+    dir.setParams({{QStringLiteral("Mail_Server"), QStringLiteral("127.0.0.1")},
+                   {QStringLiteral("Mail_Port"), QString::number(freeTcpPort())},
+                   {QStringLiteral("Service_Port"), QString::number(port)}});
+    // Started with a umask that would let everybody read and write.
+    CollectorProcess collector({QStringLiteral("--data-dir"), dir.path()},
+                               QProcessEnvironment::systemEnvironment(), [] { ::umask(0); });
+    QVERIFY(collector.waitUntilListening());
+    QTcpSocket sender;
+    sender.connectToHost(QHostAddress::LocalHost, port);
+    QVERIFY(sender.waitForConnected(5000));
+    sender.write(missedLine("1") + "\r\n" + "2009/03/14 10:22:05,00:01:10,4\r\n");
+    QTRY_VERIFY(QFile::exists(dir.file(QStringLiteral("Pbxtally.rejected"))));
+    QTRY_COMPARE(spooledSubjects(dir).size(), 1);
+    ::kill(collector.process.processId(), SIGTERM);
+    collector.finish();
+
+    const QDir spool(dir.file(QStringLiteral("Pbxtally.spool.d")));
+    const QStringList spooled = spool.entryList(QDir::Files);
+    QCOMPARE(spooled.size(), 1);
+    QCOMPARE(mode(dir.file(QStringLiteral("Pbxtally.rejected"))), 0660u);
+    QCOMPARE(mode(dir.file(QStringLiteral("Pbxtally.txt"))), 0660u);
+    QCOMPARE(mode(spool.path()), 0770u);
+    QCOMPARE(mode(spool.filePath(spooled.constFirst())), 0660u);
 }
 
 void TestAlerts::noMailServerStillMarksTheRule()
@@ -456,6 +629,7 @@ void TestAlerts::installAndUninstall()
           QStringLiteral("ExecStart=%1 --data-dir %2")
               .arg(QFileInfo(QStringLiteral(PBXTALLY_SRV_PATH)).absoluteFilePath(), dir.path()),
           QStringLiteral("User=pbxtally"), QStringLiteral("Restart=on-failure"),
+          QStringLiteral("TimeoutStopSec=40"), QStringLiteral("LimitNOFILE=16384"),
           QStringLiteral("NoNewPrivileges=yes"), QStringLiteral("ProtectSystem=strict"),
           QStringLiteral("ReadWritePaths=%1").arg(dir.path()),
           QStringLiteral("WantedBy=multi-user.target")})
@@ -481,15 +655,18 @@ void TestAlerts::installAndUninstall()
 
 void TestAlerts::installCreatesMissingDatabases()
 {
-    QTemporaryDir data;
+    QTemporaryDir parent;
+    const QString data = parent.filePath(QStringLiteral("data"));
     QTemporaryDir units;
-    CollectorProcess install({QStringLiteral("/INSTALL"), QStringLiteral("--data-dir"), data.path(),
+    CollectorProcess install({QStringLiteral("/INSTALL"), QStringLiteral("--data-dir"), data,
                               QStringLiteral("--unit-dir"), units.path()});
     const QString output = install.finish();
     QCOMPARE(install.process.exitCode(), 0);
     QVERIFY2(output.contains(QLatin1String("administrator ADMIN, password ")), qPrintable(output));
     QVERIFY(output.endsWith(QLatin1String("Service installed successfully\n")));
-    QVERIFY(QFile::exists(data.filePath(QStringLiteral("Pbxtally.mdb"))));
+    QVERIFY(QFile::exists(data + QStringLiteral("/Pbxtally.mdb")));
+    // The directory made is its group's, and so is every file made in it.
+    QCOMPARE(mode(data), 02770u);
 }
 
 void TestAlerts::programReportsReadinessAndPause()
@@ -534,9 +711,9 @@ void TestAlerts::programReportsReadinessAndPause()
     QCOMPARE(collector.process.exitCode(), 0);
 }
 
-QObject *newTestAlerts()
+std::unique_ptr<QObject> newTestAlerts()
 {
-    return new TestAlerts;
+    return std::make_unique<TestAlerts>();
 }
 
 #include "tst_alerts.moc"

@@ -1,16 +1,25 @@
 #include "collector/callrecord.h"
+#include "collector/collectorlistener.h"
 #include "collector/connectionreader.h"
+#include "collector/readerloop.h"
 #include "collectorfixture.h"
 #include "shared/database.h"
 
 #include <QProcess>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTime>
 #include <QTimer>
 #include <QtTest>
 
+#include <arpa/inet.h>
+#include <cerrno>
+#include <fcntl.h>
 #include <memory>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -27,6 +36,46 @@ QByteArray awkwardLine()
                        {8, "0"},
                        {9, "x'); drop table Calls; --"},
                        {12, "O'Neil \xe9\"q\""}});
+}
+
+// The line with one field replaced.
+QByteArray withField(const QByteArray &line, int index, const QByteArray &value)
+{
+    QList<QByteArray> fields = line.split(',');
+    fields[index] = value;
+    return fields.join(',');
+}
+
+// Lines of about 16 KB, numbered from 0 after the sender's name: a few
+// hundred fill the line queue while the call log is held.
+QByteArray paddedLines(const QByteArray &sender, int count)
+{
+    QByteArray lines;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray time = QTime(0, 0).addSecs(i).toString(u"hh:mm:ss").toLatin1();
+        lines += incomingLine(sender + QByteArray::number(i), "2009/03/14 " + time) + ','
+            + QByteArray(16000, 'p') + "\r\n";
+    }
+    return lines;
+}
+
+// Whether each sender's call identifiers, in the order stored, are its
+// numbers from 0 without a gap; adds up the lines stored.
+bool storedInOrderWithoutGaps(const TestDataDir &dir, const QList<QByteArray> &senders, int &stored)
+{
+    stored = 0;
+    for (const QByteArray &sender : senders) {
+        const Rows ids = dir.rows(QStringLiteral("select substr(Call_ID, %1) from Calls "
+                                                 "where Call_ID glob '%2[0-9]*' order by rowid")
+                                      .arg(sender.size() + 1)
+                                      .arg(QLatin1String(sender)));
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+            if (ids[i].constFirst() != QString::number(i))
+                return false;
+        }
+        stored += int(ids.size());
+    }
+    return true;
 }
 
 } // namespace
@@ -48,12 +97,18 @@ private slots:
     void badLinesAreKeptAndTheConnectionGoesOn();
     void parallelSenders();
     void linesWaitWhileTheDatabaseIsLocked();
+    void heldSendersGoOnOnceThereIsRoom();
     void servicePortCommand();
     void servicePortCommandRefreshesTheParameters();
+    void commandsOnlyFromThisMachine_data();
     void commandsOnlyFromThisMachine();
+    void commandsOnlyFromThisMachineAcrossANetwork();
     void overLongLineIsKeptCut();
+    void aStopStoresWhatWasRead();
     void linesReadBeforeAStopAreKept();
     void secondStopWhileTheFirstWaits();
+    void floodOfIdleConnections();
+    void acceptOutOfDescriptors();
     void programWithoutDatabasesFails();
     void programStopsOnSigterm();
     void programArguments_data();
@@ -216,6 +271,18 @@ void TestCollector::parsesRecordLines_data()
                                                              {9, "31"},
                                                              {12, "R"}})
                                               << Rows {} << "is not a whole number";
+    QTest::newRow("negative ring time")
+        << withField(incomingLine("32"), 2, "-5") << Rows {} << "the ring time \"-5\" is negative";
+    QTest::newRow("NUL inside the call identifier")
+        << incomingLine(QByteArray("33\0x", 4)) << Rows {}
+        << "Call_ID holds a NUL byte: \"33\\0x\"";
+    QTest::newRow("NUL inside a name")
+        << withField(incomingLine("34"), 12, QByteArray("Recep\0tion", 10)) << Rows {}
+        << "Call_Pick_Up holds a NUL byte: \"Recep\\0tion (201)\"";
+    // Nothing would be stored, but the name would go into an alert message.
+    QTest::newRow("NUL inside a name, no call identifier")
+        << withField(outgoingLine("", "0145"), 12, QByteArray("Sa\0les", 6)) << Rows {}
+        << "Call_Caller holds a NUL byte";
     QTest::newRow("start not a date")
         << incomingLine("29", "14/03/2009 10:22:05") << Rows {} << "is not a date and time";
     QTest::newRow("connected time not hh:mm:ss")
@@ -449,6 +516,31 @@ void TestCollector::linesWaitWhileTheDatabaseIsLocked()
     QCOMPARE(collector.rejected(), QByteArray());
 }
 
+void TestCollector::heldSendersGoOnOnceThereIsRoom()
+{
+    Collector collector;
+    // Behind a held call log the queue fills: the readers keep what they
+    // read, stop reading, and TCP holds both senders back.
+    execStatement(collector.dir.callLog(), QStringLiteral("begin exclusive"));
+    const QList<QByteArray> senders {"a", "b"};
+    // More than the queue, the worker's batch and both connections' socket
+    // buffers can hold.
+    const int linesEach = 2000;
+    std::vector<std::unique_ptr<QTcpSocket>> sockets;
+    for (const QByteArray &sender : senders) {
+        sockets.push_back(collector.connect());
+        sockets.back()->write(paddedLines(sender, linesEach));
+    }
+    QTest::qWait(1500);
+    QVERIFY(sockets[0]->bytesToWrite() + sockets[1]->bytesToWrite() > 0);
+    // Room frees as the worker stores: the readers wake up and read on.
+    execStatement(collector.dir.callLog(), QStringLiteral("rollback"));
+    QTRY_COMPARE_WITH_TIMEOUT(collector.calls(), 2 * linesEach, 60000);
+    int stored = 0;
+    QVERIFY(storedInOrderWithoutGaps(collector.dir, senders, stored));
+    QCOMPARE(collector.rejected(), QByteArray());
+}
+
 void TestCollector::servicePortCommand()
 {
     Collector collector;
@@ -572,9 +664,68 @@ private:
 
 } // namespace
 
+void TestCollector::commandsOnlyFromThisMachine_data()
+{
+    QTest::addColumn<QString>("peer");
+    QTest::addColumn<bool>("commandTaken");
+    QTest::newRow("another machine") << "192.0.2.7" << false;
+    QTest::newRow("another machine, IPv6") << "2001:db8::7" << false;
+    QTest::newRow("this machine") << "127.0.0.1" << true;
+    QTest::newRow("this machine, IPv6") << "::1" << true;
+}
+
+// The rule without privileges: a reader on a real connection, handed the
+// peer the listener would have seen, and the line worker as the service runs it.
 void TestCollector::commandsOnlyFromThisMachine()
 {
+    QFETCH(QString, peer);
+    QFETCH(bool, commandTaken);
+    TestDataDir dir;
+    LineQueue queue(1024 * 1024);
+    LineWorker worker(DataLocation(ProgramRole::Collector, dir.path()), queue);
+    QThread workerThread;
+    worker.moveToThread(&workerThread);
+    connect(&workerThread, &QThread::started, &worker, &LineWorker::run);
+    connect(&worker, &LineWorker::finished, &workerThread, &QThread::quit, Qt::DirectConnection);
+    workerThread.start();
+    worker.opened().waitForFinished();
+    // Read by the worker once "HX-PARAMS" is taken.
+    dir.setParams({{QStringLiteral("Prefix"), QStringLiteral("0")}});
+
+    CollectorListener listener;
+    listener.listen(0);
+    ReaderLoop readers(queue);
+    ConnectionPeer accepted;
+    connect(&listener, &CollectorListener::connectionAccepted, &readers,
+            [&](qintptr descriptor, const ConnectionPeer &from) {
+                accepted = from;
+                readers.adopt(descriptor, {QHostAddress(peer), 4242});
+            });
+    if (!commandTaken)
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable(QStringLiteral("Ignored the command \"HX-PARAMS\" from "
+                                                       "%1:4242: commands are taken from this "
+                                                       "machine only")
+                                            .arg(QHostAddress(peer).toString())));
+    QTcpSocket sender;
+    sender.connectToHost(QHostAddress::LocalHost, listener.port());
+    QVERIFY(sender.waitForConnected(5000));
+    sender.write("HX-PARAMS\r\n" + outgoingLine("1", "0145") + "\r\n");
+    QTRY_COMPARE(dir.count(QStringLiteral("Calls")), 1);
+    QCOMPARE(dir.rows(QStringLiteral("select Call_Dialed from Calls")),
+             (Rows {{commandTaken ? "145" : "0145"}}));
+    // The listener hands on the peer as the connection shows it.
+    QCOMPARE(accepted.address, QHostAddress(QHostAddress::LocalHost));
+    QCOMPARE(accepted.port, sender.localPort());
+    queue.close();
+    QVERIFY(workerThread.wait(10000));
+}
+
+// The same rule across a real network link, where this machine can make one.
+void TestCollector::commandsOnlyFromThisMachineAcrossANetwork()
+{
     ForeignPeer peer;
+    // commandsOnlyFromThisMachine covers the rule without the privileges this needs.
     if (!peer.isReady())
         QSKIP(qPrintable(
             QStringLiteral("No network namespace for a foreign peer: %1").arg(peer.error())));
@@ -612,11 +763,39 @@ void TestCollector::overLongLineIsKeptCut()
     QVERIFY(huge.startsWith(collector.rejected().chopped(1)));
 }
 
-void TestCollector::linesReadBeforeAStopAreKept()
+void TestCollector::aStopStoresWhatWasRead()
 {
     Collector collector;
     // Another program holds the call log: lines pile up in the collector
-    // until the queue is full and the readers wait with lines in hand.
+    // until the queue is full and the readers hold lines they read.
+    execStatement(collector.dir.callLog(), QStringLiteral("begin exclusive"));
+    const QList<QByteArray> senders {"a", "b", "c", "d", "e", "f", "g", "h"};
+    std::vector<std::unique_ptr<QTcpSocket>> sockets;
+    for (const QByteArray &sender : senders) {
+        sockets.push_back(collector.connect());
+        sockets.back()->write(paddedLines(sender, 400));
+    }
+    QTest::qWait(1500);
+    // The call log is free again while the stop waits.
+    QTimer::singleShot(500,
+                       [&] { execStatement(collector.dir.callLog(), QStringLiteral("rollback")); });
+    collector.service->ServiceStop();
+
+    // Nothing is rejected: every line read went into the database, each
+    // sender's from its first without a gap, more than the queue holds.
+    QCOMPARE(collector.rejected(), QByteArray());
+    int stored = 0;
+    QVERIFY(storedInOrderWithoutGaps(collector.dir, senders, stored));
+    QVERIFY2(stored * 16000 > 8 * 1024 * 1024, qPrintable(QString::number(stored)));
+}
+
+void TestCollector::linesReadBeforeAStopAreKept()
+{
+    Collector collector;
+    collector.service->setStopDrainTime(std::chrono::milliseconds(500));
+    // Another program holds the call log for longer than a stop waits: lines
+    // pile up in the collector until the queue is full and the readers hold
+    // lines they read.
     execStatement(collector.dir.callLog(), QStringLiteral("begin exclusive"));
     const int count = 1200;
     QList<QByteArray> lines;
@@ -656,17 +835,174 @@ void TestCollector::linesReadBeforeAStopAreKept()
 void TestCollector::secondStopWhileTheFirstWaits()
 {
     Collector collector;
-    // An open connection makes the stop wait for its reader, letting events through.
-    const std::unique_ptr<QTcpSocket> idle = collector.connect();
-    QTest::qWait(100);
+    // Lines the readers hold behind a held call log make the stop wait,
+    // letting events through.
+    execStatement(collector.dir.callLog(), QStringLiteral("begin exclusive"));
+    const std::unique_ptr<QTcpSocket> sender = collector.connect();
+    sender->write(paddedLines("a", 1200));
+    QTest::qWait(1000);
     bool nestedStopReturned = false;
     QTimer::singleShot(0, [&] {
         collector.service->ServiceStop();
         nestedStopReturned = true;
     });
+    QTimer::singleShot(300,
+                       [&] { execStatement(collector.dir.callLog(), QStringLiteral("rollback")); });
     collector.service->ServiceStop();
     QVERIFY(nestedStopReturned);
     QVERIFY(collector.service->hasStopped());
+    QCOMPARE(collector.rejected(), QByteArray());
+    int stored = 0;
+    QVERIFY(storedInOrderWithoutGaps(collector.dir, {"a"}, stored));
+    QVERIFY(stored > 0);
+}
+
+namespace {
+
+// Connections that a peer opens and leaves idle, from a process of its own
+// (tests/collector/idle_peer.py), until the test ends them.
+class IdlePeer
+{
+public:
+    IdlePeer(quint16 port, int count)
+    {
+        m_process.start(
+            QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral(IDLE_PEER_PATH), QString::number(port), QString::number(count)});
+    }
+    ~IdlePeer() { end(); }
+
+    // How many connections the peer opened, once it has stopped opening them.
+    int opened()
+    {
+        QByteArray output;
+        while (!output.contains('\n') && m_process.waitForReadyRead(60000))
+            output += m_process.readAllStandardOutput();
+        return output.trimmed().toInt();
+    }
+    void end()
+    {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(10000))
+            m_process.kill();
+    }
+
+private:
+    QProcess m_process;
+};
+
+int openSockets(qint64 pid)
+{
+    const QDir descriptors(QStringLiteral("/proc/%1/fd").arg(pid));
+    const QStringList names = descriptors.entryList(QDir::System);
+    return int(std::count_if(names.cbegin(), names.cend(), [&](const QString &name) {
+        return QFile::symLinkTarget(descriptors.filePath(name)).contains(QLatin1String("socket:"));
+    }));
+}
+
+QString openFilesLimit(qint64 pid)
+{
+    QFile limits(QStringLiteral("/proc/%1/limits").arg(pid));
+    if (!limits.open(QIODevice::ReadOnly))
+        return limits.errorString();
+    for (const QByteArray &line : limits.readAll().split('\n')) {
+        if (line.startsWith("Max open files"))
+            return QString::fromLatin1(line.sliced(26).simplified());
+    }
+    return {};
+}
+
+} // namespace
+
+void TestCollector::floodOfIdleConnections()
+{
+    TestDataDir dir;
+    const quint16 port = freeTcpPort();
+    dir.setParams({{QStringLiteral("Mail_Server"), QStringLiteral("localhost")},
+                   {QStringLiteral("Service_Port"), QString::number(port)}});
+    // Started with a soft limit of 128 open files and a hard one of 256: it
+    // raises the first to the second, and a peer opens more than that allows.
+    CollectorProcess collector({QStringLiteral("--data-dir"), dir.path()},
+                               QProcessEnvironment::systemEnvironment(), [] {
+                                   const rlimit limit {128, 256};
+                                   ::setrlimit(RLIMIT_NOFILE, &limit);
+                               });
+    QVERIFY(collector.waitUntilListening());
+    QCOMPARE(openFilesLimit(collector.process.processId()), QStringLiteral("256 256 files"));
+    QTcpSocket before;
+    before.connectToHost(QHostAddress::LocalHost, port);
+    QVERIFY(before.waitForConnected(5000));
+
+    IdlePeer flood(port, 600);
+    // As many as the collector holds, and those its backlog keeps waiting.
+    QVERIFY(flood.opened() > 192);
+    QTRY_VERIFY(collector.hasWritten("192 connections are open, as many as 256 open files allow; "
+                                     "new connections wait until one ends"));
+    // The sender connected before the flood is served throughout.
+    QByteArray lines;
+    for (int i = 0; i < 50; ++i)
+        lines += incomingLine("before" + QByteArray::number(i)) + "\r\n";
+    before.write(lines);
+    QTRY_COMPARE(dir.count(QStringLiteral("Calls")), 50);
+    QCOMPARE(collector.process.state(), QProcess::Running);
+
+    // Once the flood ends, a new sender is served.
+    flood.end();
+    QTRY_VERIFY(openSockets(collector.process.processId()) < 20);
+    QTcpSocket after;
+    after.connectToHost(QHostAddress::LocalHost, port);
+    QVERIFY(after.waitForConnected(5000));
+    after.write(incomingLine("after") + "\r\n");
+    QTRY_COMPARE(dir.count(QStringLiteral("Calls")), 51);
+    QVERIFY(collector.hasWritten("Accepting connections again"));
+    ::kill(collector.process.processId(), SIGTERM);
+    const QString output = collector.finish();
+    QCOMPARE(collector.process.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(collector.process.exitCode() == 0, qPrintable(output.right(2000)));
+    QCOMPARE(output.count(QLatin1String("connections are open")), 1);
+}
+
+void TestCollector::acceptOutOfDescriptors()
+{
+    Collector collector;
+    const std::unique_ptr<QTcpSocket> before = collector.connect();
+    QTRY_COMPARE(collector.service->connections(), 1);
+    // A socket made while descriptors are free, to connect once they are not.
+    const int late = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    QVERIFY(late >= 0);
+    rlimit original = {};
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &original), 0);
+    rlimit lowered = original;
+    lowered.rlim_cur = std::min<rlim_t>(original.rlim_cur, 1024);
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    std::vector<int> taken;
+    for (int descriptor = ::open("/dev/null", O_RDONLY | O_CLOEXEC); descriptor >= 0;
+         descriptor = ::open("/dev/null", O_RDONLY | O_CLOEXEC))
+        taken.push_back(descriptor);
+    QCOMPARE(errno, EMFILE);
+
+    // The collector cannot accept: it says so once, and lives on.
+    const QRegularExpression failed(QStringLiteral(
+        "^Cannot accept a connection: .+; 1 connections open, new ones wait until one ends$"));
+    QTest::ignoreMessage(QtWarningMsg, failed);
+    QTest::failOnWarning(failed);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(collector.port());
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    QCOMPARE(::connect(late, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
+    const QByteArray line = incomingLine("late") + "\r\n";
+    QCOMPARE(::write(late, line.constData(), size_t(line.size())), ssize_t(line.size()));
+    // Several tries fail meanwhile; the connected sender is still served.
+    QTest::qWait(1500);
+    before->write(incomingLine("before") + "\r\n");
+    QTRY_COMPARE(collector.calls(), 1);
+
+    for (const int descriptor : taken)
+        ::close(descriptor);
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &original), 0);
+    QTRY_COMPARE(collector.calls(), 2);
+    ::close(late);
 }
 
 void TestCollector::programWithoutDatabasesFails()
@@ -756,9 +1092,9 @@ void TestCollector::programStartFailures()
     QVERIFY2(errors.contains(message), qPrintable(errors));
 }
 
-QObject *newTestCollector()
+std::unique_ptr<QObject> newTestCollector()
 {
-    return new TestCollector;
+    return std::make_unique<TestCollector>();
 }
 
 #include "tst_collector.moc"

@@ -7,7 +7,11 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
-#include <QTcpServer>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <sys/socket.h>
 
 TestDataDir::TestDataDir()
 {
@@ -47,7 +51,18 @@ int TestDataDir::count(const QString &table) const
 
 quint16 freeTcpPort()
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress::AnyIPv4, 0);
-    return probe.serverPort();
+    // The probe stays bound, without listening, for the rest of the run: no
+    // other program's bind or outgoing connection takes the port meanwhile,
+    // a connection to it is refused, and a server of the test may still
+    // listen on it, as Qt's and asyncio's servers bind with SO_REUSEADDR.
+    const int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int reuse = 1;
+    ::setsockopt(probe, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    socklen_t size = sizeof(address);
+    if (probe < 0 || ::bind(probe, reinterpret_cast<sockaddr *>(&address), size) != 0
+        || ::getsockname(probe, reinterpret_cast<sockaddr *>(&address), &size) != 0)
+        qFatal("Cannot find a free TCP port: %s", std::strerror(errno));
+    return ntohs(address.sin_port);
 }

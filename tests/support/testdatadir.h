@@ -32,5 +32,6 @@ private:
     DatabaseConnection m_callLog;
 };
 
-// A TCP port that nothing listens on at the moment of asking.
+// A TCP port that nothing listens on, kept from other programs until the
+// test's process ends: two test programs run at once never get the same one.
 quint16 freeTcpPort();
