@@ -29,7 +29,7 @@ QString AnalyzerProgram::usage()
 void AnalyzerProgram::start()
 {
     m_dataMod.DataModuleCreate();
-    m_mainForm = std::make_unique<TF_MainForm>(m_dataMod, *m_language);
+    m_mainForm = std::make_unique<TF_MainForm>(m_dataMod, *m_language, m_params);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         m_mainForm->move(screen->availableGeometry().center() - m_mainForm->rect().center());
     m_mainForm->show();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/currentparams.h"
 #include "shared/datamod.h"
 
 #include <QCoreApplication>
@@ -40,5 +41,6 @@ public:
 private:
     std::unique_ptr<InterfaceLanguage> m_language;
     TF_DataMod m_dataMod;
+    CurrentParams m_params;
     std::unique_ptr<TF_MainForm> m_mainForm;
 };

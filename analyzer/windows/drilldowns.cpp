@@ -3,7 +3,7 @@
 #include "analysis/numberclassifier.h"
 #include "analysis/resultwords.h"
 #include "components/gridtablemodel.h"
-#include "settings/tf_params.h"
+#include "settings/currentparams.h"
 #include "windows/tf_calls.h"
 
 #include "ui_tf_mainform.h"
@@ -14,7 +14,7 @@ constexpr int totalCallsColumn = 1;
 
 } // namespace
 
-DrillDowns::DrillDowns(Ui::TF_MainForm &ui, const TF_Params &params, TF_Calls &calls,
+DrillDowns::DrillDowns(Ui::TF_MainForm &ui, const CurrentParams &params, TF_Calls &calls,
                        QObject *parent)
     : QObject(parent)
     , m_ui(ui)
@@ -97,16 +97,17 @@ void DrillDowns::countryDblClick(const QModelIndex &index, const QString &direct
     if (!countsCalls(index))
         return;
     const QString country = cell(index, 0);
-    const qsizetype position = m_params.CountryNames().indexOf(country);
+    const AnalysisSettings settings = m_params.analysisSettings();
+    const qsizetype position = settings.CountryNames.indexOf(country);
     // A row that names no country (the empty row of an empty table) has no
     // code to find its calls by.
     if (position < 0)
         return;
-    const bool local = m_params.showLocalCountry()
-        && position == NumberClassifier(m_params.analysisSettings()).localCountryIndex();
+    const bool local
+        = settings.Show_Local_Country && position == NumberClassifier(settings).localCountryIndex();
     prepare();
     m_calls.ShowCountryCalls(direction, country, local,
-                             m_params.intlCode() + m_params.CountryCodes().value(position),
+                             settings.IntlCode + settings.CountryCodes.value(position),
                              cell(index, totalCallsColumn));
 }
 

@@ -3,8 +3,8 @@
 #include <QModelIndex>
 #include <QObject>
 
+class CurrentParams;
 class TF_Calls;
-class TF_Params;
 
 namespace Ui {
 class TF_MainForm;
@@ -19,7 +19,7 @@ class DrillDowns : public QObject
     Q_OBJECT
 
 public:
-    DrillDowns(Ui::TF_MainForm &ui, const TF_Params &params, TF_Calls &calls, QObject *parent);
+    DrillDowns(Ui::TF_MainForm &ui, const CurrentParams &params, TF_Calls &calls, QObject *parent);
 
 private:
     void HG_Top_Outgoing_CallersDblClick(const QModelIndex &index);
@@ -36,6 +36,6 @@ private:
     void prepare();
 
     Ui::TF_MainForm &m_ui;
-    const TF_Params &m_params;
+    const CurrentParams &m_params;
     TF_Calls &m_calls;
 };

@@ -214,7 +214,6 @@ void ResultDisplay::showFigures(const AnalysisResults &results)
     m_records = results.records;
     m_detailsListed = results.detailsListed;
     m_missedListed = results.missedListed;
-    m_topDuration = results.topDuration;
     fitGridHeights();
     retranslate();
 }
@@ -233,6 +232,11 @@ void ResultDisplay::fitGridHeights()
 void ResultDisplay::setTopDuration(const QString &topDuration)
 {
     m_topDuration = topDuration;
+    showTopDuration();
+}
+
+void ResultDisplay::showTopDuration()
+{
     m_ui.L_Top_Duration->setText(ResultTexts::topDuration(m_topDuration));
 }
 
@@ -241,5 +245,5 @@ void ResultDisplay::retranslate()
     m_ui.L_Records->setText(m_records ? ResultTexts::records(*m_records) : QString());
     m_ui.L_Details->setText(ResultTexts::details(m_detailsListed));
     m_ui.L_Missed->setText(ResultTexts::missed(m_missedListed));
-    m_ui.L_Top_Duration->setText(ResultTexts::topDuration(m_topDuration));
+    showTopDuration();
 }

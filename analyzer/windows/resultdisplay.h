@@ -54,7 +54,8 @@ public:
     // 4 pixels below; the country grids take rows × 21 + 8 pixels.
     void fitGridHeights();
 
-    // L_Top_Duration, of the Top_Duration parameter as held by the settings.
+    // L_Top_Duration, of the Top_Duration parameter as the analyzer holds
+    // it now, whatever the last run listed.
     void setTopDuration(const QString &topDuration);
 
     // Writes the captions made of figures again, in the language in use.
@@ -67,6 +68,8 @@ private:
     void showNextPart();
     void showGrid(ResultGrid grid, AnalysisResults &results);
     void showFigures(const AnalysisResults &results);
+    // The one writer of L_Top_Duration.
+    void showTopDuration();
 
     static constexpr size_t gridCount = std::size(dashboardGrids);
     static size_t indexOf(ResultGrid grid);

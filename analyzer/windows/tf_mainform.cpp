@@ -11,6 +11,7 @@
 #include "reporting/tf_preview.h"
 #include "reporting/tf_print_options.h"
 #include "reporting/tf_report.h"
+#include "settings/currentparams.h"
 #include "settings/tf_params.h"
 #include "settings/tf_users.h"
 #include "shared/datamod.h"
@@ -52,22 +53,24 @@ const QDate latestDate(2099, 12, 31);
 
 } // namespace
 
-TF_MainForm::TF_MainForm(TF_DataMod &dataMod, InterfaceLanguage &language, QWidget *parent)
+TF_MainForm::TF_MainForm(TF_DataMod &dataMod, InterfaceLanguage &language, CurrentParams &params,
+                         QWidget *parent)
     : QMainWindow(parent)
     , m_ui(new Ui::TF_MainForm)
     , m_dataMod(dataMod)
     , m_language(language)
+    , m_currentParams(params)
 {
     m_ui->setupUi(this);
     FormCreate();
 
     // The other windows, in the order of the program's start.
     m_aboutBox = new TF_AboutBox(this);
-    m_params = new TF_Params(m_dataMod, this);
+    m_params = new TF_Params(m_dataMod, m_currentParams, this);
     m_report = new TF_Report(this);
     m_report->setInputSource([this] { return reportInput(); });
     m_preview = new TF_Preview(*m_report, this);
-    m_calls = new TF_Calls(m_results->model(ResultGrid::Details), *m_params, this);
+    m_calls = new TF_Calls(m_results->model(ResultGrid::Details), m_currentParams, this);
     m_printOptions = new TF_Print_Options(*m_report, this);
     m_users = new TF_Users(m_dataMod, this);
     m_login = new TF_Login(m_dataMod, this);
@@ -76,7 +79,7 @@ TF_MainForm::TF_MainForm(TF_DataMod &dataMod, InterfaceLanguage &language, QWidg
     // The tools of the pages, which reach those windows.
     m_alertsPage = new AlertsPage(*m_ui, m_dataMod, *m_params, this);
     m_detailsPage = new DetailsPage(*m_ui, m_results->model(ResultGrid::Details), this);
-    m_drillDowns = new DrillDowns(*m_ui, *m_params, *m_calls, this);
+    m_drillDowns = new DrillDowns(*m_ui, m_currentParams, *m_calls, this);
     m_export = new CsvExportCommand(this, m_results->model(ResultGrid::Missed),
                                     m_results->model(ResultGrid::Details), this);
 
@@ -108,6 +111,10 @@ void TF_MainForm::FormCreate()
     // titles of the statistics and destinations, the sort marker of the
     // details on Date and Time.
     m_results = new ResultDisplay(*m_ui, this);
+    // The caption of the longest calls follows the Top_Duration parameter
+    // as the parameters dialog leaves it.
+    connect(&m_currentParams, &CurrentParams::changed, this,
+            [this] { m_results->setTopDuration(m_currentParams.params().Top_Duration); });
 
     m_session = new ReportSession(this);
     m_focusHighlight = new FocusHighlight(this);
@@ -292,7 +299,6 @@ void TF_MainForm::showEvent(QShowEvent *event)
 
 void TF_MainForm::FormActivate()
 {
-    m_results->setTopDuration(m_params->topDuration());
     int fontSize = gridFontSize();
     try {
         WindowPlacement::apply(*this);
@@ -303,7 +309,7 @@ void TF_MainForm::FormActivate()
     }
     SetGridFontSize(fontSize);
 
-    const bool showHelp = m_params->showHelp();
+    const bool showHelp = m_currentParams.params().Show_Help;
     m_ui->CB_Help->setChecked(showHelp);
     m_ui->PageControl1->setTabVisible(m_ui->PageControl1->indexOf(m_ui->TS_Help), showHelp);
     if (showHelp)
@@ -429,7 +435,7 @@ void TF_MainForm::B_FilterClick()
     for (QLineEdit *phones : {m_ui->E_User, m_ui->E_User_From, m_ui->E_User_To})
         phones->setText(cleanedPhoneText(phones->text()));
 
-    m_session->start(reportFilter(), m_params->analysisSettings(), m_dataMod.callLogFile());
+    m_session->start(reportFilter(), m_currentParams.analysisSettings(), m_dataMod.callLogFile());
     setReportRunning(true);
 }
 
@@ -623,11 +629,10 @@ void TF_MainForm::B_ParamsClick()
 
 void TF_MainForm::paramsClosed()
 {
-    const bool showHelp = m_params->showHelp();
+    const bool showHelp = m_currentParams.params().Show_Help;
     m_ui->PageControl1->setTabVisible(m_ui->PageControl1->indexOf(m_ui->TS_Help), showHelp);
     // The help page's box shows what the dialog holds, without storing it again.
     m_ui->CB_Help->setChecked(showHelp);
-    m_results->setTopDuration(m_params->topDuration());
 }
 
 void TF_MainForm::B_UsersClick()

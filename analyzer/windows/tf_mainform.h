@@ -12,6 +12,7 @@
 
 class AlertsPage;
 class CsvExportCommand;
+class CurrentParams;
 class DetailsPage;
 class DrillDowns;
 class FocusHighlight;
@@ -51,7 +52,8 @@ public:
     // Creates the window and then the About window, the parameters dialog
     // (which loads the parameters and calls RegInit), the drill-down window,
     // the users window, the login window and the import window.
-    TF_MainForm(TF_DataMod &dataMod, InterfaceLanguage &language, QWidget *parent = nullptr);
+    TF_MainForm(TF_DataMod &dataMod, InterfaceLanguage &language, CurrentParams &params,
+                QWidget *parent = nullptr);
     ~TF_MainForm() override;
 
     // Gives the page area and every result grid this text size in points:
@@ -131,6 +133,7 @@ private:
     Ui::TF_MainForm *m_ui;
     TF_DataMod &m_dataMod;
     InterfaceLanguage &m_language;
+    CurrentParams &m_currentParams;
     ResultDisplay *m_results = nullptr;
     ReportSession *m_session = nullptr;
     FocusHighlight *m_focusHighlight = nullptr;

@@ -164,6 +164,7 @@ private slots:
     void topCallersLegendsShowEveryEntry();
     void longListsScrollInsideTheirSection();
     void helpPageFollowsShowHelp();
+    void longestCallsCaptionFollowsTheParameters();
     void printPreviewReportsTheWindowAsItStands();
     void languageSwitchRetranslatesOpenWindows();
     void noTextIsCutInAnyLanguage_data();
@@ -918,6 +919,42 @@ void TestWindows::helpPageFollowsShowHelp()
     analyzer.child<QPushButton>("B_Close_Help")->click();
     QVERIFY(!tabShown(analyzer, "TS_Help"));
     QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("TS_Dashboard"));
+}
+
+void TestWindows::longestCallsCaptionFollowsTheParameters()
+{
+    TestDataDir dir;
+    dir.setParams({{"Top_Duration", "3"}});
+    storeMarchCalls(dir);
+    RunningAnalyzer analyzer(dir);
+    analyzer.logIn("ADMIN", "secret");
+    analyzer.mainForm().findChild<TF_Params *>()->setServicePort(freeTcpPort());
+    auto *caption = analyzer.child<QLabel>("L_Top_Duration");
+    QCOMPARE(caption->text(), QStringLiteral("Top 3 longest duration calls:"));
+
+    // A value typed and cancelled is the current one: the caption shows it
+    // once the dialog has closed, and the next run lists that many calls.
+    analyzer.child<QToolButton>("B_Params")->click();
+    auto *topDuration = analyzer.child<QLineEdit>("E_Top_Duration");
+    QTRY_VERIFY(topDuration->isVisible());
+    topDuration->setText("7");
+    QCOMPARE(caption->text(), QStringLiteral("Top 3 longest duration calls:"));
+    analyzer.child<QToolButton>("B_Cancel")->click();
+    QCOMPARE(caption->text(), QStringLiteral("Top 7 longest duration calls:"));
+    QCOMPARE(Params::load(dir.params()).Top_Duration, QStringLiteral("3"));
+    calculateMarchReport(analyzer);
+    QCOMPARE(shownTable(analyzer, ResultGrid::TopDuration).rowCount() - 1, 7);
+    QCOMPARE(caption->text(), QStringLiteral("Top 7 longest duration calls:"));
+
+    // Saved, it is the caption's in every language.
+    analyzer.child<QToolButton>("B_Params")->click();
+    QTRY_VERIFY(topDuration->isVisible());
+    topDuration->setText("5");
+    analyzer.child<QToolButton>("B_Save")->click();
+    QCOMPARE(Params::load(dir.params()).Top_Duration, QStringLiteral("5"));
+    chooseLanguage(analyzer, "fr");
+    QVERIFY2(caption->text().contains(QLatin1Char('5')), qPrintable(caption->text()));
+    QVERIFY(caption->text() != QStringLiteral("Top 5 longest duration calls:"));
 }
 
 void TestWindows::printPreviewReportsTheWindowAsItStands()
