@@ -18,7 +18,7 @@
 #include "shared/params.h"
 #include "support/chartlegend.h"
 #include "support/rungate.h"
-#include "windows/resultdisplay.h"
+#include "windows/foldablesection.h"
 #include "windows/tf_aboutbox.h"
 #include "windows/tf_calls.h"
 #include "windows/tf_import.h"
@@ -887,7 +887,7 @@ void TestWindows::longListsScrollInsideTheirSection()
 
     QCOMPARE(shownTable(analyzer, ResultGrid::Missed).rowCount(), 1501);
     QCOMPARE(analyzer.child<QWidget>("P_Missed")->height(),
-             SectionHeights::missedPanel(ResultDisplay::maxUnscrolledRows));
+             SectionHeights::missedPanel(maxUnscrolledRows));
     // The rows below scroll inside the grid.
     auto *missed = analyzer.child<ResultGridView>("HG_Missed");
     QTRY_VERIFY(missed->verticalScrollBar()->maximum() > 0);
