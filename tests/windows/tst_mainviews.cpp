@@ -9,6 +9,7 @@
 #include "windows/tf_calls.h"
 #include "windows/tf_import.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -584,6 +585,8 @@ void TestMainViews::alertEditorSavesRulesAndTellsTheService()
 
     showPage("TS_Alerts");
     auto *list = child<ResultGridView>("HG_Alerts");
+    const QAbstractItemModelTester modelTester(
+        list->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(alertTexts(list, AlertListModel::LatestDateColumn),
              QStringList({"2026/03/02 10:00:00"}));
     // The phone numbers' column keeps its width whatever the list holds.
@@ -659,6 +662,9 @@ void TestMainViews::alertEditorDeletesAndCancels()
 
     showPage("TS_Alerts");
     auto *list = child<ResultGridView>("HG_Alerts");
+    const QAbstractItemModelTester modelTester(
+        list->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(alertTexts(list, AlertListModel::PhoneColumn), QStringList({"Missed call"}));
     QVERIFY(child<QRadioButton>("RB_Alert_Missed")->isChecked());
     QVERIFY(child<QLineEdit>("E_Alert_Phone")->text().isEmpty());
 

@@ -1044,8 +1044,14 @@ void TestWindows::languageSwitchRetranslatesOpenWindows()
     TestDataDir dir;
     storeMarchCalls(dir);
     RunningAnalyzer analyzer(dir);
+    AlertRule missedCalls;
+    missedCalls.phone = QString(AlertRule::missedCallPhone);
+    missedCalls.mail = "reception@example.com";
+    AlertRuleStore(dir.callLog()).save(missedCalls);
     analyzer.logIn("ADMIN", "secret");
     calculateMarchReport(analyzer);
+    analyzer.child<QTabWidget>("PageControl1")
+        ->setCurrentWidget(analyzer.child<QWidget>("TS_Alerts"));
     analyzer.child<QToolButton>("B_About")->click();
     auto *aboutVersion = analyzer.child<QLabel>("L_Version_Caption");
     QTRY_VERIFY(aboutVersion->isVisible());
@@ -1064,6 +1070,11 @@ void TestWindows::languageSwitchRetranslatesOpenWindows()
     const auto *stats = analyzer.child<ResultGridView>("HG_Stats")->model();
     QCOMPARE(stats->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nombre d'appels"));
     QCOMPARE(stats->index(0, 0).data().toString(), QStringLiteral("Entrant"));
+    // The rule of every missed call is named in the language in use, not as stored.
+    const auto *rules = analyzer.child<ResultGridView>("HG_Alerts")->model();
+    QCOMPARE(rules->headerData(0, Qt::Horizontal).toString(),
+             QStringLiteral("Numéro de téléphone"));
+    QCOMPARE(rules->index(0, 0).data().toString(), QStringLiteral("Appel manqué"));
     // The menu ticks the language in use, and the choice is remembered.
     const QList<QAction *> entries = analyzer.child<QMenu>("Language1")->actions();
     for (const QAction *entry : entries)
@@ -1075,6 +1086,7 @@ void TestWindows::languageSwitchRetranslatesOpenWindows()
     QCOMPARE(filter->toolTip(), QStringLiteral("Calculate Report"));
     QCOMPARE(details->text(), englishDetails);
     QCOMPARE(stats->index(0, 0).data().toString(), QStringLiteral("Incoming"));
+    QCOMPARE(rules->index(0, 0).data().toString(), QStringLiteral("Missed call"));
 }
 
 void TestWindows::noTextIsCutInAnyLanguage_data()
