@@ -201,7 +201,6 @@ private slots:
     void tableCellsKeepTextPlaces();
     void pdfHoldsEveryPageWithItsTexts();
     void unwritableFileGivesAnErrorAndNoFile();
-    void failedWritingKeepsTheOlderFile();
     void stoppedExportLeavesNoFile_data();
     void stoppedExportLeavesNoFile();
     void fullDiskNamesTheCauseAndKeepsTheOlderFile_data();
@@ -471,24 +470,6 @@ void TestReportEngine::unwritableFileGivesAnErrorAndNoFile()
                              }));
     QVERIFY(QFileInfo(dir.filePath("taken.pdf")).isDir());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
-}
-
-void TestReportEngine::failedWritingKeepsTheOlderFile()
-{
-    QTemporaryDir dir;
-    const QString fileName = dir.filePath("report.htm");
-    QFile older(fileName);
-    QVERIFY(older.open(QIODevice::WriteOnly));
-    older.write("older report");
-    older.close();
-
-    QVERIFY_THROWS_EXCEPTION(Failure, writeFileAtomically(fileName, [](QIODevice &device) {
-                                 device.write("half a report");
-                                 throw Failure("the disk is full");
-                             }));
-    QVERIFY(older.open(QIODevice::ReadOnly));
-    QCOMPARE(older.readAll(), QByteArray("older report"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {"report.htm"});
 }
 
 using ReportWriter
