@@ -31,7 +31,8 @@ class TF_Preview : public QWidget
     Q_OBJECT
 
 public:
-    // Generates the report with the sections that the print options hold.
+    // Each preview, print and export generates the report with the sections
+    // that the print options hold then; the main window creates both first.
     TF_Preview(const TF_Report &report, const TF_Print_Options &options, QWidget *parent = nullptr);
     ~TF_Preview() override;
 
