@@ -51,9 +51,10 @@ void AnalyzerProgram::createWindows()
     m_aboutBox = std::make_unique<TF_AboutBox>(main);
     m_paramsDialog = std::make_unique<TF_Params>(m_dataMod, m_params, main);
     m_report = std::make_unique<TF_Report>(main);
-    m_preview = std::make_unique<TF_Preview>(*m_report, main);
+    // The print options before the preview, which reads them.
+    m_printOptions = std::make_unique<TF_Print_Options>(main);
+    m_preview = std::make_unique<TF_Preview>(*m_report, *m_printOptions, main);
     m_calls = std::make_unique<TF_Calls>(main->details(), m_params, main);
-    m_printOptions = std::make_unique<TF_Print_Options>(*m_report, main);
     m_users = std::make_unique<TF_Users>(m_dataMod, main);
     m_login = std::make_unique<TF_Login>(m_dataMod, main);
     m_import = std::make_unique<TF_Import>(main);

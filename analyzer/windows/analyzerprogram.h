@@ -62,9 +62,10 @@ private:
     std::unique_ptr<TF_AboutBox> m_aboutBox;
     std::unique_ptr<TF_Params> m_paramsDialog;
     std::unique_ptr<TF_Report> m_report;
+    // The preview reads the print options, and goes before them.
+    std::unique_ptr<TF_Print_Options> m_printOptions;
     std::unique_ptr<TF_Preview> m_preview;
     std::unique_ptr<TF_Calls> m_calls;
-    std::unique_ptr<TF_Print_Options> m_printOptions;
     std::unique_ptr<TF_Users> m_users;
     std::unique_ptr<TF_Login> m_login;
     std::unique_ptr<TF_Import> m_import;
