@@ -119,7 +119,7 @@ void AlertsPage::clearRuleKind()
 
 void AlertsPage::HG_AlertsClick()
 {
-    const AlertRule &rule = m_alerts->rule(selectedRow());
+    const AlertRule &rule = m_alerts->row(selectedRow());
     if (rule.phone.isEmpty()) {
         clearRuleKind();
         m_ui->E_Alert_Phone->clear();
@@ -197,12 +197,12 @@ void AlertsPage::B_Alert_DelClick()
 void AlertsPage::deleteAlert(int row)
 {
     try {
-        AlertRuleStore(m_dataMod->Conn_Logs()).remove(m_alerts->rule(row).id);
+        AlertRuleStore(m_dataMod->Conn_Logs()).remove(m_alerts->row(row).id);
     } catch (const Failure &failure) {
         showErrorMessage(window(), tr("Deleting Alert"), failure.text());
         return;
     }
-    m_alerts->removeRuleRow(row);
+    m_alerts->removeListRow(row);
     fitColumns();
     selectRow(std::min(row, m_alerts->rowCount() - 1));
     HG_AlertsClick();
@@ -223,7 +223,7 @@ void AlertsPage::B_Alert_SaveClick()
     rule.onlyMissed = m_ui->CB_Only_Missed->isChecked();
     int target = selectedRow();
     if (!AlertIsNew)
-        rule.id = m_alerts->rule(target).id;
+        rule.id = m_alerts->row(target).id;
 
     // The list changes only once the database has taken the rule. A rule
     // deleted meanwhile is stored anew, as a new one.
@@ -242,7 +242,7 @@ void AlertsPage::B_Alert_SaveClick()
         }
     }
     rule.id = stored;
-    m_alerts->setRule(target, rule);
+    m_alerts->setRow(target, rule);
     fitColumns();
     SetAlertBrowseMode(true);
     AlertIsNew = false;

@@ -115,7 +115,7 @@ QStringList alertIds(const ResultGridView *list)
     const auto *rules = static_cast<const AlertListModel *>(list->model());
     QStringList ids;
     for (int row = 0; row < rules->rowCount(); ++row)
-        ids.append(QString::number(rules->rule(row).id));
+        ids.append(QString::number(rules->row(row).id));
     return ids;
 }
 
