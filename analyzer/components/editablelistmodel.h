@@ -9,11 +9,11 @@
 // grid of typed rows, in the order given. A list without records holds one
 // empty, default-made row instead, so that the grid always has a row to
 // select and to fill. What each column shows is the derived model's data().
-template<typename Row> class EditableListModel : public QAbstractTableModel
+template<typename ListRow> class EditableListModel : public QAbstractTableModel
 {
 public:
-    const Row &row(int row) const { return m_rows.at(row); }
-    void setRow(int row, const Row &content)
+    const ListRow &row(int row) const { return m_rows[row]; }
+    void setRow(int row, const ListRow &content)
     {
         m_rows[row] = content;
         emit dataChanged(index(row, 0), index(row, m_columns - 1));
@@ -22,14 +22,14 @@ public:
     void appendEmptyRow()
     {
         beginInsertRows({}, rowCount(), rowCount());
-        m_rows.append(Row());
+        m_rows.emplaceBack();
         endInsertRows();
     }
     // Removes a row; the last one left becomes the empty row instead.
     void removeListRow(int row)
     {
         if (m_rows.size() == 1) {
-            setRow(row, Row());
+            setRow(row, ListRow());
             return;
         }
         beginRemoveRows({}, row, row);
@@ -54,12 +54,12 @@ protected:
     { }
 
     // These rows, or the empty row when there are none.
-    void setRows(QList<Row> rows)
+    void setRows(QList<ListRow> rows)
     {
         beginResetModel();
         m_rows = std::move(rows);
         if (m_rows.isEmpty())
-            m_rows.append(Row());
+            m_rows.emplaceBack();
         endResetModel();
     }
     // The language changed: the captions and the words of this column are
@@ -71,6 +71,6 @@ protected:
     }
 
 private:
-    QList<Row> m_rows;
+    QList<ListRow> m_rows;
     int m_columns;
 };
