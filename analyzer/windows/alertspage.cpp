@@ -111,13 +111,13 @@ void AlertsPage::showList(GridTable list)
 void AlertsPage::writeListRow(int row, const AlertRule &rule)
 {
     GridTable list = m_alerts->table();
-    list.setRow(qsizetype(row) + 1, listRow(rule));
+    list.setRow(row, listRow(rule));
     showList(std::move(list));
 }
 
 QString AlertsPage::cell(int row, Column column) const
 {
-    return m_alerts->table().cell(column, qsizetype(row) + 1);
+    return m_alerts->table().text(row, column);
 }
 
 int AlertsPage::selectedRow() const
@@ -226,10 +226,10 @@ void AlertsPage::deleteAlert(int row)
         return;
     }
     GridTable list = m_alerts->table();
-    if (list.rowCount() == 2)
-        list.setRow(1, {});
+    if (list.rowCount() == 1)
+        list.setRow(0, {});
     else
-        list.removeRow(qsizetype(row) + 1);
+        list.removeRow(row);
     showList(std::move(list));
     selectRow(std::min(row, m_alerts->rowCount() - 1));
     HG_AlertsClick();

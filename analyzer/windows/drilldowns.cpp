@@ -42,7 +42,7 @@ DrillDowns::DrillDowns(Ui::TF_MainForm &ui, const TF_Params &params, TF_Calls &c
 QString DrillDowns::cell(const QModelIndex &index, int column)
 {
     const auto *model = static_cast<const GridTableModel *>(index.model());
-    return model->table().cell(column, qsizetype(index.row()) + 1);
+    return model->table().text(index.row(), column);
 }
 
 bool DrillDowns::countsCalls(const QModelIndex &index)

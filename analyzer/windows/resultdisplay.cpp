@@ -73,7 +73,7 @@ int heightOfAllRows(const ResultGridView &view, qsizetype rows)
 {
     const QScrollBar *across = view.horizontalScrollBar();
     return view.horizontalHeader()->height()
-        + int(rows - 1) * view.verticalHeader()->defaultSectionSize() + 2 * view.frameWidth()
+        + int(rows) * view.verticalHeader()->defaultSectionSize() + 2 * view.frameWidth()
         + (across->maximum() > 0 ? across->sizeHint().height() : 0);
 }
 

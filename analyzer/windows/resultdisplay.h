@@ -42,11 +42,11 @@ public:
 
     GridTableModel &model(ResultGrid grid) const;
     ResultGridView *view(ResultGrid grid) const;
-    // The rows of a grid, heading row included, that its section shows at
-    // full height: all of them up to maxUnscrolledRows. A longer list (the
+    // The rows of a grid below its captions that its section shows at full
+    // height: all of them up to maxUnscrolledRows. A longer list (the
     // missed calls of a year run to tens of thousands) scrolls inside its
     // grid, since a section of a million pixels is more than a layout holds.
-    static constexpr qsizetype maxUnscrolledRows = 1000;
+    static constexpr qsizetype maxUnscrolledRows = 999;
     qsizetype unscrolledRows(ResultGrid grid) const;
 
     // The grids that show all their rows get the height of their rows: the

@@ -465,7 +465,7 @@ void TestWindows::limitedAccountSeesItsPhonesWhateverTheControlsHold()
     own.phonePatterns = "101,102";
     const AnalysisResults expected = expectedResults(dir, own);
     // Calls 1, 2, 3, 5 and 7 of March concern 101 or 102; 4, 6 and 8 do not.
-    QCOMPARE(expected.HG_Details.rowCount(), 1 + 5);
+    QCOMPARE(expected.HG_Details.rowCount(), 5);
     for (const ResultGrid grid : dashboardGrids)
         QCOMPARE(shownTable(analyzer, grid), expected.grid(grid));
     // The printed report names the account's phones.
@@ -652,7 +652,7 @@ void TestWindows::reportFillsTheWindowWithTheEngineResults()
     filter.phonePatterns = patterns;
     const AnalysisResults expected = expectedResults(dir, filter);
     QVERIFY(expected.succeeded());
-    QVERIFY(expected.HG_Details.rowCount() > 2);
+    QVERIFY(expected.HG_Details.rowCount() > 1);
     for (const ResultGrid grid : dashboardGrids) {
         QCOMPARE(shownTable(analyzer, grid), expected.grid(grid));
         QVERIFY(!analyzer.child<ResultGridView>(resultGridName(grid))->isHidden());
@@ -660,7 +660,7 @@ void TestWindows::reportFillsTheWindowWithTheEngineResults()
     for (const auto &[name, text] : ResultTexts::labels(expected))
         QCOMPARE(analyzer.child<QLabel>(name)->text(), text);
     if (username == "CLERK") {
-        for (qsizetype row = 1; row < expected.HG_Details.rowCount(); ++row) {
+        for (qsizetype row = 0; row < expected.HG_Details.rowCount(); ++row) {
             const QStringList call = expected.HG_Details.rowTexts(row);
             QVERIFY(QStringList({"101", "102"}).contains(call[5])
                     || QStringList({"101", "102"}).contains(call[6]));
@@ -771,7 +771,7 @@ void TestWindows::everyPageReadsTheCurrentCallLog()
 
     // The report and the alert rules come from the same file.
     calculateMarchReport(analyzer);
-    QCOMPARE(shownTable(analyzer, ResultGrid::Details).rowCount() - 1, 8);
+    QCOMPARE(shownTable(analyzer, ResultGrid::Details).rowCount(), 8);
     analyzer.child<QTabWidget>("PageControl1")
         ->setCurrentWidget(analyzer.child<QWidget>("TS_Alerts"));
     const QAbstractItemModel *rules = analyzer.child<ResultGridView>("HG_Alerts")->model();
@@ -799,7 +799,7 @@ void TestWindows::sectionsFoldAndOpen()
 
     // A run gives a folded section its new height for when it opens.
     calculateMarchReport(analyzer);
-    QCOMPARE(shownTable(analyzer, ResultGrid::Missed).rowCount(), 4);
+    QCOMPARE(shownTable(analyzer, ResultGrid::Missed).rowCount(), 3);
     QCOMPARE(missed->height(), SectionHeights::collapsed);
     expand->click();
     QCOMPARE(missed->height(), 4 * 21 + 42);
@@ -857,10 +857,10 @@ void TestWindows::topCallersLegendsShowEveryEntry()
          {std::pair {ResultGrid::TopOutgoingCallers, "Chart_Top_Outgoing_Callers"},
           {ResultGrid::TopIncomingCallers, "Chart_Top_Incoming_Callers"}}) {
         const GridTable &table = shownTable(analyzer, grid);
-        QCOMPARE(table.rowCount(), 1 + topCallers + 1);
+        QCOMPARE(table.rowCount(), topCallers + 1);
         QStringList entries;
-        for (qsizetype row = 1; row < table.rowCount(); ++row)
-            entries.append(table.cell(0, row));
+        for (qsizetype row = 0; row < table.rowCount(); ++row)
+            entries.append(table.text(row, 0));
         QCOMPARE(entries.last(), QStringLiteral("Others..."));
         QTRY_COMPARE(legendEntriesInSight(*analyzer.child<PieChartControl>(chart)), entries);
     }
@@ -884,7 +884,7 @@ void TestWindows::longListsScrollInsideTheirSection()
         ->setCurrentWidget(analyzer.child<QWidget>("TS_Dashboard"));
     calculateMarchReport(analyzer);
 
-    QCOMPARE(shownTable(analyzer, ResultGrid::Missed).rowCount(), 1501);
+    QCOMPARE(shownTable(analyzer, ResultGrid::Missed).rowCount(), 1500);
     QCOMPARE(analyzer.child<QWidget>("P_Missed")->height(),
              SectionHeights::missedPanel(ResultDisplay::maxUnscrolledRows));
     // The rows below scroll inside the grid.
@@ -969,7 +969,7 @@ void TestWindows::printPreviewReportsTheWindowAsItStands()
     const ReportBand &lines = *lastList;
     QCOMPARE(lines.printCount(), details->rowCount());
     for (int column = 0; column < 9; ++column)
-        QCOMPARE(lines.source->text(0, column), details->table().cell(column, 1));
+        QCOMPARE(lines.source->text(0, column), details->table().text(0, column));
     // The charts are pictures of the window's: the day chart without the
     // series its legend hides, the hour chart with every series.
     const auto chartHolds = [&](const BarChartControl *chart, int series) {
