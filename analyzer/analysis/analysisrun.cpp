@@ -339,8 +339,8 @@ void AnalysisRun::callPass()
         if (m_control && m_control->progress)
             m_control->progress(read, std::max(read, total));
     }
-    // Neither the header nor the open row is a record.
-    m_results.detailsListed = m_results.HG_Details.rowCount() - 2;
+    // The open row is not a record.
+    m_results.detailsListed = m_results.HG_Details.rowCount() - 1;
 }
 
 qint64 AnalysisRun::seconds(const CallRecord &record) const
@@ -510,7 +510,7 @@ void AnalysisRun::finish()
     m_results.Chart_Hours = m_tables.hourChart(m_filter.stackChart);
 
     GridTable &details = m_results.HG_Details;
-    if (details.rowCount() > 2 && details.isCellEmpty(0, details.rowCount() - 1))
+    if (details.rowCount() > 1 && details.isTextEmpty(details.rowCount() - 1, 0))
         details.removeRow(details.rowCount() - 1);
     showList(ResultGrid::Details);
 
@@ -549,25 +549,24 @@ void AnalysisRun::fillStatistics()
 
     GridTable &grid = m_results.HG_Stats;
     const Totals *rows[] = {&m_incoming, &m_outgoing, &m_internal};
-    for (int row = 1; row <= 3; ++row) {
-        const Totals &totals = *rows[row - 1];
+    for (int row = 0; row < 3; ++row) {
+        const Totals &totals = *rows[row];
         grid.setRow(
             row,
-            {grid.cell(0, row), QString::number(totals.calls),
+            {grid.text(row, 0), QString::number(totals.calls),
              total > 0 ? percentText(totals.calls, total) : QStringLiteral("-"),
              durationText(totals.seconds),
              QString::number(totals.calls > 0 ? roundedAverage(totals.rings, totals.calls) : 0)});
     }
-    grid.setRow(4,
-                {grid.cell(0, 4), QString::number(total),
+    grid.setRow(3,
+                {grid.text(3, 0), QString::number(total),
                  total > 0 ? QStringLiteral("100 %") : QStringLiteral("-"),
                  durationText(totalSeconds), average});
 
     m_results.Chart_Stats.slices.clear();
-    for (int row = 1; row <= 3; ++row) {
+    for (int row = 0; row < 3; ++row)
         m_results.Chart_Stats.slices.append(
-            {rows[row - 1]->calls, grid.cell(0, row), directionColour(row - 1)});
-    }
+            {rows[row]->calls, grid.text(row, 0), directionColour(row)});
 }
 
 void AnalysisRun::fillDestinations()
@@ -575,14 +574,14 @@ void AnalysisRun::fillDestinations()
     GridTable &grid = m_results.HG_Intl_Calls;
     const Totals *rows[] = {&m_outgoingLocal, &m_outgoingInternational, &m_outgoingMobile};
     m_results.Chart_Intl_Calls.slices.clear();
-    for (int row = 1; row <= 3; ++row) {
-        const Totals &totals = *rows[row - 1];
+    for (int row = 0; row < 3; ++row) {
+        const Totals &totals = *rows[row];
         grid.setRow(row,
-                    {grid.cell(0, row), QString::number(totals.calls),
+                    {grid.text(row, 0), QString::number(totals.calls),
                      m_outgoing.calls > 0 ? percentText(totals.calls, m_outgoing.calls)
                                           : QStringLiteral("-"),
                      durationText(totals.seconds)});
-        m_results.Chart_Intl_Calls.slices.append({totals.calls, grid.cell(0, row), std::nullopt});
+        m_results.Chart_Intl_Calls.slices.append({totals.calls, grid.text(row, 0), std::nullopt});
     }
 }
 
@@ -606,7 +605,7 @@ void AnalysisRun::fillCountries()
          local ? m_incoming.calls : m_incomingInternational.calls, true},
     };
     for (const Side &side : sides) {
-        side.grid.setRowCount(1);
+        side.grid.setRowCount(0);
         side.pie.slices.clear();
         for (size_t i = 0; i < m_countries.size(); ++i) {
             const CountryTally &tally = m_countries[i];
@@ -620,7 +619,7 @@ void AnalysisRun::fillCountries()
                                  durationText(seconds)});
             side.pie.slices.append({calls, name, std::nullopt});
         }
-        if (side.grid.rowCount() == 1)
+        if (side.grid.rowCount() == 0)
             side.grid.appendRow();
         showList(side.which);
     }

@@ -58,7 +58,7 @@ GridTable CallerTally::list(bool withOpenRow) const
         list.appendRow({callerOf(entry), QString::number(entry.calls), QString(),
                         durationText(entry.seconds)});
     }
-    if (withOpenRow || list.rowCount() == 1)
+    if (withOpenRow || list.rowCount() == 0)
         list.appendRow();
     return list;
 }

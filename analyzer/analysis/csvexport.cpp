@@ -93,12 +93,12 @@ bool writeCsv(const GridTable &grid, const QStringList &columnNames, QIODevice &
         appendField(line, columnNames[column].toUtf8());
     }
     line += "\r\n";
-    const qsizetype rows = std::max<qsizetype>(grid.rowCount() - 1, 0);
-    for (qsizetype row = 1; row < grid.rowCount(); ++row) {
+    const qsizetype rows = grid.rowCount();
+    for (qsizetype row = 0; row < rows; ++row) {
         for (int column = 0; column < grid.columnCount(); ++column) {
             if (column > 0)
                 line += ';';
-            appendField(line, grid.cellUtf8(column, row));
+            appendField(line, grid.textUtf8(row, column));
         }
         line += "\r\n";
         if (line.size() >= blockSize) {

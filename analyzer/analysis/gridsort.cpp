@@ -290,10 +290,9 @@ std::vector<qint64> textRanks(const std::vector<std::string_view> &keys)
 
 std::vector<qint64> numericRanks(const GridTable &grid, int column)
 {
-    const qsizetype count = grid.rowCount() - 1;
-    std::vector<qint64> values(size_t(std::max<qsizetype>(count, 0)));
-    for (qsizetype row = 1; row < grid.rowCount(); ++row)
-        values[size_t(row - 1)] = parseWholeNumber(grid.cellUtf8(column, row)).value_or(0);
+    std::vector<qint64> values(size_t(grid.rowCount()));
+    for (qsizetype row = 0; row < grid.rowCount(); ++row)
+        values[size_t(row)] = parseWholeNumber(grid.textUtf8(row, column)).value_or(0);
     return values;
 }
 
@@ -389,7 +388,7 @@ std::vector<qsizetype> exchangeSortOrder(const std::vector<qint64> &ranks, Qt::S
 
 void sortGridRows(GridTable &grid, int column, GridSortKey key, Qt::SortOrder order)
 {
-    const qsizetype dataRows = grid.rowCount() - 1;
+    const qsizetype dataRows = grid.rowCount();
     if (dataRows < 2)
         return;
     std::vector<qint64> ranks;
@@ -400,11 +399,11 @@ void sortGridRows(GridTable &grid, int column, GridSortKey key, Qt::SortOrder or
         std::string joined;
         if (key == GridSortKey::DateTime) {
             std::vector<size_t> ends(static_cast<size_t>(dataRows));
-            for (qsizetype row = 1; row <= dataRows; ++row) {
-                joined += utf8View(grid.cellUtf8(1, row));
+            for (qsizetype row = 0; row < dataRows; ++row) {
+                joined += utf8View(grid.textUtf8(row, 1));
                 joined += ' ';
-                joined += utf8View(grid.cellUtf8(2, row));
-                ends[size_t(row - 1)] = joined.size();
+                joined += utf8View(grid.textUtf8(row, 2));
+                ends[size_t(row)] = joined.size();
             }
             size_t begin = 0;
             for (size_t k = 0; k < ends.size(); ++k) {
@@ -412,10 +411,10 @@ void sortGridRows(GridTable &grid, int column, GridSortKey key, Qt::SortOrder or
                 begin = ends[k];
             }
         } else {
-            for (qsizetype row = 1; row <= dataRows; ++row)
-                keys[size_t(row - 1)] = utf8View(grid.cellUtf8(column, row));
+            for (qsizetype row = 0; row < dataRows; ++row)
+                keys[size_t(row)] = utf8View(grid.textUtf8(row, column));
         }
         ranks = textRanks(keys);
     }
-    grid.permuteRows(1, exchangeSortOrder(ranks, order));
+    grid.permuteRows(0, exchangeSortOrder(ranks, order));
 }

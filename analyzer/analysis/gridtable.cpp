@@ -57,18 +57,12 @@ struct GridTable::Block
     qsizetype used = 0;
 };
 
-GridTable::GridTable(int columnCount)
-    : m_columnCount(columnCount)
+GridTable::GridTable(const QStringList &captions)
+    : m_captions(captions)
 { }
 
-GridTable::GridTable(const QStringList &header)
-    : m_columnCount(int(header.size()))
-{
-    appendRow(header);
-}
-
 GridTable::GridTable(const GridTable &other)
-    : m_columnCount(other.m_columnCount)
+    : m_captions(other.m_captions)
 {
     if (other.isWasteful()) {
         appendRowsOf(other);
@@ -93,13 +87,14 @@ GridTable::GridTable(const GridTable &other)
 void GridTable::appendRowsOf(const GridTable &other)
 {
     m_rows.reserve(m_rows.size() + other.m_rows.size());
-    QVarLengthArray<QUtf8StringView, 16> texts(m_columnCount);
-    QVarLengthArray<QByteArrayView, 16> cells(m_columnCount);
+    const int columns = columnCount();
+    QVarLengthArray<QUtf8StringView, 16> texts(columns);
+    QVarLengthArray<QByteArrayView, 16> cells(columns);
     for (qsizetype row = 0; row < other.rowCount(); ++row) {
         other.rowUtf8(row, texts.data());
-        for (int column = 0; column < m_columnCount; ++column)
+        for (int column = 0; column < columns; ++column)
             cells[column] = QByteArrayView(texts[column].data(), texts[column].size());
-        appendRowUtf8(cells.constData(), m_columnCount);
+        appendRowUtf8(cells.constData(), columns);
     }
 }
 
@@ -129,9 +124,9 @@ QUtf8StringView GridTable::cellAt(Address address, int column) const
     return QUtf8StringView(at, length);
 }
 
-QUtf8StringView GridTable::cellUtf8(int column, qsizetype row) const
+QUtf8StringView GridTable::textUtf8(qsizetype row, int column) const
 {
-    Q_ASSERT(column >= 0 && column < m_columnCount);
+    Q_ASSERT(column >= 0 && column < columnCount());
     Q_ASSERT(row >= 0 && row < rowCount());
     return cellAt(m_rows[size_t(row)], column);
 }
@@ -141,33 +136,33 @@ void GridTable::rowUtf8(qsizetype row, QUtf8StringView *cells) const
     const Address address = m_rows[size_t(row)];
     const char *at = m_blocks[size_t(address >> 32)]->data.get() + (address & 0xffffffffu);
     qsizetype length = 0;
-    for (int column = 0; column < m_columnCount; ++column) {
+    for (int column = 0; column < columnCount(); ++column) {
         at = readVarint(at, length);
         cells[column] = QUtf8StringView(at, length);
         at += length;
     }
 }
 
-QString GridTable::cell(int column, qsizetype row) const
+QString GridTable::text(qsizetype row, int column) const
 {
-    return cellUtf8(column, row).toString();
+    return textUtf8(row, column).toString();
 }
 
 QStringList GridTable::rowTexts(qsizetype row) const
 {
     QStringList texts;
-    texts.reserve(m_columnCount);
-    for (int column = 0; column < m_columnCount; ++column)
-        texts.append(cell(column, row));
+    texts.reserve(columnCount());
+    for (int column = 0; column < columnCount(); ++column)
+        texts.append(text(row, column));
     return texts;
 }
 
 GridTable::Address GridTable::store(const QByteArrayView *cells, int count)
 {
-    count = std::min(count, m_columnCount);
+    count = std::min(count, columnCount());
     qsizetype size = 0;
     bool empty = true;
-    for (int column = 0; column < m_columnCount; ++column) {
+    for (int column = 0; column < columnCount(); ++column) {
         const qsizetype length = column < count ? cells[column].size() : 0;
         size += varintSize(length) + length;
         empty = empty && length == 0;
@@ -180,7 +175,7 @@ GridTable::Address GridTable::store(const QByteArrayView *cells, int count)
     Block &block = *m_blocks.back();
     const Address address = (Address(m_blocks.size() - 1) << 32) | Address(block.used);
     char *out = block.data.get() + block.used;
-    for (int column = 0; column < m_columnCount; ++column) {
+    for (int column = 0; column < columnCount(); ++column) {
         const qsizetype length = column < count ? cells[column].size() : 0;
         out = writeVarint(out, length);
         if (length > 0) {
@@ -199,7 +194,7 @@ GridTable::Address GridTable::store(const QByteArrayView *cells, int count)
 
 GridTable::Address GridTable::storeTexts(const QStringList &texts)
 {
-    const int count = int(std::min<qsizetype>(texts.size(), m_columnCount));
+    const int count = int(std::min<qsizetype>(texts.size(), columnCount()));
     QVarLengthArray<QByteArray, 16> utf8(count);
     QVarLengthArray<QByteArrayView, 16> cells(count);
     for (int column = 0; column < count; ++column) {
@@ -217,7 +212,7 @@ void GridTable::releaseRow(Address address)
     const char *begin = block.data.get() + (address & 0xffffffffu);
     const char *at = begin;
     qsizetype length = 0;
-    for (int column = 0; column < m_columnCount; ++column) {
+    for (int column = 0; column < columnCount(); ++column) {
         at = readVarint(at, length);
         at += length;
     }
@@ -233,12 +228,12 @@ void GridTable::compactIfWasteful()
 {
     if (!isWasteful())
         return;
-    GridTable compacted(m_columnCount);
+    GridTable compacted(m_captions);
     compacted.appendRowsOf(*this);
     *this = std::move(compacted);
 }
 
-void GridTable::setCell(int column, qsizetype row, QStringView text)
+void GridTable::setText(qsizetype row, int column, QStringView text)
 {
     QStringList texts = rowTexts(row);
     texts[column] = text.toString();
@@ -302,22 +297,13 @@ void GridTable::permuteRows(qsizetype from, const std::vector<qsizetype> &order)
     std::copy(reordered.begin(), reordered.end(), m_rows.begin() + from);
 }
 
-void GridTable::clear()
-{
-    m_rows.clear();
-    m_blocks.clear();
-    m_usedBytes = 0;
-    m_wastedBytes = 0;
-    m_hasEmptyRow = false;
-}
-
 bool GridTable::operator==(const GridTable &other) const
 {
-    if (m_columnCount != other.m_columnCount || rowCount() != other.rowCount())
+    if (m_captions != other.m_captions || rowCount() != other.rowCount())
         return false;
     for (qsizetype row = 0; row < rowCount(); ++row) {
-        for (int column = 0; column < m_columnCount; ++column) {
-            if (cellUtf8(column, row) != other.cellUtf8(column, row))
+        for (int column = 0; column < columnCount(); ++column) {
+            if (textUtf8(row, column) != other.textUtf8(row, column))
                 return false;
         }
     }

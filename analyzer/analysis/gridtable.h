@@ -9,38 +9,39 @@
 #include <memory>
 #include <vector>
 
-// A result table of texts: row 0 is the header row, data rows follow from
-// row 1, every cell holds a text. A details table can hold a million rows, so
-// cells live as UTF-8 in large shared blocks, each row contiguous behind a
-// length prefix per cell, and the rows are an array of addresses: appending
-// costs no allocation per cell, and exchanging or reordering rows moves only
-// addresses. Rewriting a cell stores its row anew; the space the old copy took
-// is reclaimed when it outweighs the rows in use.
+// A result table of texts: a caption per column and the data rows, every
+// cell holding a text, addressed row first. A details table can hold a
+// million rows, so cells live as UTF-8 in large shared blocks, each row
+// contiguous behind a length prefix per cell, and the rows are an array of
+// addresses: appending costs no allocation per cell, and exchanging or
+// reordering rows moves only addresses. Rewriting a cell stores its row anew;
+// the space the old copy took is reclaimed when it outweighs the rows in use.
 class GridTable
 {
 public:
-    explicit GridTable(int columnCount = 0);
-    // A table of one header row with these captions.
-    explicit GridTable(const QStringList &header);
+    // A table with these column captions and no rows.
+    explicit GridTable(const QStringList &captions = {});
     GridTable(const GridTable &other);
     GridTable &operator=(const GridTable &other);
     GridTable(GridTable &&other) noexcept;
     GridTable &operator=(GridTable &&other) noexcept;
     ~GridTable();
 
-    int columnCount() const { return m_columnCount; }
-    // Rows including the header row.
+    int columnCount() const { return int(m_captions.size()); }
     qsizetype rowCount() const { return qsizetype(m_rows.size()); }
 
-    QString cell(int column, qsizetype row) const;
+    QString caption(int column) const { return m_captions.at(column); }
+    const QStringList &captions() const { return m_captions; }
+
+    QString text(qsizetype row, int column) const;
     // Valid until the table changes.
-    QUtf8StringView cellUtf8(int column, qsizetype row) const;
+    QUtf8StringView textUtf8(qsizetype row, int column) const;
     // Every cell of a row, into cells[0..columnCount()-1]; valid until the table changes.
     void rowUtf8(qsizetype row, QUtf8StringView *cells) const;
-    bool isCellEmpty(int column, qsizetype row) const { return cellUtf8(column, row).isEmpty(); }
+    bool isTextEmpty(qsizetype row, int column) const { return textUtf8(row, column).isEmpty(); }
     QStringList rowTexts(qsizetype row) const;
 
-    void setCell(int column, qsizetype row, QStringView text);
+    void setText(qsizetype row, int column, QStringView text);
     void setRow(qsizetype row, const QStringList &texts);
 
     // Appends a row of empty cells.
@@ -57,8 +58,6 @@ public:
     // Rows from..from+order.size()-1 become the rows from + order[k] in turn;
     // order is a permutation of 0..order.size()-1.
     void permuteRows(qsizetype from, const std::vector<qsizetype> &order);
-    // Removes every row, the header row included.
-    void clear();
 
     bool operator==(const GridTable &other) const;
     bool operator!=(const GridTable &other) const { return !(*this == other); }
@@ -77,7 +76,7 @@ private:
     bool isWasteful() const;
     void compactIfWasteful();
 
-    int m_columnCount = 0;
+    QStringList m_captions;
     std::vector<Address> m_rows;
     std::vector<std::unique_ptr<Block>> m_blocks;
     qsizetype m_usedBytes = 0;

@@ -122,7 +122,7 @@ GridTable LongestCalls::table() const
             cells[column] = column == 4 ? QByteArrayView(direction) : call->texts[column];
         grid.appendRowUtf8(cells, 9);
     }
-    if (grid.rowCount() == 1)
+    if (grid.rowCount() == 0)
         grid.appendRow();
     return grid;
 }

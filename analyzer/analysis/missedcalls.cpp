@@ -8,7 +8,7 @@ MissedCalls::MissedCalls()
 
 void MissedCalls::list(const QByteArrayView (&cells)[6])
 {
-    const qsizetype entry = m_entries.rowCount() - 1;
+    const qsizetype entry = m_entries.rowCount();
     m_entries.appendRowUtf8(cells, 6);
     m_withdrawn.push_back(false);
     m_nextSame.push_back(-1);
@@ -44,16 +44,16 @@ GridTable MissedCalls::list(bool withOpenRow) const
 {
     GridTable grid(ResultWords::missedHeader());
     QByteArrayView cells[6];
-    for (qsizetype row = 1; row < m_entries.rowCount(); ++row) {
-        if (m_withdrawn[size_t(row - 1)])
+    for (qsizetype row = 0; row < m_entries.rowCount(); ++row) {
+        if (m_withdrawn[size_t(row)])
             continue;
         for (int column = 0; column < 6; ++column) {
-            const QUtf8StringView text = m_entries.cellUtf8(column, row);
+            const QUtf8StringView text = m_entries.textUtf8(row, column);
             cells[column] = QByteArrayView(text.data(), text.size());
         }
         grid.appendRowUtf8(cells, 6);
     }
-    if (withOpenRow || grid.rowCount() == 1)
+    if (withOpenRow || grid.rowCount() == 0)
         grid.appendRow();
     return grid;
 }

@@ -189,10 +189,17 @@ private:
 
 void writeGrid(JsonStream &json, const GridTable &grid)
 {
-    json.raw("[");
+    // The captions lead as the grid's first row.
+    json.raw("[\n  ");
+    QVarLengthArray<QByteArray, 16> captions(grid.columnCount());
     QVarLengthArray<QUtf8StringView, 16> cells(grid.columnCount());
+    for (int column = 0; column < grid.columnCount(); ++column) {
+        captions[column] = grid.caption(column).toUtf8();
+        cells[column] = captions[column];
+    }
+    json.stringArray(cells.constData(), grid.columnCount());
     for (qsizetype row = 0; row < grid.rowCount(); ++row) {
-        json.raw(row > 0 ? ",\n  " : "\n  ");
+        json.raw(",\n  ");
         grid.rowUtf8(row, cells.data());
         json.stringArray(cells.constData(), grid.columnCount());
     }

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 // The pixel heights that the dashboard's sections and grids take from the
-// row counts of their grids (header row included). A window computes them
+// number of rows their grids show below the captions. A window computes them
 // when it shows a result, so they follow the grid it shows.
 namespace SectionHeights {
 
@@ -17,19 +17,19 @@ inline constexpr int destinations = 240;
 // 4 pixels below the grid.
 constexpr int topCallersPanel(qsizetype gridRows)
 {
-    return int(gridRows * 21 + 160);
+    return int(gridRows * 21 + 181);
 }
 
 // P_Missed.
 constexpr int missedPanel(qsizetype gridRows)
 {
-    return int(gridRows * 21 + 42);
+    return int(gridRows * 21 + 63);
 }
 
 // HG_Intl_Outgoing_Countries and HG_Intl_Incoming_Countries.
 constexpr int countriesGrid(qsizetype gridRows)
 {
-    return int(gridRows * 21 + 8);
+    return int(gridRows * 21 + 29);
 }
 
 // P_Intl_Outgoing_Countries and P_Intl_Incoming_Countries expanded: 227,

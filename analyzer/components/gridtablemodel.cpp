@@ -32,7 +32,7 @@ public:
         for (const QModelIndex &index : indexes) {
             if (!seen.insert(index.row()).second)
                 continue;
-            table.rowUtf8(qsizetype(index.row()) + 1, cells.data());
+            table.rowUtf8(index.row(), cells.data());
             std::vector<std::string> copy;
             for (const QUtf8StringView cell : cells)
                 copy.emplace_back(bytes(cell));
@@ -51,8 +51,8 @@ public:
         for (size_t held = 0; held < m_cells.size(); ++held)
             byFirstCell.emplace(m_cells[held].front(), held);
         std::vector<QUtf8StringView> cells(size_t(table.columnCount()));
-        for (qsizetype row = 1; row < table.rowCount() && moved.size() < m_cells.size(); ++row) {
-            const auto [first, last] = byFirstCell.equal_range(bytes(table.cellUtf8(0, row)));
+        for (qsizetype row = 0; row < table.rowCount() && moved.size() < m_cells.size(); ++row) {
+            const auto [first, last] = byFirstCell.equal_range(bytes(table.textUtf8(row, 0)));
             if (first == last)
                 continue;
             table.rowUtf8(row, cells.data());
@@ -60,7 +60,7 @@ public:
                 const size_t held = candidate->second;
                 const int before = m_modelRows[held];
                 if (!moved.contains(before) && sameCells(cells, m_cells[held])) {
-                    moved.emplace(before, int(row - 1));
+                    moved.emplace(before, int(row));
                     break;
                 }
             }
@@ -200,7 +200,7 @@ QModelIndex GridTableModel::findPrefix(const QString &text, int fromRow) const
     for (int row = std::max(fromRow, 0); row < rowCount(); ++row) {
         int found = -1;
         for (const int column : m_searchColumns) {
-            if (bytes(m_table.cellUtf8(column, row + 1)).starts_with(prefix))
+            if (bytes(m_table.textUtf8(row, column)).starts_with(prefix))
                 found = column;
         }
         if (found >= 0)
@@ -227,7 +227,7 @@ bool GridTableModel::isWordCell(int row, int column) const
 
 QString GridTableModel::cellText(int row, int column) const
 {
-    const QUtf8StringView text = m_table.cellUtf8(column, qsizetype(row) + 1);
+    const QUtf8StringView text = m_table.textUtf8(row, column);
     if (!text.isEmpty() && isWordCell(row, column))
         return m_words.translated(text);
     if (size_t(column) < m_columnWords.size()
@@ -238,9 +238,7 @@ QString GridTableModel::cellText(int row, int column) const
 
 int GridTableModel::rowCount(const QModelIndex &parent) const
 {
-    if (parent.isValid() || m_table.rowCount() == 0)
-        return 0;
-    return int(m_table.rowCount() - 1);
+    return parent.isValid() ? 0 : int(m_table.rowCount());
 }
 
 int GridTableModel::columnCount(const QModelIndex &parent) const
@@ -261,9 +259,7 @@ QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, in
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (role) {
     case Qt::DisplayRole:
-        if (m_table.rowCount() == 0)
-            return QString();
-        return m_words.translated(m_table.cellUtf8(section, 0));
+        return translatedResultWord(m_table.caption(section));
     case Qt::FontRole:
         return hasSortMarker(section) ? m_markedCaptionFont : m_captionFont;
     default:

@@ -230,12 +230,12 @@ void addBlockFigures(ReportBand &band, const BlockLayout &layout, const QStringL
         labelTexts.append(translatedResultWord(labels[row]));
         QStringList values;
         for (qsizetype column = 0; column < layout.valueCentreX.size(); ++column) {
-            const bool inTable = row + 1 < table.rowCount() && column + 1 < table.columnCount();
+            const bool inTable = row < table.rowCount() && column + 1 < table.columnCount();
             const int cell = int(column + 1);
             values.append(!inTable ? QString()
                               : cell == summedDurationColumn
-                              ? ResultTexts::duration(table.cell(cell, row + 1))
-                              : table.cell(cell, row + 1));
+                              ? ResultTexts::duration(table.text(row, cell))
+                              : table.text(row, cell));
         }
         rows.append(values);
     }

@@ -6,12 +6,12 @@ GridTableReportSource::GridTableReportSource(GridTable table)
 
 qsizetype GridTableReportSource::rowCount() const
 {
-    return qMax<qsizetype>(m_table.rowCount() - 1, 0);
+    return m_table.rowCount();
 }
 
 QString GridTableReportSource::text(qsizetype row, int column) const
 {
     if (column < 0 || column >= m_table.columnCount() || row < 0 || row >= rowCount())
         return {};
-    return m_table.cell(column, row + 1);
+    return m_table.text(row, column);
 }

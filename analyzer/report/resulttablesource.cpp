@@ -7,15 +7,15 @@ namespace {
 bool isRowEmpty(const GridTable &table, qsizetype row)
 {
     for (int column = 0; column < table.columnCount(); ++column)
-        if (!table.isCellEmpty(column, row))
+        if (!table.isTextEmpty(row, column))
             return false;
     return true;
 }
 
 qsizetype listedRows(const GridTable &table)
 {
-    const qsizetype rows = qMax<qsizetype>(table.rowCount() - 1, 0);
-    return rows == 1 && isRowEmpty(table, 1) ? 0 : rows;
+    const qsizetype rows = table.rowCount();
+    return rows == 1 && isRowEmpty(table, 0) ? 0 : rows;
 }
 
 } // namespace
@@ -32,7 +32,7 @@ ResultTableSource::ResultTableSource(GridTable table, std::vector<WordCells> col
         const bool holdsWords = words == WordCells::All || words == WordCells::LastOnly;
         const qsizetype first = words == WordCells::LastOnly ? m_rowCount - 1 : 0;
         for (qsizetype row = holdsWords ? first : m_rowCount; row < m_rowCount; ++row) {
-            const QUtf8StringView word = m_table.cellUtf8(column, row + 1);
+            const QUtf8StringView word = m_table.textUtf8(row, column);
             if (!translationOf(word))
                 m_words.append({QByteArray(word.data(), word.size()), translatedResultWord(word)});
         }
@@ -60,9 +60,9 @@ QString ResultTableSource::text(qsizetype row, int column) const
     if (column < 0 || column >= m_table.columnCount() || row < 0 || row >= m_rowCount)
         return {};
     if (isWordCell(row, column))
-        return *translationOf(m_table.cellUtf8(column, row + 1));
+        return *translationOf(m_table.textUtf8(row, column));
     if (std::size_t(column) < m_columnWords.size()
         && m_columnWords[std::size_t(column)] == WordCells::Durations)
-        return ResultTexts::duration(m_table.cell(column, row + 1));
-    return m_table.cell(column, row + 1);
+        return ResultTexts::duration(m_table.text(row, column));
+    return m_table.text(row, column);
 }

@@ -44,7 +44,7 @@ DrillDowns::DrillDowns(const ResultDisplay &results, const CurrentParams &params
 QString DrillDowns::cell(const QModelIndex &index, int column)
 {
     const auto *model = static_cast<const GridTableModel *>(index.model());
-    return model->table().cell(column, qsizetype(index.row()) + 1);
+    return model->table().text(index.row(), column);
 }
 
 bool DrillDowns::countsCalls(const QModelIndex &index)

@@ -63,9 +63,7 @@ int FoldableSection::bodyTop(const QFrame &panel)
 
 qsizetype unscrolledRows(const QAbstractItemView &grid)
 {
-    // The model's rows are the data rows; before a model there is the
-    // heading row alone.
-    const qsizetype rows = grid.model() ? grid.model()->rowCount() + 1 : 1;
+    const qsizetype rows = grid.model() ? grid.model()->rowCount() : 0;
     return std::min(rows, maxUnscrolledRows);
 }
 
@@ -73,6 +71,6 @@ int heightOfAllRows(const QTableView &grid, qsizetype rows)
 {
     const QScrollBar *across = grid.horizontalScrollBar();
     return grid.horizontalHeader()->height()
-        + int(rows - 1) * grid.verticalHeader()->defaultSectionSize() + 2 * grid.frameWidth()
+        + int(rows) * grid.verticalHeader()->defaultSectionSize() + 2 * grid.frameWidth()
         + (across->maximum() > 0 ? across->sizeHint().height() : 0);
 }

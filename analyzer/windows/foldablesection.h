@@ -53,11 +53,11 @@ private:
     bool m_expanded = true;
 };
 
-// The rows of a grid, heading row included, that its section shows at full
+// The rows of a grid below its captions that its section shows at full
 // height: all of them up to maxUnscrolledRows. A longer list (the missed
 // calls of a year run to tens of thousands) scrolls inside its grid, since a
 // section of a million pixels is more than a layout holds.
-inline constexpr qsizetype maxUnscrolledRows = 1000;
+inline constexpr qsizetype maxUnscrolledRows = 999;
 qsizetype unscrolledRows(const QAbstractItemView &grid);
 
 // The height of a grid that shows these rows without scrolling down, with

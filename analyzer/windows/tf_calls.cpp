@@ -177,7 +177,7 @@ void TF_Calls::showCalls(std::function<QString()> caption, const RowTest &passes
     GridTable calls(callsHeader());
     std::vector<QUtf8StringView> cells(static_cast<size_t>(columns));
     std::vector<QByteArrayView> bytes(static_cast<size_t>(columns));
-    for (qsizetype row = 1; row < details.rowCount(); ++row) {
+    for (qsizetype row = 0; row < details.rowCount(); ++row) {
         details.rowUtf8(row, cells.data());
         if (!passes(cells.data()))
             continue;
@@ -186,7 +186,7 @@ void TF_Calls::showCalls(std::function<QString()> caption, const RowTest &passes
         calls.appendRowUtf8(bytes.data(), columns);
     }
     // An empty list shows one empty row.
-    if (calls.rowCount() == 1)
+    if (calls.rowCount() == 0)
         calls.appendRow();
     m_calls->setTable(std::move(calls));
     m_ui->HG_Calls->scrollToTop();

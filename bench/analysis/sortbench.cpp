@@ -41,7 +41,7 @@ int main(int argc, char *argv[])
             filter, loadAnalysisSettings(data.T_Params(), data.Conn_Logs()), data.Conn_Logs());
         if (!results.succeeded())
             throw Failure(results.error);
-        out << "details rows:             " << results.HG_Details.rowCount() - 1 << '\n';
+        out << "details rows:             " << results.HG_Details.rowCount() << '\n';
         const struct
         {
             const char *name;

@@ -69,7 +69,7 @@ int main(int argc, char *argv[])
             = runAnalysis(report.filter, report.settings, report.data.Conn_Logs());
         if (!onThisThread.succeeded())
             throw Failure(onThisThread.error);
-        out << "records of the period:            " << onThisThread.HG_Details.rowCount() - 2
+        out << "records of the period:            " << onThisThread.HG_Details.rowCount() - 1
             << '\n';
         out << "run on the GUI thread:            " << milliseconds(millisecondsSince(timer))
             << " (the window would stall that long)\n";

@@ -130,7 +130,7 @@ ReportDocument detailsReport(GridTable details)
     ReportBand heading {.kind = ReportBandKind::ColumnHeading, .height = 15.9, .frame = allEdges};
     heading.elements.push_back(
         ReportText {.box = QRectF(4.2, 2.6, 0, 0),
-                    .text = QStringLiteral("Calls details (%1)").arg(details.rowCount() - 1),
+                    .text = QStringLiteral("Calls details (%1)").arg(details.rowCount()),
                     .font = font(12, true, true)});
     ReportBand lines {.kind = ReportBandKind::Detail,
                       .height = 4.5,

@@ -35,11 +35,11 @@ int main(int argc, char *argv[])
             = runAnalysis(report.filter, report.settings, report.data.Conn_Logs());
         if (!results.succeeded())
             throw Failure(results.error);
-        if (results.HG_Details.rowCount() - 1 < detailLines)
+        if (results.HG_Details.rowCount() < detailLines)
             throw Failure(QStringLiteral("The period holds %1 calls, fewer than %2.")
-                              .arg(results.HG_Details.rowCount() - 1)
+                              .arg(results.HG_Details.rowCount())
                               .arg(detailLines));
-        results.HG_Details.setRowCount(detailLines + 1);
+        results.HG_Details.setRowCount(detailLines);
         const ReportInput input = reportInputOf(std::move(results), report.filter);
 
         TF_Report tfReport;

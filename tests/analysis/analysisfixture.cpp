@@ -51,7 +51,7 @@ AnalysisResults CallLog::run(const ReportFilter &filter, const AnalysisSettings 
 QList<QStringList> rowsOf(const GridTable &grid)
 {
     QList<QStringList> rows;
-    for (qsizetype row = 1; row < grid.rowCount(); ++row)
+    for (qsizetype row = 0; row < grid.rowCount(); ++row)
         rows.append(grid.rowTexts(row));
     return rows;
 }
@@ -59,7 +59,7 @@ QList<QStringList> rowsOf(const GridTable &grid)
 QStringList column(const GridTable &grid, int index)
 {
     QStringList texts;
-    for (qsizetype row = 1; row < grid.rowCount(); ++row)
-        texts.append(grid.cell(index, row));
+    for (qsizetype row = 0; row < grid.rowCount(); ++row)
+        texts.append(grid.text(row, index));
     return texts;
 }

@@ -72,7 +72,7 @@ void TestAnalysisRun::emptyPeriod()
     for (const ResultGrid which : {ResultGrid::Details, ResultGrid::IntlOutgoingCountries,
                                    ResultGrid::IntlIncomingCountries, ResultGrid::Missed}) {
         const GridTable &grid = results.grid(which);
-        QVERIFY2(grid.rowCount() == 2 && grid.isCellEmpty(0, 1), qPrintable(resultGridName(which)));
+        QVERIFY2(grid.rowCount() == 1 && grid.isTextEmpty(0, 0), qPrintable(resultGridName(which)));
     }
     QCOMPARE(column(results.HG_Stats, 1), QStringList(4, QStringLiteral("0")));
     QCOMPARE(column(results.HG_Stats, 2), QStringList(4, QStringLiteral("-")));
@@ -100,11 +100,11 @@ void TestAnalysisRun::statistics_data()
         = {{QStringLiteral("1"), QStringLiteral("0145")},
            {QStringLiteral("2"), QStringLiteral("Sales (205)"), QStringLiteral("1")},
            {QStringLiteral("3"), QStringLiteral("205"), QStringLiteral("2")}};
-    QTest::newRow("a third each") << oneEach << 1
+    QTest::newRow("a third each") << oneEach << 0
                                   << QStringList({QStringLiteral("Incoming"), QStringLiteral("1"),
                                                   QStringLiteral("33.33 %"),
                                                   QStringLiteral("00:01:00"), QStringLiteral("3")});
-    QTest::newRow("total") << oneEach << 4
+    QTest::newRow("total") << oneEach << 3
                            << QStringList({QStringLiteral("Total"), QStringLiteral("3"),
                                            QStringLiteral("100 %"), QStringLiteral("00:03:00"),
                                            QStringLiteral("3")});
@@ -115,18 +115,18 @@ void TestAnalysisRun::statistics_data()
     Call four {QStringLiteral("3"), QStringLiteral("0147")};
     four.rings = QStringLiteral("4");
     QTest::newRow("2.5 rings give 2")
-        << QList<Call> {two, three} << 1
+        << QList<Call> {two, three} << 0
         << QStringList({QStringLiteral("Incoming"), QStringLiteral("2"), QStringLiteral("100.00 %"),
                         QStringLiteral("00:02:00"), QStringLiteral("2")});
     QTest::newRow("3.5 rings give 4")
-        << QList<Call> {three, four} << 1
+        << QList<Call> {three, four} << 0
         << QStringList({QStringLiteral("Incoming"), QStringLiteral("2"), QStringLiteral("100.00 %"),
                         QStringLiteral("00:02:00"), QStringLiteral("4")});
     Call longer {QStringLiteral("1"), QStringLiteral("0145")};
     longer.duration = QStringLiteral("20:00:00");
     Call shorter {QStringLiteral("2"), QStringLiteral("0145")};
     shorter.duration = QStringLiteral("05:00:00");
-    QTest::newRow("25 hours") << QList<Call> {longer, shorter} << 1
+    QTest::newRow("25 hours") << QList<Call> {longer, shorter} << 0
                               << QStringList({QStringLiteral("Incoming"), QStringLiteral("2"),
                                               QStringLiteral("100.00 %"),
                                               QStringLiteral("1 day 01:00:00"),
@@ -145,7 +145,7 @@ void TestAnalysisRun::statistics()
     QCOMPARE(results.HG_Stats.rowTexts(row), expected);
     QCOMPARE(ResultTexts::details(results.detailsListed),
              QStringLiteral("Calls details: (%1)").arg(calls.size()));
-    QCOMPARE(results.HG_Details.rowCount(), calls.size() + 1);
+    QCOMPARE(results.HG_Details.rowCount(), calls.size());
 }
 
 void TestAnalysisRun::recordsCountInStoredOrder()
@@ -161,7 +161,7 @@ void TestAnalysisRun::recordsCountInStoredOrder()
     const AnalysisResults results = log.run();
     QCOMPARE(column(results.HG_Details, 0),
              QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
-    QCOMPARE(results.HG_Details.cell(4, 3), QStringLiteral("Outgoing"));
+    QCOMPARE(results.HG_Details.text(2, 4), QStringLiteral("Outgoing"));
     QCOMPARE(ResultTexts::records(*results.records),
              QStringLiteral("3 calls  (2 Incoming / 1 Outgoing / 0 Internal)  -  Total duration: "
                             "00:03:00  -  Average seconds of rings: 3 seconds"));
@@ -420,7 +420,7 @@ void TestAnalysisRun::missedCalls()
                  QStringLiteral("Missed incoming calls (%1):").arg(listed.size()));
     }
     QCOMPARE(SectionHeights::missedPanel(results.HG_Missed.rowCount()),
-             int(results.HG_Missed.rowCount()) * 21 + 42);
+             int(results.HG_Missed.rowCount() + 1) * 21 + 42);
 }
 
 void TestAnalysisRun::hourAndDayCharts()
@@ -594,7 +594,7 @@ void TestAnalysisRun::longestCalls()
     QCOMPARE(ResultTexts::topDuration(results.topDuration),
              QStringLiteral("Top %1 longest duration calls:").arg(top));
     if (ids.first() == QLatin1String("6"))
-        QCOMPARE(results.HG_Top_Duration.cell(4, 1), QStringLiteral("Incoming"));
+        QCOMPARE(results.HG_Top_Duration.text(0, 4), QStringLiteral("Incoming"));
 }
 
 void TestAnalysisRun::badRecordStopsTheRun_data()
@@ -647,7 +647,7 @@ void TestAnalysisRun::failingQueryReportsTheDatabaseMessage()
     QVERIFY2(results.error.contains(QLatin1String("no such table: Calls")),
              qPrintable(results.error));
     QVERIFY(results.hiddenGrids.testFlag(ResultGrid::Details));
-    QCOMPARE(results.HG_Details.rowCount(), 2);
+    QCOMPARE(results.HG_Details.rowCount(), 1);
 }
 
 void TestAnalysisRun::badCountSettingStopsTheRunAtItsStep_data()
@@ -708,7 +708,7 @@ void TestAnalysisRun::cancelledRunStopsBetweenBatches()
     // One batch was counted and reported; the next was not counted.
     QCOMPARE(progress.size(), 1);
     QCOMPARE(progress.first().second, 10000);
-    QCOMPARE(results.HG_Details.rowCount(), progress.first().first + 2);
+    QCOMPARE(results.HG_Details.rowCount(), progress.first().first + 1);
     QVERIFY(results.hiddenGrids.testFlag(ResultGrid::Details));
     QVERIFY(!results.detailsListed);
     QCOMPARE(rowsOf(results.HG_Top_Incoming_Callers).first().at(1),

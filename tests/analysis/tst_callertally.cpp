@@ -53,20 +53,20 @@ void TestCallerTally::topCallersAreTheHeadOfTheWholeOrder()
     // Every caller in the order of its first call, sorted whole and cut.
     const GridTable all = tally.list(false);
     std::vector<qint64> counts;
-    for (qsizetype row = 1; row < all.rowCount(); ++row)
-        counts.push_back(all.cell(1, row).toLongLong());
+    for (qsizetype row = 0; row < all.rowCount(); ++row)
+        counts.push_back(all.text(row, 1).toLongLong());
     std::vector<qsizetype> order = exchangeSortOrder(counts, Qt::DescendingOrder);
     order.resize(std::min(order.size(), size_t(top)));
     QStringList expected;
     for (const qsizetype index : order)
-        expected.append(all.cell(0, index + 1) + u'/' + all.cell(1, index + 1));
+        expected.append(all.text(index, 0) + u'/' + all.text(index, 1));
 
     const GridTable table = tally.table(calls, calls * 60, top).grid;
     QStringList actual;
-    for (qsizetype row = 1; row < table.rowCount() - 1; ++row)
-        actual.append(table.cell(0, row) + u'/' + table.cell(1, row));
+    for (qsizetype row = 0; row < table.rowCount() - 1; ++row)
+        actual.append(table.text(row, 0) + u'/' + table.text(row, 1));
     QCOMPARE(actual, expected);
-    QCOMPARE(table.cell(0, table.rowCount() - 1), QStringLiteral("Others..."));
+    QCOMPARE(table.text(table.rowCount() - 1, 0), QStringLiteral("Others..."));
 }
 
 std::unique_ptr<QObject> newTestCallerTally()

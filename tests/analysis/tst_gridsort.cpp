@@ -213,7 +213,7 @@ void TestGridSort::sortMatchesTheExchangeLoop()
         const std::vector<qsizetype> expected = literalExchangeOrder(rows, sortsBefore, sortOrder);
         sortGridRows(grid, 0, numeric ? GridSortKey::Numeric : GridSortKey::Text, sortOrder);
         for (int row = 0; row < rows; ++row)
-            QCOMPARE(grid.cell(1, row + 1), QString::number(expected[size_t(row)]));
+            QCOMPARE(grid.text(row, 1), QString::number(expected[size_t(row)]));
     }
 }
 

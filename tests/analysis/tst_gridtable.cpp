@@ -23,34 +23,36 @@ void TestGridTable::gridTableKeepsRowsApart()
     grid.appendRowUtf8(cells, 2);
     grid.appendRow();
     grid.appendRow({QStringLiteral("3")});
-    QCOMPARE(grid.rowCount(), 4);
-    QCOMPARE(grid.cell(1, 1), QStringLiteral("Hélène \"D'Arcy\""));
-    QVERIFY(grid.isCellEmpty(0, 2));
-    QCOMPARE(grid.cell(1, 3), QString());
+    QCOMPARE(grid.rowCount(), 3);
+    QCOMPARE(grid.text(0, 1), QStringLiteral("Hélène \"D'Arcy\""));
+    QVERIFY(grid.isTextEmpty(1, 0));
+    QCOMPARE(grid.text(2, 1), QString());
 
     // Rewriting cells many times reclaims the old copies without losing any.
     for (int i = 0; i < 20000; ++i)
-        grid.setCell(0, 2, QString::number(i));
-    QCOMPARE(grid.cell(0, 2), QStringLiteral("19999"));
-    QCOMPARE(grid.cell(1, 1), QStringLiteral("Hélène \"D'Arcy\""));
+        grid.setText(1, 0, QString::number(i));
+    QCOMPARE(grid.text(1, 0), QStringLiteral("19999"));
+    QCOMPARE(grid.text(0, 1), QStringLiteral("Hélène \"D'Arcy\""));
 
-    grid.swapRows(1, 3);
-    QCOMPARE(grid.cell(0, 1), QStringLiteral("3"));
-    grid.permuteRows(1, {1, 2, 0});
+    grid.swapRows(0, 2);
+    QCOMPARE(grid.text(0, 0), QStringLiteral("3"));
+    grid.permuteRows(0, {1, 2, 0});
     QCOMPARE(column(grid, 0),
              QStringList({QStringLiteral("19999"), QStringLiteral("1"), QStringLiteral("3")}));
-    grid.removeRow(2);
+    grid.removeRow(1);
     QCOMPARE(column(grid, 0), QStringList({QStringLiteral("19999"), QStringLiteral("3")}));
     const GridTable copy = grid;
     QVERIFY(copy == grid);
-    grid.setRowCount(1);
-    QCOMPARE(grid.rowTexts(0), QStringList({QStringLiteral("A"), QStringLiteral("B")}));
+    grid.setRowCount(0);
+    QCOMPARE(grid.rowCount(), 0);
+    QCOMPARE(grid.captions(), QStringList({QStringLiteral("A"), QStringLiteral("B")}));
+    QCOMPARE(grid.caption(1), QStringLiteral("B"));
 }
 
 void TestGridTable::copiesAreWholeAndIndependent()
 {
     // Rows over several blocks of storage, empty rows among them.
-    GridTable grid(2);
+    GridTable grid({QStringLiteral("A"), QStringLiteral("B")});
     for (int i = 0; i < 60000; ++i) {
         if (i % 1000 == 0)
             grid.appendRow();
@@ -65,23 +67,23 @@ void TestGridTable::copiesAreWholeAndIndependent()
     }());
     GridTable copy = grid;
     QVERIFY(copy == grid);
-    QCOMPARE(copy.cell(0, 1), QStringLiteral("59999"));
+    QCOMPARE(copy.text(1, 0), QStringLiteral("59999"));
 
-    copy.setCell(0, 1, QStringLiteral("changed"));
+    copy.setText(1, 0, QStringLiteral("changed"));
     copy.appendRow({QStringLiteral("new")});
     copy.appendRow();
-    QCOMPARE(copy.cell(0, 1), QStringLiteral("changed"));
-    QCOMPARE(grid.cell(0, 1), QStringLiteral("59999"));
-    QCOMPARE(copy.cell(0, 60000), QStringLiteral("new"));
-    QVERIFY(copy.isCellEmpty(1, 60001));
-    QVERIFY(copy.isCellEmpty(0, 59000));
-    QCOMPARE(copy.cell(1, 2), QString(40, u'x'));
+    QCOMPARE(copy.text(1, 0), QStringLiteral("changed"));
+    QCOMPARE(grid.text(1, 0), QStringLiteral("59999"));
+    QCOMPARE(copy.text(60000, 0), QStringLiteral("new"));
+    QVERIFY(copy.isTextEmpty(60001, 1));
+    QVERIFY(copy.isTextEmpty(59000, 0));
+    QCOMPARE(copy.text(2, 1), QString(40, u'x'));
 
     // A copy of a table whose rewritten rows outweigh its rows is as good.
     GridTable rewritten({QStringLiteral("A")});
     rewritten.appendRow();
     for (int i = 0; i < 30000; ++i)
-        rewritten.setCell(0, 1, QString(QString(10, u'y') + QString::number(i)));
+        rewritten.setText(0, 0, QString(QString(10, u'y') + QString::number(i)));
     const GridTable compact = rewritten;
     QVERIFY(compact == rewritten);
 }

@@ -32,9 +32,9 @@ void TestResultTexts::wordsAreTranslatedWhereShown()
     QVERIFY2(results.succeeded(), qPrintable(results.error));
 
     // The results hold the source texts, whatever the language at run time...
-    QCOMPARE(results.HG_Details.rowTexts(0), ResultWords::detailsHeader());
-    QCOMPARE(results.HG_Details.cell(4, 1), QStringLiteral("Incoming"));
-    QCOMPARE(results.HG_Stats.cell(0, 4), QStringLiteral("Total"));
+    QCOMPARE(results.HG_Details.captions(), ResultWords::detailsHeader());
+    QCOMPARE(results.HG_Details.text(0, 4), QStringLiteral("Incoming"));
+    QCOMPARE(results.HG_Stats.text(3, 0), QStringLiteral("Total"));
     QCOMPARE(results.Chart_Days.series[0].title, QStringLiteral("Incoming"));
     QCOMPARE(ResultTexts::missed(results.missedListed),
              QStringLiteral("Missed incoming calls (1):"));

@@ -19,12 +19,12 @@ void TestSectionHeights::sectionHeights_data()
     QTest::addColumn<int>("actual");
     QTest::addColumn<int>("expected");
     using namespace SectionHeights;
-    QTest::newRow("missed calls, 3 listed") << missedPanel(4) << 126;
-    QTest::newRow("missed calls, 5 grid rows") << missedPanel(5) << 147;
-    QTest::newRow("top callers, 5 and others") << topCallersPanel(7) << 307;
-    QTest::newRow("countries grid, 2 countries") << countriesGrid(3) << 71;
+    QTest::newRow("missed calls, 3 listed") << missedPanel(3) << 126;
+    QTest::newRow("missed calls, 4 listed") << missedPanel(4) << 147;
+    QTest::newRow("top callers, 5 and others") << topCallersPanel(6) << 307;
+    QTest::newRow("countries grid, 2 countries") << countriesGrid(2) << 71;
     QTest::newRow("countries panel, short grid") << countriesPanel(40, 3) << 227;
-    QTest::newRow("countries panel, long grid") << countriesPanel(40, 10) << 40 + 218 + 2;
+    QTest::newRow("countries panel, long grid") << countriesPanel(40, 9) << 40 + 218 + 2;
 }
 
 void TestSectionHeights::sectionHeights()

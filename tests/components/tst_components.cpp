@@ -993,7 +993,7 @@ void TestComponents::sessionCancelsMidRun()
     // The run stopped before the next batch: the details hold exactly what
     // it had counted, and the window heard of no more.
     QCOMPARE(gate.lastCounted(), counted);
-    QCOMPARE(results->HG_Details.rowCount() - 2, counted);
+    QCOMPARE(results->HG_Details.rowCount() - 1, counted);
     for (const QList<QVariant> &signal : progress)
         QVERIFY(signal.at(0).toLongLong() <= counted);
     QVERIFY(!session.isRunning());

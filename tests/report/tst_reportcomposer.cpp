@@ -154,7 +154,7 @@ void TestReportComposer::onlyCallStatistics()
                                    })
                   - std::begin(columnsX));
         QVERIFY2(row < 4, qPrintable(text->text));
-        QCOMPARE(text->text, stats.cell(column + 1, row + 1));
+        QCOMPARE(text->text, stats.text(row, column + 1));
         QVERIFY2(qAbs(text->box.x() - columnsX[column]) < 2, qPrintable(text->text));
         QCOMPARE(text->alignment & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
         QCOMPARE(text->font.pointSizeF(), 10.0);
@@ -227,7 +227,7 @@ void TestReportComposer::listTitlesCountTheirRows()
 
     ReportInput input = sampleInput();
     const auto fill = [&](GridTable &grid) {
-        grid.setRowCount(1);
+        grid.setRowCount(0);
         for (const QStringList &row : rows)
             grid.appendRow(row);
     };

@@ -189,7 +189,7 @@ void TestCalls::listsTheRowsThatPassTheTest()
             = int(std::find_if(detailsRows.begin(), detailsRows.end(),
                                [&](const QStringList &row) { return row[2] == times.constFirst(); })
                   - detailsRows.begin());
-        QCOMPARE(shownList().table().rowTexts(1), detailsRows[first]);
+        QCOMPARE(shownList().table().rowTexts(0), detailsRows[first]);
     }
 }
 

@@ -97,7 +97,7 @@ QStringList columnTexts(const ResultGridView *view, int column)
 {
     QStringList texts;
     for (int row = 0; row < view->model()->rowCount(); ++row)
-        texts.append(modelOf(view).table().cell(column, row + 1));
+        texts.append(modelOf(view).table().text(row, column));
     return texts;
 }
 
@@ -566,7 +566,7 @@ void TestMainViews::drillDownBeforeTheFirstReport()
     // A direction without calls opens nothing.
     child<QCheckBox>("CB_Internal")->setChecked(false);
     m_analyzer->calculateReport();
-    QCOMPARE(modelOf(child<ResultGridView>("HG_Stats")).table().cell(1, 3), QStringLiteral("0"));
+    QCOMPARE(modelOf(child<ResultGridView>("HG_Stats")).table().text(2, 1), QStringLiteral("0"));
     doubleClick("HG_Stats", 2);
     QVERIFY(!calls.isVisible());
 }

@@ -466,7 +466,7 @@ void TestWindows::limitedAccountSeesItsPhonesWhateverTheControlsHold()
     own.phonePatterns = "101,102";
     const AnalysisResults expected = expectedResults(dir, own);
     // Calls 1, 2, 3, 5 and 7 of March concern 101 or 102; 4, 6 and 8 do not.
-    QCOMPARE(expected.HG_Details.rowCount(), 1 + 5);
+    QCOMPARE(expected.HG_Details.rowCount(), 5);
     for (const ResultGrid grid : dashboardGrids)
         QCOMPARE(shownTable(analyzer, grid), expected.grid(grid));
     // The printed report names the account's phones.
@@ -653,7 +653,7 @@ void TestWindows::reportFillsTheWindowWithTheEngineResults()
     filter.phonePatterns = patterns;
     const AnalysisResults expected = expectedResults(dir, filter);
     QVERIFY(expected.succeeded());
-    QVERIFY(expected.HG_Details.rowCount() > 2);
+    QVERIFY(expected.HG_Details.rowCount() > 1);
     for (const ResultGrid grid : dashboardGrids) {
         QCOMPARE(shownTable(analyzer, grid), expected.grid(grid));
         QVERIFY(!analyzer.child<ResultGridView>(resultGridName(grid))->isHidden());
@@ -661,7 +661,7 @@ void TestWindows::reportFillsTheWindowWithTheEngineResults()
     for (const auto &[name, text] : ResultTexts::labels(expected))
         QCOMPARE(analyzer.child<QLabel>(name)->text(), text);
     if (username == "CLERK") {
-        for (qsizetype row = 1; row < expected.HG_Details.rowCount(); ++row) {
+        for (qsizetype row = 0; row < expected.HG_Details.rowCount(); ++row) {
             const QStringList call = expected.HG_Details.rowTexts(row);
             QVERIFY(QStringList({"101", "102"}).contains(call[5])
                     || QStringList({"101", "102"}).contains(call[6]));
@@ -772,7 +772,7 @@ void TestWindows::everyPageReadsTheCurrentCallLog()
 
     // The report and the alert rules come from the same file.
     calculateMarchReport(analyzer);
-    QCOMPARE(shownTable(analyzer, ResultGrid::Details).rowCount() - 1, 8);
+    QCOMPARE(shownTable(analyzer, ResultGrid::Details).rowCount(), 8);
     analyzer.child<QTabWidget>("PageControl1")
         ->setCurrentWidget(analyzer.child<QWidget>("TS_Alerts"));
     const QAbstractItemModel *rules = analyzer.child<ResultGridView>("HG_Alerts")->model();
@@ -800,7 +800,7 @@ void TestWindows::sectionsFoldAndOpen()
 
     // A run gives a folded section its new height for when it opens.
     calculateMarchReport(analyzer);
-    QCOMPARE(shownTable(analyzer, ResultGrid::Missed).rowCount(), 4);
+    QCOMPARE(shownTable(analyzer, ResultGrid::Missed).rowCount(), 3);
     QCOMPARE(missed->height(), SectionHeights::collapsed);
     expand->click();
     QCOMPARE(missed->height(), 4 * 21 + 42);
@@ -858,10 +858,10 @@ void TestWindows::topCallersLegendsShowEveryEntry()
          {std::pair {ResultGrid::TopOutgoingCallers, "Chart_Top_Outgoing_Callers"},
           {ResultGrid::TopIncomingCallers, "Chart_Top_Incoming_Callers"}}) {
         const GridTable &table = shownTable(analyzer, grid);
-        QCOMPARE(table.rowCount(), 1 + topCallers + 1);
+        QCOMPARE(table.rowCount(), topCallers + 1);
         QStringList entries;
-        for (qsizetype row = 1; row < table.rowCount(); ++row)
-            entries.append(table.cell(0, row));
+        for (qsizetype row = 0; row < table.rowCount(); ++row)
+            entries.append(table.text(row, 0));
         QCOMPARE(entries.last(), QStringLiteral("Others..."));
         QTRY_COMPARE(legendEntriesInSight(*analyzer.child<PieChartControl>(chart)), entries);
     }
@@ -885,7 +885,7 @@ void TestWindows::longListsScrollInsideTheirSection()
         ->setCurrentWidget(analyzer.child<QWidget>("TS_Dashboard"));
     calculateMarchReport(analyzer);
 
-    QCOMPARE(shownTable(analyzer, ResultGrid::Missed).rowCount(), 1501);
+    QCOMPARE(shownTable(analyzer, ResultGrid::Missed).rowCount(), 1500);
     QCOMPARE(analyzer.child<QWidget>("P_Missed")->height(),
              SectionHeights::missedPanel(maxUnscrolledRows));
     // The rows below scroll inside the grid.
@@ -943,7 +943,7 @@ void TestWindows::longestCallsCaptionFollowsTheParameters()
     QCOMPARE(caption->text(), QStringLiteral("Top 7 longest duration calls:"));
     QCOMPARE(Params::load(dir.params()).Top_Duration, QStringLiteral("3"));
     calculateMarchReport(analyzer);
-    QCOMPARE(shownTable(analyzer, ResultGrid::TopDuration).rowCount() - 1, 7);
+    QCOMPARE(shownTable(analyzer, ResultGrid::TopDuration).rowCount(), 7);
     QCOMPARE(caption->text(), QStringLiteral("Top 7 longest duration calls:"));
 
     // Saved, it is the caption's in every language.
@@ -1006,7 +1006,7 @@ void TestWindows::printPreviewReportsTheWindowAsItStands()
     const ReportBand &lines = *lastList;
     QCOMPARE(lines.printCount(), details->rowCount());
     for (int column = 0; column < 9; ++column)
-        QCOMPARE(lines.source->text(0, column), details->table().cell(column, 1));
+        QCOMPARE(lines.source->text(0, column), details->table().text(0, column));
     // The charts are pictures of the window's: the day chart without the
     // series its legend hides, the hour chart with every series.
     const auto chartHolds = [&](const BarChartControl *chart, int series) {
