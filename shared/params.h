@@ -40,6 +40,8 @@ public:
     // Written by neither program: installation data.
     QString Service_Port;
 
+    bool operator==(const Params &) const = default;
+
     // Reads the row; an empty table gives the defaults above. Throws Failure.
     static Params load(const QSqlDatabase &db);
 

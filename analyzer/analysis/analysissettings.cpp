@@ -43,22 +43,39 @@ QString chosenLocalCountry(const QStringList &mobileCountries, const QString &lo
     return mobileCountries.constFirst();
 }
 
-AnalysisSettings loadAnalysisSettings(const Params &params, const QSqlDatabase &callLog)
+void readCountryTables(const QSqlDatabase &callLog, const QString &localCountry,
+                       CountryTables &tables)
+{
+    tables.mobile = readMobileCountries(callLog, localCountry);
+    tables.countries = readCountryList(callLog);
+}
+
+Params withListedCountry(Params params, const CountryTables &tables)
+{
+    // The country box of the parameters shows one of its list entries.
+    params.Country = chosenLocalCountry(tables.mobile.countries, params.Country);
+    return params;
+}
+
+AnalysisSettings analysisSettings(const Params &params, const CountryTables &tables)
 {
     AnalysisSettings settings;
-    settings.Answering_Machine = params.Answering_Machine;
+    settings.Show_0_Rings = params.Show_0_Rings;
     settings.IntlCode = params.IntlCode;
+    settings.Country = params.Country;
+    settings.Show_Local_Country = params.Show_Local_Country;
+    settings.Answering_Machine = params.Answering_Machine;
     settings.Top_Duration = params.Top_Duration;
     settings.Top_Callers = params.Top_Callers;
-    settings.Show_0_Rings = params.Show_0_Rings;
-    settings.Show_Local_Country = params.Show_Local_Country;
-
-    const MobileCountries mobile = readMobileCountries(callLog, params.Country);
-    settings.MobilePrefixes = mobile.prefixes;
-    const CountryList countries = readCountryList(callLog);
-    settings.CountryNames = countries.names;
-    settings.CountryCodes = countries.codes;
-    // The country box of the parameters shows one of its list entries.
-    settings.Country = chosenLocalCountry(mobile.countries, params.Country);
+    settings.CountryNames = tables.countries.names;
+    settings.CountryCodes = tables.countries.codes;
+    settings.MobilePrefixes = tables.mobile.prefixes;
     return settings;
+}
+
+AnalysisSettings loadAnalysisSettings(const Params &params, const QSqlDatabase &callLog)
+{
+    CountryTables tables;
+    readCountryTables(callLog, params.Country, tables);
+    return analysisSettings(withListedCountry(params, tables), tables);
 }

@@ -2,6 +2,7 @@
 
 #include "components/focushighlight.h"
 #include "components/messageboxes.h"
+#include "settings/currentparams.h"
 #include "settings/fieldvalidators.h"
 #include "settings/servicelink.h"
 #include "shared/datalocation.h"
@@ -31,9 +32,10 @@ const char *gridFontSizeText(int pointSize)
 
 } // namespace
 
-TF_Params::TF_Params(TF_DataMod &dataMod, QWidget *parent)
+TF_Params::TF_Params(TF_DataMod &dataMod, CurrentParams &current, QWidget *parent)
     : QDialog(parent)
     , m_dataMod(dataMod)
+    , m_current(current)
     , m_ui(new Ui::TF_Params)
     , m_focusHighlight(new FocusHighlight(this))
     , m_serviceLink(new ServiceLink(this))
@@ -42,14 +44,9 @@ TF_Params::TF_Params(TF_DataMod &dataMod, QWidget *parent)
     setUpControls();
 
     RegInit();
-    loadParams(m_dataMod.T_Params());
-    try {
-        LoadMobileCountries();
-        LoadCountryList();
-    } catch (const Failure &failure) {
-        showErrorMessage(parent, windowTitle(), failure.text());
-    }
-    selectStoredCountry();
+    if (const QString failure = m_current.load(m_dataMod); !failure.isEmpty())
+        showErrorMessage(parent, windowTitle(), failure);
+    showCurrent();
     m_logPathChanged = false;
 }
 
@@ -100,95 +97,69 @@ void TF_Params::setUpControls()
     connect(m_ui->B_Test_Mail, &QPushButton::clicked, this, &TF_Params::B_Test_MailClick);
 }
 
-void TF_Params::loadParams(const Params &record)
+void TF_Params::showCurrent()
 {
-    m_ui->E_Internal_Numbers->setText(record.Internal_Nbr_Asterisk);
-    m_ui->E_LogPath->setText(record.LogPath.isEmpty() ? m_dataMod.location().programDir()
-                                                      : record.LogPath);
-    m_ui->E_Answering_Machine->setText(record.Answering_Machine);
-    m_ui->E_Prefix->setText(record.Prefix);
-    m_ui->E_Intl_Code->setText(record.IntlCode);
-    m_ui->E_Top_Duration->setText(record.Top_Duration);
-    m_ui->E_Top_Callers->setText(record.Top_Callers);
-    m_ui->CB_Show_0_Rings->setChecked(record.Show_0_Rings);
-    m_ui->CB_Country->setEditText(record.Country);
-    m_ui->CB_Show_Local_Country->setChecked(record.Show_Local_Country);
-    m_ui->E_Mail_Server->setText(record.Mail_Server);
-    m_ui->E_Mail_Port->setText(record.Mail_Port);
-    m_ui->E_Mail_From->setText(record.Mail_From);
-    m_ui->E_Mail_To->setText(record.Mail_To);
-    m_ui->CB_Help->setChecked(record.Show_Help);
-}
+    const Params &shown = m_current.params();
+    m_ui->E_Internal_Numbers->setText(shown.Internal_Nbr_Asterisk);
+    m_ui->E_LogPath->setText(shown.LogPath);
+    m_ui->E_Answering_Machine->setText(shown.Answering_Machine);
+    m_ui->E_Prefix->setText(shown.Prefix);
+    m_ui->E_Intl_Code->setText(shown.IntlCode);
+    m_ui->E_Top_Duration->setText(shown.Top_Duration);
+    m_ui->E_Top_Callers->setText(shown.Top_Callers);
+    m_ui->CB_Show_0_Rings->setChecked(shown.Show_0_Rings);
+    m_ui->CB_Show_Local_Country->setChecked(shown.Show_Local_Country);
+    m_ui->E_Mail_Server->setText(shown.Mail_Server);
+    m_ui->E_Mail_Port->setText(shown.Mail_Port);
+    m_ui->E_Mail_From->setText(shown.Mail_From);
+    m_ui->E_Mail_To->setText(shown.Mail_To);
+    m_ui->CB_Help->setChecked(shown.Show_Help);
 
-void TF_Params::LoadMobileCountries()
-{
+    // The local country is the entry of the list that stands for it, or the
+    // stored text when the Mobile table gave no list.
     QComboBox &countries = *m_ui->CB_Country;
-    const QString stored = countries.currentText();
-    const MobileCountries mobile = readMobileCountries(m_dataMod.Conn_Logs(), stored);
     countries.clear();
-    countries.addItems(mobile.countries);
-    countries.setEditText(stored);
-    m_mobilePrefixes = mobile.prefixes;
+    countries.addItems(m_current.countryTables().mobile.countries);
+    if (const int listed = countries.findText(shown.Country); listed >= 0)
+        countries.setCurrentIndex(listed);
+    else
+        countries.setEditText(shown.Country);
 }
 
-void TF_Params::LoadCountryList()
+Params TF_Params::shownParams() const
 {
-    CountryList list = readCountryList(m_dataMod.Conn_Logs());
-    m_countryNames = std::move(list.names);
-    m_countryCodes = std::move(list.codes);
+    // Service_Port is written by neither program: it stays as stored.
+    Params shown = m_dataMod.T_Params();
+    shown.Internal_Nbr_Asterisk = m_ui->E_Internal_Numbers->text();
+    shown.LogPath = m_ui->E_LogPath->text();
+    shown.Answering_Machine = m_ui->E_Answering_Machine->text();
+    shown.Prefix = m_ui->E_Prefix->text();
+    shown.IntlCode = m_ui->E_Intl_Code->text();
+    shown.Top_Duration = m_ui->E_Top_Duration->text();
+    shown.Top_Callers = m_ui->E_Top_Callers->text();
+    shown.Show_0_Rings = m_ui->CB_Show_0_Rings->isChecked();
+    shown.Country = m_ui->CB_Country->currentText();
+    shown.Show_Local_Country = m_ui->CB_Show_Local_Country->isChecked();
+    shown.Mail_Server = m_ui->E_Mail_Server->text();
+    shown.Mail_Port = m_ui->E_Mail_Port->text();
+    shown.Mail_From = m_ui->E_Mail_From->text();
+    shown.Mail_To = m_ui->E_Mail_To->text();
+    shown.Show_Help = m_ui->CB_Help->isChecked();
+    return shown;
 }
 
-void TF_Params::selectStoredCountry()
+void TF_Params::done(int result)
 {
-    QComboBox &countries = *m_ui->CB_Country;
-    if (countries.count() == 0)
-        return;
-    QStringList names;
-    for (int i = 0; i < countries.count(); ++i)
-        names.append(countries.itemText(i));
-    countries.setCurrentIndex(
-        int(names.indexOf(chosenLocalCountry(names, countries.currentText()))));
-}
-
-AnalysisSettings TF_Params::analysisSettings() const
-{
-    AnalysisSettings settings;
-    settings.Show_0_Rings = m_ui->CB_Show_0_Rings->isChecked();
-    settings.IntlCode = m_ui->E_Intl_Code->text();
-    settings.Country = m_ui->CB_Country->currentText();
-    settings.Show_Local_Country = m_ui->CB_Show_Local_Country->isChecked();
-    settings.Answering_Machine = m_ui->E_Answering_Machine->text();
-    settings.Top_Duration = m_ui->E_Top_Duration->text();
-    settings.Top_Callers = m_ui->E_Top_Callers->text();
-    settings.CountryNames = m_countryNames;
-    settings.CountryCodes = m_countryCodes;
-    settings.MobilePrefixes = m_mobilePrefixes;
-    return settings;
-}
-
-QString TF_Params::topDuration() const
-{
-    return m_ui->E_Top_Duration->text();
-}
-
-bool TF_Params::showHelp() const
-{
-    return m_ui->CB_Help->isChecked();
+    m_current.setParams(shownParams());
+    QDialog::done(result);
 }
 
 void TF_Params::setShowHelp(bool on)
 {
     m_ui->CB_Help->setChecked(on);
-}
-
-QString TF_Params::intlCode() const
-{
-    return m_ui->E_Intl_Code->text();
-}
-
-bool TF_Params::showLocalCountry() const
-{
-    return m_ui->CB_Show_Local_Country->isChecked();
+    Params current = m_current.params();
+    current.Show_Help = on;
+    m_current.setParams(current);
 }
 
 void TF_Params::setMainGridFontSize(int pointSize)
@@ -223,33 +194,13 @@ void TF_Params::writeShowHelp()
     m_dataMod.T_Params().Show_Help = showHelp;
 }
 
-Params TF_Params::paramsFromControls() const
-{
-    // Show_Help is written on its own, after the record; Service_Port is
-    // written by neither program.
-    Params record = m_dataMod.T_Params();
-    record.Internal_Nbr_Asterisk = m_ui->E_Internal_Numbers->text();
-    record.LogPath = m_ui->E_LogPath->text();
-    record.Answering_Machine = m_ui->E_Answering_Machine->text();
-    record.Prefix = m_ui->E_Prefix->text();
-    record.IntlCode = m_ui->E_Intl_Code->text();
-    record.Top_Duration = m_ui->E_Top_Duration->text();
-    record.Top_Callers = m_ui->E_Top_Callers->text();
-    record.Show_0_Rings = m_ui->CB_Show_0_Rings->isChecked();
-    record.Country = m_ui->CB_Country->currentText();
-    record.Show_Local_Country = m_ui->CB_Show_Local_Country->isChecked();
-    record.Mail_Server = m_ui->E_Mail_Server->text();
-    record.Mail_Port = m_ui->E_Mail_Port->text();
-    record.Mail_From = m_ui->E_Mail_From->text();
-    record.Mail_To = m_ui->E_Mail_To->text();
-    return record;
-}
-
 void TF_Params::SaveParams()
 {
     m_ui->E_LogPath->setFocus();
+    Params record = shownParams();
+    // Show_Help is written on its own, after the record.
+    record.Show_Help = m_dataMod.T_Params().Show_Help;
     // Refuses a value out of its limits before anything is written.
-    const Params record = paramsFromControls();
     record.save(m_dataMod.Conn_Params());
     m_dataMod.T_Params() = record;
     writeShowHelp();

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "analysis/analysissettings.h"
-
 #include <QDialog>
 #include <QPointer>
 #include <QString>
-#include <QStringList>
 
+class CurrentParams;
 class FocusHighlight;
 class Params;
 class QFileDialog;
@@ -17,30 +15,26 @@ namespace Ui {
 class TF_Params;
 }
 
-// The parameters dialog, and the analyzer's holder of the current
-// parameters: it is created once at start, loads the parameters record, the
-// country list and the mobile prefixes into itself then, and from then on the
-// rest of the analyzer reads the settings from its controls. Values typed and
-// cancelled therefore count until they are saved or the program restarts.
+// The parameters dialog, the editor of the current parameters: it is
+// created once at start and then loads the parameters record, the country
+// list and the mobile prefixes into them. Closing it, by Save or Cancel,
+// leaves what its controls show in the current parameters, so that values
+// typed and cancelled count until they are saved or the program restarts.
 // Saving writes the record and tells the collector service to reload it.
 class TF_Params : public QDialog
 {
     Q_OBJECT
 
 public:
-    // Loads everything from the data module's databases (RegInit first, for
-    // the main window's stored placement). A Mobile or Country table that
-    // cannot be read is reported in a message box; its lists stay empty.
-    explicit TF_Params(TF_DataMod &dataMod, QWidget *parent = nullptr);
+    // Loads current from the data module's databases (RegInit first, for the
+    // main window's stored placement) and shows it. A Mobile or Country
+    // table that cannot be read is reported in a message box; its lists
+    // stay empty.
+    TF_Params(TF_DataMod &dataMod, CurrentParams &current, QWidget *parent = nullptr);
     ~TF_Params() override;
 
-    // What a report run reads, taken from the controls and the lists.
-    AnalysisSettings analysisSettings() const;
-    // The text of E_Top_Duration.
-    QString topDuration() const;
-
-    // CB_Help: "Always show help at startup".
-    bool showHelp() const;
+    // CB_Help: "Always show help at startup", in the dialog and in the
+    // current parameters.
     void setShowHelp(bool on);
     // Stores CB_Help as Show_Help at once; a failure is shown in a message box.
     void SaveShowHelp();
@@ -55,11 +49,8 @@ public:
     // The port commands go to: 9000, unless a test sets another.
     void setServicePort(quint16 port);
 
-    QStringList CountryNames() const { return m_countryNames; }
-    QStringList CountryCodes() const { return m_countryCodes; }
-    QStringList MobilePrefixes() const { return m_mobilePrefixes; }
-    QString intlCode() const;
-    bool showLocalCountry() const;
+    // Closing the dialog, by either button, keeps what it shows as current.
+    void done(int result) override;
 
 signals:
     // Saving with a grid font size chosen: the main window's SetGridFontSize.
@@ -72,17 +63,17 @@ protected:
 
 private:
     void setUpControls();
-    void loadParams(const Params &record);
-    void LoadMobileCountries();
-    void LoadCountryList();
-    void selectStoredCountry();
+    // The current parameters in the controls, the local country among the
+    // Mobile table's countries.
+    void showCurrent();
+    // What the controls show, over the record as stored.
+    Params shownParams() const;
     void retranslateGridFontSizes();
 
     // Each throws Failure with the database's text; the steps after a
     // failing one do not run.
     void SaveParams();
     void writeShowHelp();
-    Params paramsFromControls() const;
 
     void B_SaveClick();
     void B_Test_MailClick();
@@ -90,14 +81,11 @@ private:
     void folderChosen(const QString &folder);
 
     TF_DataMod &m_dataMod;
+    CurrentParams &m_current;
     Ui::TF_Params *m_ui;
     FocusHighlight *m_focusHighlight;
     ServiceLink *m_serviceLink;
     QPointer<QFileDialog> m_folderBrowser;
-
-    QStringList m_mobilePrefixes;
-    QStringList m_countryNames;
-    QStringList m_countryCodes;
     // The call log's place or the answering machine changed since the
     // dialog was shown: saving reopens the call log.
     bool m_logPathChanged = false;

@@ -192,7 +192,7 @@ void TF_Users::deleteUser(const QString &username)
     const int selected = selectedRow();
     for (int row = m_users->rowCount() - 1; row >= 0; --row) {
         if (m_users->row(row).username.compare(username, Qt::CaseInsensitive) == 0)
-            m_users->removeUserRow(row);
+            m_users->removeListRow(row);
     }
     selectRow(std::min(selected, m_users->rowCount() - 1));
     HG_UsersClick();

@@ -2,11 +2,8 @@
 
 #include "shared/users.h"
 
-namespace {
-
-constexpr int columns = 5;
-
-} // namespace
+#include <algorithm>
+#include <iterator>
 
 QString UserListModel::passwordMask()
 {
@@ -21,66 +18,22 @@ UserListModel::Row UserListModel::rowOf(const UserAccount &account)
 }
 
 UserListModel::UserListModel(QObject *parent)
-    : QAbstractTableModel(parent)
-    , m_rows(1)
+    : EditableListModel(IdColumn + 1, parent)
 { }
 
 void UserListModel::setAccounts(const QList<UserAccount> &accounts)
 {
-    beginResetModel();
-    m_rows.clear();
-    for (const UserAccount &account : accounts)
-        m_rows.append(rowOf(account));
-    if (m_rows.isEmpty())
-        m_rows.append(Row());
-    endResetModel();
-}
-
-void UserListModel::setRow(int row, const Row &content)
-{
-    m_rows[row] = content;
-    emit dataChanged(index(row, 0), index(row, columns - 1));
-}
-
-void UserListModel::appendEmptyRow()
-{
-    beginInsertRows({}, rowCount(), rowCount());
-    m_rows.append(Row());
-    endInsertRows();
-}
-
-void UserListModel::removeUserRow(int row)
-{
-    if (m_rows.size() == 1) {
-        setRow(row, Row());
-        return;
-    }
-    beginRemoveRows({}, row, row);
-    m_rows.removeAt(row);
-    endRemoveRows();
-}
-
-void UserListModel::retranslate()
-{
-    emit headerDataChanged(Qt::Horizontal, 0, columns - 1);
-    emit dataChanged(index(0, AdminColumn), index(rowCount() - 1, AdminColumn));
-}
-
-int UserListModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-int UserListModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : columns;
+    QList<Row> rows;
+    rows.reserve(accounts.size());
+    std::transform(accounts.begin(), accounts.end(), std::back_inserter(rows), rowOf);
+    setRows(std::move(rows));
 }
 
 QVariant UserListModel::data(const QModelIndex &index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid())
         return {};
-    const Row &row = m_rows.at(index.row());
+    const Row &row = this->row(index.row());
     if (row.isEmpty())
         return QString();
     switch (index.column()) {
@@ -101,7 +54,7 @@ QVariant UserListModel::data(const QModelIndex &index, int role) const
 QVariant UserListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, orientation, role);
+        return EditableListModel::headerData(section, orientation, role);
     switch (section) {
     case UsernameColumn:
         return tr("Username");

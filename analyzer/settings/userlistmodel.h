@@ -1,34 +1,37 @@
 #pragma once
 
-#include <QAbstractTableModel>
+#include "components/editablelistmodel.h"
+
 #include <QList>
 #include <QString>
 
 struct UserAccount;
+
+// What the users grid keeps of an account.
+struct UserListRow
+{
+    qint64 id = 0;
+    QString username;
+    bool admin = false;
+    QString phones;
+    bool hasPassword = false;
+
+    bool isEmpty() const { return username.isEmpty(); }
+};
 
 // The accounts of the users window as a grid: "Username", "Admin" ("True" or
 // "False"), "Phones", and two columns the window hides, the password and the
 // ID. The password column never holds a hash: a fixed mask stands for an
 // existing password. A row with an empty user name is the grid's empty row,
 // shown when there is no account.
-class UserListModel : public QAbstractTableModel
+class UserListModel : public EditableListModel<UserListRow>
 {
     Q_OBJECT
 
 public:
     enum Column { UsernameColumn, AdminColumn, PhonesColumn, PasswordColumn, IdColumn };
 
-    // What the grid keeps of an account.
-    struct Row
-    {
-        qint64 id = 0;
-        QString username;
-        bool admin = false;
-        QString phones;
-        bool hasPassword = false;
-
-        bool isEmpty() const { return username.isEmpty(); }
-    };
+    using Row = UserListRow;
 
     // What the grid and the password field show for an existing password.
     static QString passwordMask();
@@ -38,21 +41,10 @@ public:
 
     // The accounts in this order, or the empty row when there are none.
     void setAccounts(const QList<UserAccount> &accounts);
-    const Row &row(int row) const { return m_rows.at(row); }
-    void setRow(int row, const Row &content);
-    // Adds an empty row at the end.
-    void appendEmptyRow();
-    // Removes a row; the last one left becomes the empty row instead.
-    void removeUserRow(int row);
     // The language changed: captions and "True"/"False" are shown anew.
-    void retranslate();
+    void retranslate() { retranslateColumn(AdminColumn); }
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
-
-private:
-    QList<Row> m_rows;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/currentparams.h"
 #include "shared/datamod.h"
 
 #include <QCoreApplication>
@@ -7,11 +8,21 @@
 #include <memory>
 
 class InterfaceLanguage;
+class TF_AboutBox;
+class TF_Calls;
+class TF_Import;
+class TF_Login;
 class TF_MainForm;
+class TF_Params;
+class TF_Preview;
+class TF_Print_Options;
+class TF_Report;
+class TF_Users;
 
 // The analyzer from its start to its end: the interface language first, the
-// data module, then the windows, created once, and the main window shown
-// centred at its designed size. Closing the main window ends the program.
+// data module, the main window, then the windows it opens, created once, on
+// it, and handed to it; the main window is shown centred at its designed
+// size. Closing the main window ends the program.
 class AnalyzerProgram
 {
     Q_DECLARE_TR_FUNCTIONS(AnalyzerProgram)
@@ -38,7 +49,24 @@ public:
     InterfaceLanguage &language() const { return *m_language; }
 
 private:
+    // In the order of the program's start; the parameters dialog loads the
+    // current parameters.
+    void createWindows();
+
     std::unique_ptr<InterfaceLanguage> m_language;
     TF_DataMod m_dataMod;
+    CurrentParams m_params;
     std::unique_ptr<TF_MainForm> m_mainForm;
+    // The windows are the main window's children on the screen, modal to it
+    // and centred on it; they go before it.
+    std::unique_ptr<TF_AboutBox> m_aboutBox;
+    std::unique_ptr<TF_Params> m_paramsDialog;
+    std::unique_ptr<TF_Report> m_report;
+    // The preview reads the print options, and goes before them.
+    std::unique_ptr<TF_Print_Options> m_printOptions;
+    std::unique_ptr<TF_Preview> m_preview;
+    std::unique_ptr<TF_Calls> m_calls;
+    std::unique_ptr<TF_Users> m_users;
+    std::unique_ptr<TF_Login> m_login;
+    std::unique_ptr<TF_Import> m_import;
 };

@@ -1,26 +1,48 @@
 #pragma once
 
-#include <QObject>
+#include <QWidget>
 
+#include <optional>
+
+class FocusHighlight;
 class GridTableModel;
+class ResultGridView;
 
 namespace Ui {
-class TF_MainForm;
+class DetailsPage;
 }
 
-// The tools of the "Calls details" page: sorting the details by a click on
-// a column caption, and finding a phone number or extension in them.
-class DetailsPage : public QObject
+// The "Calls details" page of the main window: every call the last report
+// counted, sorted by a click on a column caption, and a search for a phone
+// number or extension in them.
+class DetailsPage : public QWidget
 {
     Q_OBJECT
 
 public:
-    // details: the model of HG_Details, whose sort state is the page's.
-    DetailsPage(Ui::TF_MainForm &ui, GridTableModel &details, QObject *parent);
+    explicit DetailsPage(QWidget *parent = nullptr);
+    ~DetailsPage() override;
+
+    ResultGridView *grid() const;
+    // The details the grid shows; their sort state is the page's.
+    void setModel(GridTableModel &details);
+    // L_Details: the records the last run listed, none before its call pass
+    // has ended.
+    void setDetailsListed(std::optional<qsizetype> listed);
+    // The page became the active one: the search field takes the focus.
+    void focusSearchField();
 
     // The details row at which the search stands, counted from 1; 0 before
     // the first search.
     int SearchRow() const { return m_searchRow; }
+
+signals:
+    // The collapse image of the title, tag 0, which folds the dashboard's
+    // statistics, as designed.
+    void collapseImageClicked(int tag);
+
+protected:
+    void changeEvent(QEvent *event) override;
 
 private:
     // The tags of the two search buttons.
@@ -28,8 +50,11 @@ private:
 
     void HG_DetailsFixedCellClick(int column);
     void B_SearchClick(int tag);
+    void showCaption();
 
-    Ui::TF_MainForm &m_ui;
-    GridTableModel &m_details;
+    Ui::DetailsPage *m_ui;
+    FocusHighlight *m_focusHighlight;
+    GridTableModel *m_details = nullptr;
+    std::optional<qsizetype> m_detailsListed;
     int m_searchRow = 0;
 };

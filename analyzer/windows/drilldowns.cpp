@@ -3,10 +3,10 @@
 #include "analysis/numberclassifier.h"
 #include "analysis/resultwords.h"
 #include "components/gridtablemodel.h"
-#include "settings/tf_params.h"
+#include "components/resultgridview.h"
+#include "settings/currentparams.h"
+#include "windows/resultdisplay.h"
 #include "windows/tf_calls.h"
-
-#include "ui_tf_mainform.h"
 
 namespace {
 
@@ -14,29 +14,31 @@ constexpr int totalCallsColumn = 1;
 
 } // namespace
 
-DrillDowns::DrillDowns(Ui::TF_MainForm &ui, const TF_Params &params, TF_Calls &calls,
+DrillDowns::DrillDowns(const ResultDisplay &results, const CurrentParams &params, TF_Calls &calls,
                        QObject *parent)
     : QObject(parent)
-    , m_ui(ui)
+    , m_results(results)
     , m_params(params)
     , m_calls(calls)
 {
-    connect(m_ui.HG_Top_Outgoing_Callers, &QAbstractItemView::doubleClicked, this,
+    connect(results.view(ResultGrid::TopOutgoingCallers), &QAbstractItemView::doubleClicked, this,
             &DrillDowns::HG_Top_Outgoing_CallersDblClick);
-    connect(m_ui.HG_Top_Incoming_Callers, &QAbstractItemView::doubleClicked, this,
+    connect(results.view(ResultGrid::TopIncomingCallers), &QAbstractItemView::doubleClicked, this,
             &DrillDowns::HG_Top_Incoming_CallersDblClick);
-    connect(m_ui.HG_Stats, &QAbstractItemView::doubleClicked, this, &DrillDowns::HG_StatsDblClick);
-    connect(m_ui.HG_Intl_Calls, &QAbstractItemView::doubleClicked, this,
+    connect(results.view(ResultGrid::Stats), &QAbstractItemView::doubleClicked, this,
+            &DrillDowns::HG_StatsDblClick);
+    connect(results.view(ResultGrid::IntlCalls), &QAbstractItemView::doubleClicked, this,
             &DrillDowns::HG_Intl_CallsDblClick);
     connect(
-        m_ui.HG_Intl_Outgoing_Countries, &QAbstractItemView::doubleClicked, this,
+        results.view(ResultGrid::IntlOutgoingCountries), &QAbstractItemView::doubleClicked, this,
         [this](const QModelIndex &index) { countryDblClick(index, ResultWords::direction(1)); });
     connect(
-        m_ui.HG_Intl_Incoming_Countries, &QAbstractItemView::doubleClicked, this,
+        results.view(ResultGrid::IntlIncomingCountries), &QAbstractItemView::doubleClicked, this,
         [this](const QModelIndex &index) { countryDblClick(index, ResultWords::direction(0)); });
-    connect(m_ui.HG_Top_Duration, &QAbstractItemView::doubleClicked, this,
-            &DrillDowns::callIdDblClick);
-    connect(m_ui.HG_Details, &QAbstractItemView::doubleClicked, this, &DrillDowns::callIdDblClick);
+    for (const ResultGrid calls : {ResultGrid::TopDuration, ResultGrid::Details}) {
+        connect(results.view(calls), &QAbstractItemView::doubleClicked, this,
+                &DrillDowns::callIdDblClick);
+    }
 }
 
 QString DrillDowns::cell(const QModelIndex &index, int column)
@@ -52,7 +54,7 @@ bool DrillDowns::countsCalls(const QModelIndex &index)
 
 void DrillDowns::prepare()
 {
-    m_calls.setGridFontSize(m_ui.HG_Stats->gridFontSize());
+    m_calls.setGridFontSize(m_results.view(ResultGrid::Stats)->gridFontSize());
 }
 
 void DrillDowns::HG_Top_Outgoing_CallersDblClick(const QModelIndex &index)
@@ -74,7 +76,7 @@ void DrillDowns::HG_Top_Incoming_CallersDblClick(const QModelIndex &index)
 void DrillDowns::HG_StatsDblClick(const QModelIndex &index)
 {
     if (index.row() == index.model()->rowCount() - 1) {
-        m_ui.PageControl1->setCurrentWidget(m_ui.TS_Details);
+        emit detailsPageWanted();
         return;
     }
     if (!countsCalls(index))
@@ -97,16 +99,17 @@ void DrillDowns::countryDblClick(const QModelIndex &index, const QString &direct
     if (!countsCalls(index))
         return;
     const QString country = cell(index, 0);
-    const qsizetype position = m_params.CountryNames().indexOf(country);
+    const AnalysisSettings settings = m_params.analysisSettings();
+    const qsizetype position = settings.CountryNames.indexOf(country);
     // A row that names no country (the empty row of an empty table) has no
     // code to find its calls by.
     if (position < 0)
         return;
-    const bool local = m_params.showLocalCountry()
-        && position == NumberClassifier(m_params.analysisSettings()).localCountryIndex();
+    const bool local
+        = settings.Show_Local_Country && position == NumberClassifier(settings).localCountryIndex();
     prepare();
     m_calls.ShowCountryCalls(direction, country, local,
-                             m_params.intlCode() + m_params.CountryCodes().value(position),
+                             settings.IntlCode + settings.CountryCodes.value(position),
                              cell(index, totalCallsColumn));
 }
 

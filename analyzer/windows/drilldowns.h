@@ -3,12 +3,9 @@
 #include <QModelIndex>
 #include <QObject>
 
+class CurrentParams;
+class ResultDisplay;
 class TF_Calls;
-class TF_Params;
-
-namespace Ui {
-class TF_MainForm;
-}
 
 // The double clicks on the main window's result grids that open the
 // drill-down window: each grid's row opens the calls behind it, unless it
@@ -19,7 +16,14 @@ class DrillDowns : public QObject
     Q_OBJECT
 
 public:
-    DrillDowns(Ui::TF_MainForm &ui, const TF_Params &params, TF_Calls &calls, QObject *parent);
+    // results: the grids double-clicked. params: the international code and
+    // the countries of a country's calls.
+    DrillDowns(const ResultDisplay &results, const CurrentParams &params, TF_Calls &calls,
+               QObject *parent);
+
+signals:
+    // The "Total" row of the statistics: the "Calls details" page is to show.
+    void detailsPageWanted();
 
 private:
     void HG_Top_Outgoing_CallersDblClick(const QModelIndex &index);
@@ -35,7 +39,7 @@ private:
     static bool countsCalls(const QModelIndex &index);
     void prepare();
 
-    Ui::TF_MainForm &m_ui;
-    const TF_Params &m_params;
+    const ResultDisplay &m_results;
+    const CurrentParams &m_params;
     TF_Calls &m_calls;
 };

@@ -3,14 +3,17 @@
 #include "analysis/dayhourtables.h"
 #include "analysis/resulttexts.h"
 #include "analysis/resultwords.h"
-#include "analysis/sectionheights.h"
+#include "components/barchartcontrol.h"
 #include "components/gridtablemodel.h"
+#include "components/piechartcontrol.h"
+#include "components/resultgridview.h"
 #include "components/resultviewsetup.h"
+#include "windows/countriespage.h"
+#include "windows/dashboardpage.h"
+#include "windows/detailspage.h"
+#include "windows/topdurationpage.h"
 
-#include "ui_tf_mainform.h"
-
-#include <QHeaderView>
-#include <QScrollBar>
+#include <QLabel>
 
 #include <algorithm>
 
@@ -66,27 +69,11 @@ GridTable &tableOf(AnalysisResults &results, ResultGrid grid)
     return const_cast<GridTable &>(std::as_const(results).grid(grid));
 }
 
-// The height of a grid that shows these rows without scrolling down, with
-// room for the horizontal scroll bar when the columns are wider than the grid
-// (big text in a narrow column of the dashboard).
-int heightOfAllRows(const ResultGridView &view, qsizetype rows)
-{
-    const QScrollBar *across = view.horizontalScrollBar();
-    return view.horizontalHeader()->height()
-        + int(rows) * view.verticalHeader()->defaultSectionSize() + 2 * view.frameWidth()
-        + (across->maximum() > 0 ? across->sizeHint().height() : 0);
-}
-
-// The grids that show all their rows.
-constexpr ResultGrid fullHeightGrids[]
-    = {ResultGrid::Stats, ResultGrid::IntlCalls, ResultGrid::TopOutgoingCallers,
-       ResultGrid::TopIncomingCallers};
-
 } // namespace
 
-ResultDisplay::ResultDisplay(Ui::TF_MainForm &ui, QObject *parent)
+ResultDisplay::ResultDisplay(const ResultPages &pages, QObject *parent)
     : QObject(parent)
-    , m_ui(ui)
+    , m_pages(pages)
 {
     for (size_t k = 0; k < gridCount; ++k) {
         const ResultGrid grid = dashboardGrids[k];
@@ -96,18 +83,12 @@ ResultDisplay::ResultDisplay(Ui::TF_MainForm &ui, QObject *parent)
         m_models[k] = model;
         view(grid)->setModel(model);
     }
-    m_ui.Chart_Stats->setLabelWords(WordCells::All);
-    m_ui.Chart_Intl_Calls->setLabelWords(WordCells::All);
-    m_ui.Chart_Top_Outgoing_Callers->setLabelWords(WordCells::LastOnly);
-    m_ui.Chart_Top_Incoming_Callers->setLabelWords(WordCells::LastOnly);
-    m_ui.Chart_Days->setBarChart(directionBarChart(QStringLiteral("Series"), false));
-    m_ui.Chart_Hours->setBarChart(directionBarChart(QStringLiteral("BarSeries"), false));
-    // The horizontal scroll bar comes and goes with the width of the columns.
-    for (const ResultGrid grid : fullHeightGrids) {
-        connect(view(grid)->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
-                &ResultDisplay::fitGridHeights);
-    }
-    fitGridHeights();
+    pie(ResultGrid::Stats)->setLabelWords(WordCells::All);
+    pie(ResultGrid::IntlCalls)->setLabelWords(WordCells::All);
+    pie(ResultGrid::TopOutgoingCallers)->setLabelWords(WordCells::LastOnly);
+    pie(ResultGrid::TopIncomingCallers)->setLabelWords(WordCells::LastOnly);
+    m_pages.dayChart.setBarChart(directionBarChart(QStringLiteral("Series"), false));
+    m_pages.hourChart.setBarChart(directionBarChart(QStringLiteral("BarSeries"), false));
     retranslate();
     // A timer of no delay: the event loop handles input and paints between parts.
     m_nextPart.setInterval(0);
@@ -128,31 +109,23 @@ GridTableModel &ResultDisplay::model(ResultGrid grid) const
 ResultGridView *ResultDisplay::view(ResultGrid grid) const
 {
     switch (grid) {
-    case ResultGrid::Stats:
-        return m_ui.HG_Stats;
-    case ResultGrid::TopOutgoingCallers:
-        return m_ui.HG_Top_Outgoing_Callers;
-    case ResultGrid::TopIncomingCallers:
-        return m_ui.HG_Top_Incoming_Callers;
-    case ResultGrid::IntlCalls:
-        return m_ui.HG_Intl_Calls;
     case ResultGrid::IntlOutgoingCountries:
-        return m_ui.HG_Intl_Outgoing_Countries;
     case ResultGrid::IntlIncomingCountries:
-        return m_ui.HG_Intl_Incoming_Countries;
-    case ResultGrid::Missed:
-        return m_ui.HG_Missed;
+        return m_pages.countries.grid(grid);
     case ResultGrid::TopDuration:
-        return m_ui.HG_Top_Duration;
+        return m_pages.topDuration.grid();
     case ResultGrid::Details:
-        return m_ui.HG_Details;
+        return m_pages.details.grid();
+    default:
+        return m_pages.dashboard.grid(grid);
     }
-    Q_UNREACHABLE();
 }
 
-qsizetype ResultDisplay::unscrolledRows(ResultGrid grid) const
+PieChartControl *ResultDisplay::pie(ResultGrid grid) const
 {
-    return std::min(model(grid).table().rowCount(), maxUnscrolledRows);
+    if (PieChartControl *onDashboard = m_pages.dashboard.pie(grid))
+        return onDashboard;
+    return m_pages.countries.pie(grid);
 }
 
 void ResultDisplay::show(std::shared_ptr<AnalysisResults> results)
@@ -169,19 +142,20 @@ void ResultDisplay::show(std::shared_ptr<AnalysisResults> results)
     });
     for (const ResultGrid grid : {ResultGrid::Missed, ResultGrid::Details})
         m_parts.emplace_back([this, grid](AnalysisResults &results) { showGrid(grid, results); });
-    for (const auto &[chart, pie] :
-         {std::pair {m_ui.Chart_Stats, &AnalysisResults::Chart_Stats},
-          {m_ui.Chart_Top_Outgoing_Callers, &AnalysisResults::Chart_Top_Outgoing_Callers},
-          {m_ui.Chart_Top_Incoming_Callers, &AnalysisResults::Chart_Top_Incoming_Callers},
-          {m_ui.Chart_Intl_Calls, &AnalysisResults::Chart_Intl_Calls},
-          {m_ui.Chart_Intl_Outgoing_Countries, &AnalysisResults::Chart_Intl_Outgoing_Countries},
-          {m_ui.Chart_Intl_Incoming_Countries, &AnalysisResults::Chart_Intl_Incoming_Countries}}) {
-        m_parts.emplace_back(
-            [chart, pie](AnalysisResults &results) { chart->setPie(results.*pie); });
+    for (const auto &[grid, series] :
+         {std::pair {ResultGrid::Stats, &AnalysisResults::Chart_Stats},
+          {ResultGrid::TopOutgoingCallers, &AnalysisResults::Chart_Top_Outgoing_Callers},
+          {ResultGrid::TopIncomingCallers, &AnalysisResults::Chart_Top_Incoming_Callers},
+          {ResultGrid::IntlCalls, &AnalysisResults::Chart_Intl_Calls},
+          {ResultGrid::IntlOutgoingCountries, &AnalysisResults::Chart_Intl_Outgoing_Countries},
+          {ResultGrid::IntlIncomingCountries, &AnalysisResults::Chart_Intl_Incoming_Countries}}) {
+        m_parts.emplace_back([chart = pie(grid), series](AnalysisResults &results) {
+            chart->setPie(results.*series);
+        });
     }
     m_parts.emplace_back([this](AnalysisResults &results) {
-        m_ui.Chart_Days->setBarChart(std::move(results.Chart_Days));
-        m_ui.Chart_Hours->setBarChart(std::move(results.Chart_Hours));
+        m_pages.dayChart.setBarChart(std::move(results.Chart_Days));
+        m_pages.hourChart.setBarChart(std::move(results.Chart_Hours));
     });
     m_parts.emplace_back([this](AnalysisResults &results) { showFigures(results); });
     m_nextPart.start();
@@ -212,34 +186,12 @@ void ResultDisplay::showGrid(ResultGrid grid, AnalysisResults &results)
 void ResultDisplay::showFigures(const AnalysisResults &results)
 {
     m_records = results.records;
-    m_detailsListed = results.detailsListed;
-    m_missedListed = results.missedListed;
-    m_topDuration = results.topDuration;
-    fitGridHeights();
+    m_pages.details.setDetailsListed(results.detailsListed);
+    m_pages.dashboard.setMissedListed(results.missedListed);
     retranslate();
-}
-
-void ResultDisplay::fitGridHeights()
-{
-    for (const ResultGrid grid : fullHeightGrids) {
-        ResultGridView *shown = view(grid);
-        shown->setFixedHeight(heightOfAllRows(*shown, unscrolledRows(grid)));
-    }
-    for (const ResultGrid grid :
-         {ResultGrid::IntlOutgoingCountries, ResultGrid::IntlIncomingCountries})
-        view(grid)->setFixedHeight(SectionHeights::countriesGrid(unscrolledRows(grid)));
-}
-
-void ResultDisplay::setTopDuration(const QString &topDuration)
-{
-    m_topDuration = topDuration;
-    m_ui.L_Top_Duration->setText(ResultTexts::topDuration(m_topDuration));
 }
 
 void ResultDisplay::retranslate()
 {
-    m_ui.L_Records->setText(m_records ? ResultTexts::records(*m_records) : QString());
-    m_ui.L_Details->setText(ResultTexts::details(m_detailsListed));
-    m_ui.L_Missed->setText(ResultTexts::missed(m_missedListed));
-    m_ui.L_Top_Duration->setText(ResultTexts::topDuration(m_topDuration));
+    m_pages.records.setText(m_records ? ResultTexts::records(*m_records) : QString());
 }

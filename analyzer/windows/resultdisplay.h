@@ -3,7 +3,6 @@
 #include "analysis/analysisresults.h"
 
 #include <QObject>
-#include <QString>
 #include <QTimer>
 
 #include <array>
@@ -12,12 +11,28 @@
 #include <memory>
 #include <optional>
 
+class BarChartControl;
+class CountriesPage;
+class DashboardPage;
+class DetailsPage;
 class GridTableModel;
+class PieChartControl;
+class QLabel;
 class ResultGridView;
+class TopDurationPage;
 
-namespace Ui {
-class TF_MainForm;
-}
+// Where the main window shows a run's results: the pages of its tables, the
+// charts by day and by hour, and the status line.
+struct ResultPages
+{
+    DashboardPage &dashboard;
+    CountriesPage &countries;
+    TopDurationPage &topDuration;
+    DetailsPage &details;
+    BarChartControl &dayChart;
+    BarChartControl &hourChart;
+    QLabel &records;
+};
 
 // What the main window shows of a report run: the result grids, the pie and
 // bar charts, and the captions made of the run's figures. Tables and series
@@ -30,10 +45,10 @@ class ResultDisplay : public QObject
     Q_OBJECT
 
 public:
-    // Gives the grids and charts of the form their design state: the
+    // Gives the grids and charts of the pages their design state: the
     // captions, the row titles of the statistics and destinations, one empty
     // row in the lists, empty charts.
-    ResultDisplay(Ui::TF_MainForm &ui, QObject *parent);
+    ResultDisplay(const ResultPages &pages, QObject *parent);
 
     // Shows the results of a run in place of the ones before, then emits
     // shown(). A grid that the run left hidden (a run that failed midway)
@@ -42,22 +57,10 @@ public:
 
     GridTableModel &model(ResultGrid grid) const;
     ResultGridView *view(ResultGrid grid) const;
-    // The rows of a grid below its captions that its section shows at full
-    // height: all of them up to maxUnscrolledRows. A longer list (the
-    // missed calls of a year run to tens of thousands) scrolls inside its
-    // grid, since a section of a million pixels is more than a layout holds.
-    static constexpr qsizetype maxUnscrolledRows = 999;
-    qsizetype unscrolledRows(ResultGrid grid) const;
+    // The pie below or beside a grid; null for the grids without one.
+    PieChartControl *pie(ResultGrid grid) const;
 
-    // The grids that show all their rows get the height of their rows: the
-    // statistics, the destinations and the top callers, whose pie follows
-    // 4 pixels below; the country grids take rows × 21 + 8 pixels.
-    void fitGridHeights();
-
-    // L_Top_Duration, of the Top_Duration parameter as held by the settings.
-    void setTopDuration(const QString &topDuration);
-
-    // Writes the captions made of figures again, in the language in use.
+    // Writes the status line again, in the language in use.
     void retranslate();
 
 signals:
@@ -71,12 +74,9 @@ private:
     static constexpr size_t gridCount = std::size(dashboardGrids);
     static size_t indexOf(ResultGrid grid);
 
-    Ui::TF_MainForm &m_ui;
+    ResultPages m_pages;
     std::array<GridTableModel *, gridCount> m_models {};
     std::optional<RecordTotals> m_records;
-    std::optional<qsizetype> m_detailsListed;
-    std::optional<qsizetype> m_missedListed;
-    QString m_topDuration;
     std::shared_ptr<AnalysisResults> m_showing;
     std::deque<std::function<void(AnalysisResults &)>> m_parts;
     QTimer m_nextPart;

@@ -8,7 +8,7 @@
 #include "components/plaintext.h"
 #include "components/resultviewsetup.h"
 #include "components/translatedwords.h"
-#include "settings/tf_params.h"
+#include "settings/currentparams.h"
 
 #include "ui_tf_calls.h"
 
@@ -46,7 +46,7 @@ bool beginsWith(QUtf8StringView cell, const QByteArray &prefix)
 
 } // namespace
 
-TF_Calls::TF_Calls(const GridTableModel &details, const TF_Params &params, QWidget *parent)
+TF_Calls::TF_Calls(const GridTableModel &details, const CurrentParams &params, QWidget *parent)
     : QDialog(parent)
     , m_ui(new Ui::TF_Calls)
     , m_details(details)
@@ -111,9 +111,6 @@ void TF_Calls::ShowDirectionCalls(const QString &direction, const QString &count
 
 void TF_Calls::ShowOutgoingKind(int kind, const QString &count)
 {
-    AnalysisSettings rules;
-    rules.IntlCode = m_params.intlCode();
-    rules.MobilePrefixes = m_params.MobilePrefixes();
     // A number with the international code is international only, so every
     // outgoing call is in exactly one of the three lists.
     const auto destination = kind == International ? Destination::International
@@ -130,7 +127,8 @@ void TF_Calls::ShowOutgoingKind(int kind, const QString &count)
                 return tr("Local Outgoing Calls (%1)").arg(count);
             }
         },
-        [classifier = NumberClassifier(rules), destination](const QUtf8StringView *cells) {
+        [classifier = NumberClassifier(m_params.analysisSettings()),
+         destination](const QUtf8StringView *cells) {
             return equals(cells[DetailsColumn::Direction], outgoing)
                 && classifier.destination(cells[DetailsColumn::Dialed]) == destination;
         });
@@ -143,7 +141,7 @@ void TF_Calls::ShowCountryCalls(const QString &direction, const QString &country
     const bool isIncoming = wanted == incoming;
     const int numberColumn = isIncoming ? DetailsColumn::Caller : DetailsColumn::Dialed;
     // The local country's calls are those that are not international.
-    const QByteArray intlCode = m_params.intlCode().toUtf8();
+    const QByteArray intlCode = m_params.params().IntlCode.toUtf8();
     const QByteArray numberPrefix = prefix.toUtf8();
     showCalls(
         [isIncoming, country, count] {

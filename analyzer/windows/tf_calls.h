@@ -7,8 +7,8 @@
 #include <functional>
 
 class GridTableModel;
+class CurrentParams;
 class ResultGridView;
-class TF_Params;
 
 namespace Ui {
 class TF_Calls;
@@ -28,9 +28,9 @@ public:
     // table's rows are.
     enum OutgoingKind { Local = 1, International = 2, Mobile = 3 };
 
-    // details: the main window's details grid. params: the holder of the
-    // international code and the mobile prefixes.
-    TF_Calls(const GridTableModel &details, const TF_Params &params, QWidget *parent = nullptr);
+    // details: the main window's details grid. params: the international
+    // code and the mobile prefixes.
+    TF_Calls(const GridTableModel &details, const CurrentParams &params, QWidget *parent = nullptr);
     ~TF_Calls() override;
 
     // The text size of the main window's grids, copied before showing.
@@ -63,7 +63,7 @@ private:
 
     Ui::TF_Calls *m_ui;
     const GridTableModel &m_details;
-    const TF_Params &m_params;
+    const CurrentParams &m_params;
     GridTableModel *m_calls;
     // Made again on a language change.
     std::function<QString()> m_caption;

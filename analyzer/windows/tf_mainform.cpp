@@ -1,6 +1,6 @@
 #include "windows/tf_mainform.h"
 
-#include "analysis/sectionheights.h"
+#include "components/barchartcontrol.h"
 #include "components/enterkey.h"
 #include "components/focushighlight.h"
 #include "components/gridtablemodel.h"
@@ -8,15 +8,19 @@
 #include "components/messageboxes.h"
 #include "components/piechartcontrol.h"
 #include "components/reportsession.h"
+#include "components/resultgridview.h"
 #include "reporting/tf_preview.h"
 #include "reporting/tf_print_options.h"
 #include "reporting/tf_report.h"
+#include "settings/currentparams.h"
 #include "settings/tf_params.h"
 #include "settings/tf_users.h"
 #include "shared/datamod.h"
 #include "shared/failure.h"
 #include "windows/alertspage.h"
+#include "windows/countriespage.h"
 #include "windows/csvexportcommand.h"
+#include "windows/dashboardpage.h"
 #include "windows/detailspage.h"
 #include "windows/drilldowns.h"
 #include "windows/resultdisplay.h"
@@ -24,6 +28,7 @@
 #include "windows/tf_calls.h"
 #include "windows/tf_import.h"
 #include "windows/tf_login.h"
+#include "windows/topdurationpage.h"
 #include "windows/windowplacement.h"
 
 #include "ui_tf_mainform.h"
@@ -35,6 +40,8 @@
 #include <QMenu>
 #include <QRegularExpressionValidator>
 #include <QWindow>
+
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcMainForm, "pbxtally.windows")
 
@@ -52,37 +59,18 @@ const QDate latestDate(2099, 12, 31);
 
 } // namespace
 
-TF_MainForm::TF_MainForm(TF_DataMod &dataMod, InterfaceLanguage &language, QWidget *parent)
+TF_MainForm::TF_MainForm(TF_DataMod &dataMod, InterfaceLanguage &language, CurrentParams &params,
+                         QWidget *parent)
     : QMainWindow(parent)
     , m_ui(new Ui::TF_MainForm)
     , m_dataMod(dataMod)
     , m_language(language)
+    , m_params(params)
 {
     m_ui->setupUi(this);
     FormCreate();
-
-    // The other windows, in the order of the program's start.
-    m_aboutBox = new TF_AboutBox(this);
-    m_params = new TF_Params(m_dataMod, this);
-    m_report = new TF_Report(this);
-    m_report->setInputSource([this] { return reportInput(); });
-    // The print options before the preview, which reads them.
-    m_printOptions = new TF_Print_Options(this);
-    m_preview = new TF_Preview(*m_report, *m_printOptions, this);
-    m_calls = new TF_Calls(m_results->model(ResultGrid::Details), *m_params, this);
-    m_users = new TF_Users(m_dataMod, this);
-    m_login = new TF_Login(m_dataMod, this);
-    m_import = new TF_Import(this);
-
-    // The tools of the pages, which reach those windows.
-    m_alertsPage = new AlertsPage(*m_ui, m_dataMod, *m_params, this);
-    m_detailsPage = new DetailsPage(*m_ui, m_results->model(ResultGrid::Details), this);
-    m_drillDowns = new DrillDowns(*m_ui, *m_params, *m_calls, this);
-    m_export = new CsvExportCommand(this, m_results->model(ResultGrid::Missed),
-                                    m_results->model(ResultGrid::Details), this);
-
+    connectPages();
     connectCommands();
-    attachPopupMenu();
 }
 
 TF_MainForm::~TF_MainForm()
@@ -108,95 +96,85 @@ void TF_MainForm::FormCreate()
     // The grids and charts in their design state: empty series, the row
     // titles of the statistics and destinations, the sort marker of the
     // details on Date and Time.
-    m_results = new ResultDisplay(*m_ui, this);
+    m_results = new ResultDisplay({*m_ui->TS_Dashboard, *m_ui->TS_Country, *m_ui->TS_Top_Duration,
+                                   *m_ui->TS_Details, *m_ui->Chart_Days, *m_ui->Chart_Hours,
+                                   *m_ui->L_Records},
+                                  this);
+    m_ui->TS_Details->setModel(m_results->model(ResultGrid::Details));
+    m_ui->TS_Alerts->setDataModule(m_dataMod);
+    fitSectionsToRows();
 
     m_session = new ReportSession(this);
+    m_export = new CsvExportCommand(this, m_results->model(ResultGrid::Missed),
+                                    m_results->model(ResultGrid::Details), this);
     m_focusHighlight = new FocusHighlight(this);
     for (QWidget *field : std::initializer_list<QWidget *> {
-             m_ui->E_User, m_ui->E_User_From, m_ui->E_User_To, m_ui->E_Search, m_ui->E_Alert_Phone,
-             m_ui->E_Alert_Mail, m_ui->E_Date_From, m_ui->E_Date_To})
+             m_ui->E_User, m_ui->E_User_From, m_ui->E_User_To, m_ui->E_Date_From, m_ui->E_Date_To})
         m_focusHighlight->watch(field);
-    createSections();
     connectFilterBar();
 }
 
-void TF_MainForm::createSections()
+void TF_MainForm::connectPages()
 {
-    const auto rows = [this](ResultGrid grid) { return m_results->unscrolledRows(grid); };
-    m_sections.emplace_back(m_ui->P_Stats, m_ui->P_Stats_Body, m_ui->I_Stats_Expand,
-                            m_ui->I_Stats_Collapse, [] { return SectionHeights::stats; });
-    m_sections.emplace_back(
-        m_ui->P_Top_Outgoing_Callers, m_ui->P_Top_Outgoing_Callers_Body,
-        m_ui->I_Top_Outgoing_Callers_Expand, m_ui->I_Top_Outgoing_Callers_Collapse, [this] {
-            return topCallersHeight(ResultGrid::TopOutgoingCallers, m_ui->P_Top_Outgoing_Callers,
-                                    m_ui->Chart_Top_Outgoing_Callers);
-        });
-    m_sections.emplace_back(
-        m_ui->P_Top_Incoming_Callers, m_ui->P_Top_Incoming_Callers_Body,
-        m_ui->I_Top_Incoming_Callers_Expand, m_ui->I_Top_Incoming_Callers_Collapse, [this] {
-            return topCallersHeight(ResultGrid::TopIncomingCallers, m_ui->P_Top_Incoming_Callers,
-                                    m_ui->Chart_Top_Incoming_Callers);
-        });
-    m_sections.emplace_back(m_ui->P_Intl_Calls, m_ui->P_Intl_Calls_Body, m_ui->I_Intl_Calls_Expand,
-                            m_ui->I_Intl_Calls_Collapse,
-                            [] { return SectionHeights::destinations; });
-    m_sections.emplace_back(
-        m_ui->P_Missed, m_ui->P_Missed_Body, m_ui->I_Missed_Expand, m_ui->I_Missed_Collapse,
-        [rows] { return SectionHeights::missedPanel(rows(ResultGrid::Missed)); });
-    m_sections.emplace_back(
-        m_ui->P_Intl_Outgoing_Countries, m_ui->P_Intl_Outgoing_Body, m_ui->I_Intl_Outgoing_Expand,
-        m_ui->I_Intl_Outgoing_Collapse, [this, rows] {
-            return SectionHeights::countriesPanel(bodyTop(m_ui->P_Intl_Outgoing_Countries),
-                                                  rows(ResultGrid::IntlOutgoingCountries));
-        });
-    m_sections.emplace_back(
-        m_ui->P_Intl_Incoming_Countries, m_ui->P_Intl_Incoming_Body, m_ui->I_Intl_Incoming_Expand,
-        m_ui->I_Intl_Incoming_Collapse, [this, rows] {
-            return SectionHeights::countriesPanel(bodyTop(m_ui->P_Intl_Incoming_Countries),
-                                                  rows(ResultGrid::IntlIncomingCountries));
-        });
+    // The caption of the longest calls follows the Top_Duration parameter
+    // as the parameters dialog leaves it.
+    connect(&m_params, &CurrentParams::changed, this,
+            [this] { m_ui->TS_Top_Duration->setTopDuration(m_params.params().Top_Duration); });
 
-    const std::pair<Section, std::pair<QAbstractButton *, QAbstractButton *>> images[] = {
-        {Stats, {m_ui->I_Stats_Expand, m_ui->I_Stats_Collapse}},
-        {TopOutgoing, {m_ui->I_Top_Outgoing_Callers_Expand, m_ui->I_Top_Outgoing_Callers_Collapse}},
-        {TopIncoming, {m_ui->I_Top_Incoming_Callers_Expand, m_ui->I_Top_Incoming_Callers_Collapse}},
-        {IntlCalls, {m_ui->I_Intl_Calls_Expand, m_ui->I_Intl_Calls_Collapse}},
-        {Missed, {m_ui->I_Missed_Expand, m_ui->I_Missed_Collapse}},
-        {IntlOutgoing, {m_ui->I_Intl_Outgoing_Expand, m_ui->I_Intl_Outgoing_Collapse}},
-        {IntlIncoming, {m_ui->I_Intl_Incoming_Expand, m_ui->I_Intl_Incoming_Collapse}},
-    };
-    for (const auto &[section, pair] : images) {
-        for (QAbstractButton *image : {pair.first, pair.second}) {
-            connect(image, &QAbstractButton::clicked, this, [this, section, image] {
-                ExpandClick(section, image->property("tag").toInt());
-            });
-        }
-    }
     // The collapse images of the other pages fold the statistics, as designed.
+    DashboardPage *dashboard = m_ui->TS_Dashboard;
     for (QAbstractButton *image :
-         {m_ui->I_Top_Duration_Collapse, m_ui->I_Details_Collapse, m_ui->I_Chart_Days_Collapse,
-          m_ui->I_Chart_Hours_Collapse, m_ui->I_Alerts_Collapse, m_ui->I_Help_Collapse}) {
-        connect(image, &QAbstractButton::clicked, this,
-                [this, image] { ExpandClick(Stats, image->property("tag").toInt()); });
+         {m_ui->I_Chart_Days_Collapse, m_ui->I_Chart_Hours_Collapse, m_ui->I_Help_Collapse}) {
+        connect(image, &QAbstractButton::clicked, dashboard, [dashboard, image] {
+            dashboard->I_Stats_ExpandClick(image->property("tag").toInt());
+        });
     }
-    for (FoldableSection &section : m_sections)
-        section.setExpanded(true);
+    connect(m_ui->TS_Top_Duration, &TopDurationPage::collapseImageClicked, dashboard,
+            &DashboardPage::I_Stats_ExpandClick);
+    connect(m_ui->TS_Details, &DetailsPage::collapseImageClicked, dashboard,
+            &DashboardPage::I_Stats_ExpandClick);
+    connect(m_ui->TS_Alerts, &AlertsPage::collapseImageClicked, dashboard,
+            &DashboardPage::I_Stats_ExpandClick);
+}
+
+const GridTableModel &TF_MainForm::details() const
+{
+    return m_results->model(ResultGrid::Details);
+}
+
+void TF_MainForm::takeWindows(const MainFormWindows &windows)
+{
+    m_windows = windows;
+    for (QWidget *nonModal : std::initializer_list<QWidget *> {m_windows.printOptions,
+                                                               m_windows.preview, m_windows.import})
+        m_nonModalWindows.append(nonModal);
+
+    connect(m_ui->B_About, &QToolButton::clicked, m_windows.aboutBox, &QDialog::open);
+    connect(m_ui->About1, &QAction::triggered, m_windows.aboutBox, &QDialog::open);
+    connect(m_windows.params, &QDialog::finished, this, &TF_MainForm::paramsClosed);
+    connect(m_windows.params, &TF_Params::gridFontSizeChosen, this, &TF_MainForm::SetGridFontSize);
+    connect(m_ui->TS_Alerts, &AlertsPage::serviceCommand, m_windows.params,
+            &TF_Params::SendServiceCommand);
+    m_windows.report->setInputSource([this] { return reportInput(); });
+    connect(m_windows.login, &QDialog::finished, this, &TF_MainForm::loginFinished);
+    // Not every platform hands the focus back when a window closes.
+    connect(m_windows.import, &QDialog::finished, this, &QWidget::activateWindow);
+
+    m_drillDowns = new DrillDowns(*m_results, m_params, *m_windows.calls, this);
+    connect(m_drillDowns, &DrillDowns::detailsPageWanted, this,
+            [this] { m_ui->PageControl1->setCurrentWidget(m_ui->TS_Details); });
+    attachPopupMenu();
 }
 
 void TF_MainForm::connectCommands()
 {
     connect(m_ui->B_Exit, &QToolButton::clicked, this, &QWidget::close);
     connect(m_ui->Close1, &QAction::triggered, this, &QWidget::close);
-    connect(m_ui->B_About, &QToolButton::clicked, m_aboutBox, &QDialog::open);
-    connect(m_ui->About1, &QAction::triggered, m_aboutBox, &QDialog::open);
     connect(m_ui->B_Params, &QToolButton::clicked, this, &TF_MainForm::B_ParamsClick);
     connect(m_ui->B_Params_Help, &QToolButton::clicked, this, &TF_MainForm::B_ParamsClick);
     connect(m_ui->Parameters1, &QAction::triggered, this, &TF_MainForm::B_ParamsClick);
-    connect(m_params, &QDialog::finished, this, &TF_MainForm::paramsClosed);
-    connect(m_params, &TF_Params::gridFontSizeChosen, this, &TF_MainForm::SetGridFontSize);
     connect(m_ui->B_Users, &QToolButton::clicked, this, &TF_MainForm::B_UsersClick);
     connect(m_ui->Users1, &QAction::triggered, this, &TF_MainForm::B_UsersClick);
-    connect(m_login, &QDialog::finished, this, &TF_MainForm::loginFinished);
     connect(m_ui->B_Preview, &QToolButton::clicked, this, &TF_MainForm::B_PreviewClick);
     connect(m_ui->B_Preview_Help, &QToolButton::clicked, this, &TF_MainForm::B_PreviewClick);
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &TF_MainForm::focusWindowChanged);
@@ -216,10 +194,8 @@ void TF_MainForm::connectCommands()
 
     connect(m_ui->B_Import, &QToolButton::clicked, this, [this] {
         if (isAdmin())
-            m_import->StartImport();
+            m_windows.import->StartImport();
     });
-    // Not every platform hands the focus back when a window closes.
-    connect(m_import, &QDialog::finished, this, &QWidget::activateWindow);
     connect(m_ui->B_Export_Details, &QToolButton::clicked, this,
             &TF_MainForm::B_Export_DetailsClick);
     connect(m_export, &CsvExportCommand::started, this,
@@ -252,12 +228,12 @@ void TF_MainForm::attachPopupMenu()
     m_popupMenu->setObjectName(QStringLiteral("PopupMenu1"));
     m_popupMenu->addAction(m_ui->CopyCellContent1);
     // The drill-down window is modal: its grid's menu opens over it, with the same entry.
-    auto *callsMenu = new QMenu(m_calls);
+    auto *callsMenu = new QMenu(m_windows.calls);
     callsMenu->addAction(m_ui->CopyCellContent1);
     std::vector<std::pair<ResultGridView *, QMenu *>> grids;
     for (const ResultGrid grid : dashboardGrids)
         grids.emplace_back(m_results->view(grid), m_popupMenu);
-    grids.emplace_back(m_calls->callsGrid(), callsMenu);
+    grids.emplace_back(m_windows.calls->callsGrid(), callsMenu);
     for (const auto &[view, menu] : grids) {
         view->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(view, &QWidget::customContextMenuRequested, this,
@@ -293,7 +269,6 @@ void TF_MainForm::showEvent(QShowEvent *event)
 
 void TF_MainForm::FormActivate()
 {
-    m_results->setTopDuration(m_params->topDuration());
     int fontSize = gridFontSize();
     try {
         WindowPlacement::apply(*this);
@@ -304,7 +279,7 @@ void TF_MainForm::FormActivate()
     }
     SetGridFontSize(fontSize);
 
-    const bool showHelp = m_params->showHelp();
+    const bool showHelp = m_params.params().Show_Help;
     m_ui->CB_Help->setChecked(showHelp);
     m_ui->PageControl1->setTabVisible(m_ui->PageControl1->indexOf(m_ui->TS_Help), showHelp);
     if (showHelp)
@@ -317,12 +292,12 @@ void TF_MainForm::CheckLogin()
     if (!m_loginPending)
         return;
     m_loginPending = false;
-    m_login->RunLogin();
+    m_windows.login->RunLogin();
 }
 
 void TF_MainForm::loginFinished()
 {
-    if (!m_login->LoggedIn()) {
+    if (!m_windows.login->LoggedIn()) {
         close();
         return;
     }
@@ -350,21 +325,21 @@ void TF_MainForm::loginFinished()
 
 bool TF_MainForm::isAdmin() const
 {
-    return m_login->LoggedIn() && m_login->IsAdmin();
+    return m_windows.login && m_windows.login->LoggedIn() && m_windows.login->IsAdmin();
 }
 
 void TF_MainForm::showAccountPhones()
 {
     m_ui->RB_Single_User->setChecked(true);
     RB_All_UsersClick();
-    m_ui->E_User->setText(m_login->UserPhones());
+    m_ui->E_User->setText(m_windows.login->UserPhones());
 }
 
 void TF_MainForm::B_PreviewClick()
 {
-    m_printOptions->show();
-    m_printOptions->raise();
-    m_printOptions->activateWindow();
+    m_windows.printOptions->show();
+    m_windows.printOptions->raise();
+    m_windows.printOptions->activateWindow();
 }
 
 ReportInput TF_MainForm::reportInput() const
@@ -382,8 +357,8 @@ ReportInput TF_MainForm::reportInput() const
     input.HG_Missed = shown(ResultGrid::Missed);
     input.HG_Top_Duration = shown(ResultGrid::TopDuration);
     input.HG_Details = shown(ResultGrid::Details);
-    input.Chart_Stats = m_ui->Chart_Stats->pie();
-    input.Chart_Intl_Calls = m_ui->Chart_Intl_Calls->pie();
+    input.Chart_Stats = m_results->pie(ResultGrid::Stats)->pie();
+    input.Chart_Intl_Calls = m_results->pie(ResultGrid::IntlCalls)->pie();
     input.Chart_Days = {m_ui->Chart_Days->barChart(), m_ui->Chart_Days->shownSeries()};
     input.Chart_Hours = {m_ui->Chart_Hours->barChart(), m_ui->Chart_Hours->shownSeries()};
     return input;
@@ -410,7 +385,7 @@ ReportFilter TF_MainForm::reportFilter() const
         // hold: an accessibility client writes into a disabled field and
         // presses hidden buttons. Before a login that is no phone at all.
         filter.phones = PhoneSelection::Single;
-        filter.phonePatterns = cleanedPhoneText(m_login->UserPhones());
+        filter.phonePatterns = cleanedPhoneText(m_windows.login->UserPhones());
         filter.phoneFrom.clear();
         filter.phoneTo.clear();
     }
@@ -430,7 +405,7 @@ void TF_MainForm::B_FilterClick()
     for (QLineEdit *phones : {m_ui->E_User, m_ui->E_User_From, m_ui->E_User_To})
         phones->setText(cleanedPhoneText(phones->text()));
 
-    m_session->start(reportFilter(), m_params->analysisSettings(), m_dataMod.callLogFile());
+    m_session->start(reportFilter(), m_params.analysisSettings(), m_dataMod.callLogFile());
     setReportRunning(true);
 }
 
@@ -506,8 +481,7 @@ void TF_MainForm::takeFailure(const QString &error, std::shared_ptr<AnalysisResu
 
 void TF_MainForm::resultsShown()
 {
-    for (const Section section : {TopOutgoing, TopIncoming, Missed, IntlOutgoing, IntlIncoming})
-        m_sections[section].fitHeight();
+    fitSectionsToRows();
     setReportRunning(false);
 }
 
@@ -518,15 +492,19 @@ void TF_MainForm::SetGridFontSize(int pointSize)
     m_ui->P_Pages->setFont(pages);
     for (const ResultGrid grid : dashboardGrids)
         m_results->view(grid)->setGridFontSize(pointSize);
-    m_alertsPage->setGridFontSize(pointSize);
-    m_results->fitGridHeights();
-    for (FoldableSection &section : m_sections)
-        section.fitHeight();
+    m_ui->TS_Alerts->setGridFontSize(pointSize);
+    fitSectionsToRows();
+}
+
+void TF_MainForm::fitSectionsToRows()
+{
+    m_ui->TS_Dashboard->fitToRows();
+    m_ui->TS_Country->fitToRows();
 }
 
 int TF_MainForm::gridFontSize() const
 {
-    return m_ui->HG_Stats->gridFontSize();
+    return m_results->view(ResultGrid::Stats)->gridFontSize();
 }
 
 void TF_MainForm::RB_All_UsersClick()
@@ -564,18 +542,13 @@ void TF_MainForm::E_UserEdited(const QString &text)
     m_ui->E_User->setCursorPosition(cursor);
 }
 
-void TF_MainForm::ExpandClick(Section section, int tag)
-{
-    m_sections[section].fold(tag);
-}
-
 void TF_MainForm::PageControl1Change(int index)
 {
     const QWidget *page = m_ui->PageControl1->widget(index);
     if (page == m_ui->TS_Details)
-        m_ui->E_Search->setFocus();
+        m_ui->TS_Details->focusSearchField();
     else if (page == m_ui->TS_Alerts && isAdmin())
-        m_alertsPage->LoadAlerts();
+        m_ui->TS_Alerts->LoadAlerts();
 }
 
 void TF_MainForm::B_Export_DetailsClick()
@@ -597,8 +570,10 @@ void TF_MainForm::focusWindowChanged(QWindow *focus)
     const QWindow *previous = m_focusWindow;
     m_focusWindow = focus;
     if (previous && focus == windowHandle()
-        && (previous == m_printOptions->windowHandle() || previous == m_preview->windowHandle()
-            || previous == m_import->windowHandle()))
+        && std::any_of(m_nonModalWindows.cbegin(), m_nonModalWindows.cend(),
+                       [previous](const QPointer<QWidget> &window) {
+                           return window && previous == window->windowHandle();
+                       }))
         FormActivate();
 }
 
@@ -610,56 +585,32 @@ void TF_MainForm::B_Close_HelpClick()
 
 void TF_MainForm::CB_HelpClick(bool checked)
 {
-    m_params->setShowHelp(checked);
-    m_params->SaveShowHelp();
+    m_windows.params->setShowHelp(checked);
+    m_windows.params->SaveShowHelp();
 }
 
 void TF_MainForm::B_ParamsClick()
 {
     if (!isAdmin())
         return;
-    m_params->setMainGridFontSize(gridFontSize());
-    m_params->open();
+    m_windows.params->setMainGridFontSize(gridFontSize());
+    m_windows.params->open();
 }
 
 void TF_MainForm::paramsClosed()
 {
-    const bool showHelp = m_params->showHelp();
+    const bool showHelp = m_params.params().Show_Help;
     m_ui->PageControl1->setTabVisible(m_ui->PageControl1->indexOf(m_ui->TS_Help), showHelp);
     // The help page's box shows what the dialog holds, without storing it again.
     m_ui->CB_Help->setChecked(showHelp);
-    m_results->setTopDuration(m_params->topDuration());
 }
 
 void TF_MainForm::B_UsersClick()
 {
     if (!isAdmin())
         return;
-    m_users->setGridFontSize(gridFontSize());
-    m_users->open();
-}
-
-int TF_MainForm::bodyTop(const QWidget *panel) const
-{
-    // The body sits below the title row, inside the panel's frame and margins.
-    const auto *frame = static_cast<const QFrame *>(panel);
-    const QLayout *layout = panel->layout();
-    const QWidget *title = layout->itemAt(0)->widget();
-    return frame->frameWidth() + layout->contentsMargins().top() + title->sizeHint().height()
-        + layout->spacing();
-}
-
-int TF_MainForm::topCallersHeight(ResultGrid grid, const QWidget *panel,
-                                  const PieChartControl *pie) const
-{
-    // The pie below the grid shows every entry of its legend: ten callers
-    // and "Others..." need more than the designed height leaves it.
-    const int pieHeight = std::max(pie->minimumHeight(), pie->heightForLegend());
-    const int fitting = bodyTop(panel) + m_results->view(grid)->minimumHeight()
-        + pie->parentWidget()->layout()->spacing() + pieHeight
-        + panel->layout()->contentsMargins().bottom()
-        + static_cast<const QFrame *>(panel)->frameWidth();
-    return std::max(SectionHeights::topCallersPanel(m_results->unscrolledRows(grid)), fitting);
+    m_windows.users->setGridFontSize(gridFontSize());
+    m_windows.users->open();
 }
 
 void TF_MainForm::changeEvent(QEvent *event)
@@ -668,7 +619,6 @@ void TF_MainForm::changeEvent(QEvent *event)
         m_ui->retranslateUi(this);
         applyTitle();
         m_results->retranslate();
-        m_alertsPage->retranslate();
         if (m_session->isRunning())
             m_ui->L_Progress->setText(tr("Calculating the report ..."));
         else if (m_export->isRunning())
@@ -687,5 +637,5 @@ void TF_MainForm::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     // FormResize: the left column takes half the width, the right one the rest.
-    m_ui->ScrollBox_Left->setFixedWidth(width() / 2);
+    m_ui->TS_Dashboard->setLeftColumnWidth(width() / 2);
 }

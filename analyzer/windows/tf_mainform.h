@@ -2,23 +2,21 @@
 
 #include "analysis/analysisresults.h"
 #include "analysis/reportfilter.h"
-#include "windows/foldablesection.h"
 
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 
 #include <memory>
-#include <vector>
 
-class AlertsPage;
 class CsvExportCommand;
-class DetailsPage;
+class CurrentParams;
 class DrillDowns;
 class FocusHighlight;
+class GridTableModel;
 class InterfaceLanguage;
 class QMenu;
 class QWindow;
-class PieChartControl;
 class ReportSession;
 struct ReportInput;
 class ResultDisplay;
@@ -38,21 +36,40 @@ namespace Ui {
 class TF_MainForm;
 }
 
+// The windows the main window opens. The program creates them after the
+// main window, on it, and hands them over.
+struct MainFormWindows
+{
+    TF_AboutBox *aboutBox = nullptr;
+    TF_Params *params = nullptr;
+    TF_Report *report = nullptr;
+    TF_Preview *preview = nullptr;
+    TF_Calls *calls = nullptr;
+    TF_Print_Options *printOptions = nullptr;
+    TF_Users *users = nullptr;
+    TF_Login *login = nullptr;
+    TF_Import *import = nullptr;
+};
+
 // The analyzer's main window: the filter bar, the pages of the dashboard and
 // the other results, the commands of the toolbar and the menu, and the login
-// on the first activation. It creates the windows it opens, once, after its
-// own creation step. A report runs on a thread of its own; the window stays
-// responsive and shows the results when the run has ended.
+// on the first activation. A report runs on a thread of its own; the window
+// stays responsive and shows the results when the run has ended.
 class TF_MainForm : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    // Creates the window and then the About window, the parameters dialog
-    // (which loads the parameters and calls RegInit), the drill-down window,
-    // the users window, the login window and the import window.
-    TF_MainForm(TF_DataMod &dataMod, InterfaceLanguage &language, QWidget *parent = nullptr);
+    // params: the current parameters, which a report run and the caption of
+    // the longest calls read.
+    TF_MainForm(TF_DataMod &dataMod, InterfaceLanguage &language, CurrentParams &params,
+                QWidget *parent = nullptr);
     ~TF_MainForm() override;
+
+    // The rows of the details grid, which the drill-down window lists.
+    const GridTableModel &details() const;
+    // Makes the commands open these windows. Once, before the window is shown.
+    void takeWindows(const MainFormWindows &windows);
 
     // Gives the page area and every result grid this text size in points:
     // 8 ("Normal") or 11 ("Big").
@@ -74,11 +91,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // The foldable sections of the dashboard and of the "Calls by country" page.
-    enum Section { Stats, TopOutgoing, TopIncoming, IntlCalls, Missed, IntlOutgoing, IntlIncoming };
-
     void FormCreate();
-    void createSections();
+    void connectPages();
     void connectCommands();
     void connectFilterBar();
     void attachPopupMenu();
@@ -109,7 +123,7 @@ private:
     void E_Date_FromChange(QDate date);
     void E_Date_ToChange(QDate date);
     void E_UserEdited(const QString &text);
-    void ExpandClick(Section section, int tag);
+    void fitSectionsToRows();
     void PageControl1Change(int index);
     void B_Close_HelpClick();
     void CB_HelpClick(bool checked);
@@ -124,37 +138,26 @@ private:
     // options, the preview or the import window, which are not modal.
     void focusWindowChanged(QWindow *focus);
     int gridFontSize() const;
-    // Where the body of a foldable section begins, below its title row.
-    int bodyTop(const QWidget *panel) const;
-    int topCallersHeight(ResultGrid grid, const QWidget *panel, const PieChartControl *pie) const;
 
     Ui::TF_MainForm *m_ui;
     TF_DataMod &m_dataMod;
     InterfaceLanguage &m_language;
+    CurrentParams &m_params;
     ResultDisplay *m_results = nullptr;
     ReportSession *m_session = nullptr;
     FocusHighlight *m_focusHighlight = nullptr;
+    CsvExportCommand *m_export = nullptr;
     QMenu *m_popupMenu = nullptr;
     // The grid on which the pop-up menu was opened last.
     QPointer<ResultGridView> m_popupGrid;
     // The last window of the program that held the focus.
     QPointer<QWindow> m_focusWindow;
-    std::vector<FoldableSection> m_sections;
     bool m_loginPending = true;
     bool m_shownBefore = false;
 
-    TF_AboutBox *m_aboutBox = nullptr;
-    TF_Params *m_params = nullptr;
-    TF_Preview *m_preview = nullptr;
-    TF_Report *m_report = nullptr;
-    TF_Calls *m_calls = nullptr;
-    TF_Print_Options *m_printOptions = nullptr;
-    TF_Users *m_users = nullptr;
-    TF_Login *m_login = nullptr;
-    TF_Import *m_import = nullptr;
-
-    AlertsPage *m_alertsPage = nullptr;
-    DetailsPage *m_detailsPage = nullptr;
+    MainFormWindows m_windows;
+    // The windows that are not modal, coming back from which activates this
+    // one; they may go before it.
+    QList<QPointer<QWidget>> m_nonModalWindows;
     DrillDowns *m_drillDowns = nullptr;
-    CsvExportCommand *m_export = nullptr;
 };

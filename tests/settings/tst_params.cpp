@@ -1,3 +1,4 @@
+#include "settings/currentparams.h"
 #include "settings/tf_params.h"
 #include "settingsfixture.h"
 #include "shared/database.h"
@@ -31,13 +32,13 @@ void useCountries(TestDataDir &dir, const QString &mobileRows)
                                  "('Luxembourg', '352'), ('France', '33'), ('Belgium', '32')"));
 }
 
-// The parameters dialog of an analyzer on its own data directory, sending
-// its commands to a receiver of the test.
+// The parameters dialog of an analyzer on its own data directory, editing
+// the current parameters and sending its commands to a receiver of the test.
 struct ParamsWindow
 {
     explicit ParamsWindow(const std::function<void(TestDataDir &)> &prepare = {})
         : data(prepare)
-        , dialog(data.dataMod)
+        , dialog(data.dataMod, current)
     {
         dialog.setServicePort(receiver.port());
     }
@@ -75,25 +76,14 @@ struct ParamsWindow
 
     CommandReceiver receiver;
     AnalyzerData data;
+    CurrentParams current;
     TF_Params dialog;
 };
 
-bool operator==(const Params &a, const Params &b)
-{
-    return a.LogPath == b.LogPath && a.Internal_Nbr_Asterisk == b.Internal_Nbr_Asterisk
-        && a.Answering_Machine == b.Answering_Machine && a.Prefix == b.Prefix
-        && a.IntlCode == b.IntlCode && a.Top_Duration == b.Top_Duration
-        && a.Top_Callers == b.Top_Callers && a.Show_0_Rings == b.Show_0_Rings
-        && a.Country == b.Country && a.Show_Local_Country == b.Show_Local_Country
-        && a.Mail_Server == b.Mail_Server && a.Mail_Port == b.Mail_Port
-        && a.Mail_From == b.Mail_From && a.Mail_To == b.Mail_To && a.Show_Help == b.Show_Help
-        && a.Service_Port == b.Service_Port;
-}
-
 } // namespace
 
-// The parameters dialog: what it loads at creation, what the analysis reads
-// from it, and how it saves.
+// The parameters dialog: what it loads into the current parameters at
+// creation, what it leaves there for the analysis, and how it saves.
 class TestParams : public QObject
 {
     Q_OBJECT
@@ -102,7 +92,7 @@ private slots:
     void loadsTheRecordIntoTheControls();
     void localCountryAndMobilePrefixes_data();
     void localCountryAndMobilePrefixes();
-    void analysisReadsTheControlsEvenAfterCancel();
+    void analysisReadsWhatTheDialogLeftEvenAfterCancel();
     void savesInOrderAndTellsTheService();
     void testMailSavesThenAsksForTheTestMessage();
     void testMailWithAMissingFieldOnlyTells_data();
@@ -156,11 +146,12 @@ void TestParams::loadsTheRecordIntoTheControls()
     QCOMPARE(window.edit("E_Mail_From").text(), "pbx@example.org");
     QCOMPARE(window.edit("E_Mail_To").text(), "it@example.org");
     QVERIFY(!window.check("CB_Help").isChecked());
-    QVERIFY(!window.dialog.showHelp());
-    QCOMPARE(window.dialog.topDuration(), "12");
+    QVERIFY(!window.current.params().Show_Help);
+    QCOMPARE(window.current.params().Top_Duration, "12");
     // The whole Country table, in table order.
-    QCOMPARE(window.dialog.CountryNames().size(), window.data.dir.count("Country"));
-    QCOMPARE(window.dialog.CountryCodes().size(), window.dialog.CountryNames().size());
+    const CountryList &countries = window.current.countryTables().countries;
+    QCOMPARE(countries.names.size(), window.data.dir.count("Country"));
+    QCOMPARE(countries.codes.size(), countries.names.size());
 
     // Saving writes the folder shown.
     window.click("B_Save");
@@ -208,17 +199,19 @@ void TestParams::localCountryAndMobilePrefixes()
     QCOMPARE(country.currentText(), shown);
     if (!mobileRows.isEmpty())
         QCOMPARE(country.itemText(country.currentIndex()), shown);
-    QCOMPARE(window.dialog.MobilePrefixes(), prefixes);
-    QCOMPARE(window.dialog.analysisSettings().MobilePrefixes, prefixes);
-    QCOMPARE(window.dialog.analysisSettings().Country, shown);
-    QCOMPARE(window.dialog.CountryNames(), QStringList({"Luxembourg", "France", "Belgium"}));
-    QCOMPARE(window.dialog.CountryCodes(), QStringList({"352", "33", "32"}));
+    QCOMPARE(window.current.countryTables().mobile.prefixes, prefixes);
+    QCOMPARE(window.current.analysisSettings().MobilePrefixes, prefixes);
+    QCOMPARE(window.current.analysisSettings().Country, shown);
+    QCOMPARE(window.current.countryTables().countries.names,
+             QStringList({"Luxembourg", "France", "Belgium"}));
+    QCOMPARE(window.current.countryTables().countries.codes, QStringList({"352", "33", "32"}));
 }
 
-void TestParams::analysisReadsTheControlsEvenAfterCancel()
+void TestParams::analysisReadsWhatTheDialogLeftEvenAfterCancel()
 {
     ParamsWindow window;
     const Params before = window.stored();
+    QSignalSpy changed(&window.current, &CurrentParams::changed);
     window.dialog.open();
     window.edit("E_Top_Callers").setText("42");
     window.edit("E_Top_Duration").setText("9");
@@ -226,24 +219,31 @@ void TestParams::analysisReadsTheControlsEvenAfterCancel()
     window.edit("E_Answering_Machine").setText("Voicemail");
     window.check("CB_Show_0_Rings").setChecked(!before.Show_0_Rings);
     window.check("CB_Show_Local_Country").setChecked(!before.Show_Local_Country);
+    window.check("CB_Help").setChecked(!before.Show_Help);
+    // Typing tells nobody: those who show a value learn of it once, at the close.
+    QCOMPARE(changed.count(), 0);
     window.click("B_Cancel");
     QVERIFY(!window.dialog.isVisible());
+    QCOMPARE(changed.count(), 1);
 
     QVERIFY(window.stored() == before);
-    const AnalysisSettings settings = window.dialog.analysisSettings();
+    const AnalysisSettings settings = window.current.analysisSettings();
     QCOMPARE(settings.Top_Callers, "42");
     QCOMPARE(settings.Top_Duration, "9");
-    QCOMPARE(window.dialog.topDuration(), "9");
+    QCOMPARE(window.current.params().Top_Duration, "9");
     QCOMPARE(settings.IntlCode, "1");
-    QCOMPARE(window.dialog.intlCode(), "1");
+    QCOMPARE(window.current.params().IntlCode, "1");
     QCOMPARE(settings.Answering_Machine, "Voicemail");
     QCOMPARE(settings.Show_0_Rings, !before.Show_0_Rings);
     QCOMPARE(settings.Show_Local_Country, !before.Show_Local_Country);
-    QCOMPARE(window.dialog.showLocalCountry(), !before.Show_Local_Country);
+    QCOMPARE(window.current.params().Show_Local_Country, !before.Show_Local_Country);
+    QCOMPARE(window.current.params().Show_Help, !before.Show_Help);
 
-    // Showing the dialog again reloads nothing.
+    // Showing the dialog again reloads nothing; closing it unchanged tells nobody.
     window.dialog.open();
     QCOMPARE(window.edit("E_Top_Callers").text(), "42");
+    window.click("B_Cancel");
+    QCOMPARE(changed.count(), 1);
 }
 
 void TestParams::savesInOrderAndTellsTheService()
@@ -265,9 +265,13 @@ void TestParams::savesInOrderAndTellsTheService()
     window.edit("E_Mail_Port").setText("465");
     window.check("CB_Help").setChecked(false);
     window.combo("CB_Grid_Font_Size").setCurrentIndex(1);
+    QSignalSpy changed(&window.current, &CurrentParams::changed);
     window.click("B_Save");
 
     QVERIFY(!window.dialog.isVisible());
+    // One save tells those who show a value once.
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(window.current.params().Top_Callers, "15");
     const Params stored = window.stored();
     QCOMPARE(stored.Internal_Nbr_Asterisk, "3");
     QCOMPARE(stored.Prefix, "9");
@@ -457,14 +461,15 @@ void TestParams::unreadableCountryTablesAreReported()
 {
     QWidget mainWindow;
     AnalyzerData data([](TestDataDir &dir) { execStatement(dir.callLog(), "drop table Mobile"); });
-    TF_Params dialog(data.dataMod, &mainWindow);
+    CurrentParams current;
+    TF_Params dialog(data.dataMod, current, &mainWindow);
     QMessageBox *box = openMessageBox(mainWindow);
     QVERIFY(box);
     QVERIFY2(box->text().contains("Mobile"), qPrintable(box->text()));
     QCOMPARE(box->icon(), QMessageBox::Critical);
     box->accept();
-    QVERIFY(dialog.MobilePrefixes().isEmpty());
-    QCOMPARE(dialog.analysisSettings().Country, data.dataMod.T_Params().Country);
+    QVERIFY(current.countryTables().mobile.prefixes.isEmpty());
+    QCOMPARE(current.analysisSettings().Country, data.dataMod.T_Params().Country);
 }
 
 void TestParams::folderBrowserSetsTheLogPath()

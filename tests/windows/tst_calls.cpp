@@ -2,7 +2,7 @@
 #include "components/gridtablemodel.h"
 #include "components/resultgridview.h"
 #include "components/resultviewsetup.h"
-#include "settings/tf_params.h"
+#include "settings/currentparams.h"
 #include "shared/database.h"
 #include "shared/datamod.h"
 #include "support/testdatadir.h"
@@ -71,7 +71,7 @@ private:
     std::unique_ptr<TF_DataMod> m_dataMod;
     std::unique_ptr<QWidget> m_mainWindow;
     GridTableModel *m_details = nullptr;
-    TF_Params *m_params = nullptr;
+    std::unique_ptr<CurrentParams> m_params;
     TF_Calls *m_calls = nullptr;
 };
 
@@ -87,7 +87,8 @@ void TestCalls::init()
     m_details = new GridTableModel(m_mainWindow.get());
     setUpResultGrid(*m_details, "HG_Details");
     m_details->setTable(detailsTable());
-    m_params = new TF_Params(*m_dataMod, m_mainWindow.get());
+    m_params = std::make_unique<CurrentParams>();
+    QVERIFY(m_params->load(*m_dataMod).isEmpty());
     m_calls = new TF_Calls(*m_details, *m_params, m_mainWindow.get());
     m_mainWindow->show();
 }
@@ -95,6 +96,7 @@ void TestCalls::init()
 void TestCalls::cleanup()
 {
     m_mainWindow.reset();
+    m_params.reset();
     m_dataMod.reset();
     m_dir.reset();
 }

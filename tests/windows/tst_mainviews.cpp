@@ -5,9 +5,11 @@
 #include "settings/tf_params.h"
 #include "shared/alertrules.h"
 #include "support/filesizelimit.h"
+#include "windows/alertlistmodel.h"
 #include "windows/tf_calls.h"
 #include "windows/tf_import.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -97,6 +99,24 @@ QStringList columnTexts(const ResultGridView *view, int column)
     for (int row = 0; row < view->model()->rowCount(); ++row)
         texts.append(modelOf(view).table().text(row, column));
     return texts;
+}
+
+// The texts the alert list shows in a column, and the IDs of its rules.
+QStringList alertTexts(const ResultGridView *list, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        texts.append(list->model()->index(row, column).data().toString());
+    return texts;
+}
+
+QStringList alertIds(const ResultGridView *list)
+{
+    const auto *rules = static_cast<const AlertListModel *>(list->model());
+    QStringList ids;
+    for (int row = 0; row < rules->rowCount(); ++row)
+        ids.append(QString::number(rules->row(row).id));
+    return ids;
 }
 
 QString today()
@@ -565,7 +585,10 @@ void TestMainViews::alertEditorSavesRulesAndTellsTheService()
 
     showPage("TS_Alerts");
     auto *list = child<ResultGridView>("HG_Alerts");
-    QCOMPARE(columnTexts(list, 2), QStringList({"2026/03/02 10:00:00"}));
+    const QAbstractItemModelTester modelTester(
+        list->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(alertTexts(list, AlertListModel::LatestDateColumn),
+             QStringList({"2026/03/02 10:00:00"}));
     // The phone numbers' column keeps its width whatever the list holds.
     QCOMPARE(list->columnWidth(0), 115);
     QCOMPARE(child<QLineEdit>("E_Alert_Phone")->text(), QStringLiteral("101"));
@@ -597,10 +620,10 @@ void TestMainViews::alertEditorSavesRulesAndTellsTheService()
     QCOMPARE(rules[1].phone, QStringLiteral("O'Neil, \"desk\""));
     QCOMPARE(rules[1].mail, QStringLiteral("a'b,c@example.com"));
     QVERIFY(rules[1].onlyMissed);
-    QCOMPARE(columnTexts(list, 0), QStringList({"101", "O'Neil, \"desk\""}));
+    QCOMPARE(alertTexts(list, AlertListModel::PhoneColumn),
+             QStringList({"101", "O'Neil, \"desk\""}));
     QCOMPARE(list->columnWidth(0), 115);
-    QCOMPARE(columnTexts(list, 4),
-             QStringList({QString::number(firedId), QString::number(rules[1].id)}));
+    QCOMPARE(alertIds(list), QStringList({QString::number(firedId), QString::number(rules[1].id)}));
     QTRY_COMPARE(service.received, QList<QByteArray>({"QF-ETPCI\r\n"}));
 
     // Modifying a rule that fired empties its last date.
@@ -612,7 +635,7 @@ void TestMainViews::alertEditorSavesRulesAndTellsTheService()
     rules = AlertRuleStore(m_dir->callLog()).list();
     QCOMPARE(rules[0].mail, QStringLiteral("desk@example.com"));
     QVERIFY(rules[0].latestDate.isEmpty());
-    QCOMPARE(columnTexts(list, 2), QStringList({"", ""}));
+    QCOMPARE(alertTexts(list, AlertListModel::LatestDateColumn), QStringList({"", ""}));
     QTRY_COMPARE(service.received.size(), 2);
 
     // A rule deleted meanwhile is stored again as a new one.
@@ -621,7 +644,8 @@ void TestMainViews::alertEditorSavesRulesAndTellsTheService()
     child<QToolButton>("B_Alert_Save")->click();
     rules = AlertRuleStore(m_dir->callLog()).list();
     QCOMPARE(rules.size(), 2);
-    QCOMPARE(columnTexts(list, 0), QStringList({"101", "O'Neil, \"desk\"", "101"}));
+    QCOMPARE(alertTexts(list, AlertListModel::PhoneColumn),
+             QStringList({"101", "O'Neil, \"desk\"", "101"}));
     QTRY_COMPARE(service.received, QList<QByteArray>(3, "QF-ETPCI\r\n"));
     QVERIFY(service.receivesNoMore());
 }
@@ -638,6 +662,9 @@ void TestMainViews::alertEditorDeletesAndCancels()
 
     showPage("TS_Alerts");
     auto *list = child<ResultGridView>("HG_Alerts");
+    const QAbstractItemModelTester modelTester(
+        list->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(alertTexts(list, AlertListModel::PhoneColumn), QStringList({"Missed call"}));
     QVERIFY(child<QRadioButton>("RB_Alert_Missed")->isChecked());
     QVERIFY(child<QLineEdit>("E_Alert_Phone")->text().isEmpty());
 
@@ -665,7 +692,7 @@ void TestMainViews::alertEditorDeletesAndCancels()
     QTRY_VERIFY((question = m_analyzer->mainForm().findChild<QMessageBox *>()));
     question->button(QMessageBox::Yes)->click();
     QCOMPARE(m_dir->count("Alerts"), 0);
-    QCOMPARE(columnTexts(list, 0), QStringList({""}));
+    QCOMPARE(alertTexts(list, AlertListModel::PhoneColumn), QStringList({""}));
     QVERIFY(!child<QRadioButton>("RB_Alert_Missed")->isChecked());
     QVERIFY(!child<QRadioButton>("RB_Alert_Phone")->isChecked());
     QVERIFY(child<QLineEdit>("E_Alert_Mail")->text().isEmpty());
@@ -683,7 +710,7 @@ void TestMainViews::alertEditorDeletesAndCancels()
     child<QRadioButton>("RB_Alert_Phone")->click();
     child<QLineEdit>("E_Alert_Phone")->setText("102");
     child<QToolButton>("B_Alert_Save")->click();
-    QCOMPARE(columnTexts(list, 0), QStringList({"102"}));
+    QCOMPARE(alertTexts(list, AlertListModel::PhoneColumn), QStringList({"102"}));
     QCOMPARE(m_dir->count("Alerts"), 1);
     QTRY_COMPARE(service.received.size(), 2);
     QVERIFY(service.receivesNoMore());

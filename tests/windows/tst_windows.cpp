@@ -18,7 +18,7 @@
 #include "shared/params.h"
 #include "support/chartlegend.h"
 #include "support/rungate.h"
-#include "windows/resultdisplay.h"
+#include "windows/foldablesection.h"
 #include "windows/tf_aboutbox.h"
 #include "windows/tf_calls.h"
 #include "windows/tf_import.h"
@@ -164,6 +164,7 @@ private slots:
     void topCallersLegendsShowEveryEntry();
     void longListsScrollInsideTheirSection();
     void helpPageFollowsShowHelp();
+    void longestCallsCaptionFollowsTheParameters();
     void printPreviewReportsTheWindowAsItStands();
     void languageSwitchRetranslatesOpenWindows();
     void noTextIsCutInAnyLanguage_data();
@@ -886,7 +887,7 @@ void TestWindows::longListsScrollInsideTheirSection()
 
     QCOMPARE(shownTable(analyzer, ResultGrid::Missed).rowCount(), 1500);
     QCOMPARE(analyzer.child<QWidget>("P_Missed")->height(),
-             SectionHeights::missedPanel(ResultDisplay::maxUnscrolledRows));
+             SectionHeights::missedPanel(maxUnscrolledRows));
     // The rows below scroll inside the grid.
     auto *missed = analyzer.child<ResultGridView>("HG_Missed");
     QTRY_VERIFY(missed->verticalScrollBar()->maximum() > 0);
@@ -918,6 +919,42 @@ void TestWindows::helpPageFollowsShowHelp()
     analyzer.child<QPushButton>("B_Close_Help")->click();
     QVERIFY(!tabShown(analyzer, "TS_Help"));
     QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("TS_Dashboard"));
+}
+
+void TestWindows::longestCallsCaptionFollowsTheParameters()
+{
+    TestDataDir dir;
+    dir.setParams({{"Top_Duration", "3"}});
+    storeMarchCalls(dir);
+    RunningAnalyzer analyzer(dir);
+    analyzer.logIn("ADMIN", "secret");
+    analyzer.mainForm().findChild<TF_Params *>()->setServicePort(freeTcpPort());
+    auto *caption = analyzer.child<QLabel>("L_Top_Duration");
+    QCOMPARE(caption->text(), QStringLiteral("Top 3 longest duration calls:"));
+
+    // A value typed and cancelled is the current one: the caption shows it
+    // once the dialog has closed, and the next run lists that many calls.
+    analyzer.child<QToolButton>("B_Params")->click();
+    auto *topDuration = analyzer.child<QLineEdit>("E_Top_Duration");
+    QTRY_VERIFY(topDuration->isVisible());
+    topDuration->setText("7");
+    QCOMPARE(caption->text(), QStringLiteral("Top 3 longest duration calls:"));
+    analyzer.child<QToolButton>("B_Cancel")->click();
+    QCOMPARE(caption->text(), QStringLiteral("Top 7 longest duration calls:"));
+    QCOMPARE(Params::load(dir.params()).Top_Duration, QStringLiteral("3"));
+    calculateMarchReport(analyzer);
+    QCOMPARE(shownTable(analyzer, ResultGrid::TopDuration).rowCount(), 7);
+    QCOMPARE(caption->text(), QStringLiteral("Top 7 longest duration calls:"));
+
+    // Saved, it is the caption's in every language.
+    analyzer.child<QToolButton>("B_Params")->click();
+    QTRY_VERIFY(topDuration->isVisible());
+    topDuration->setText("5");
+    analyzer.child<QToolButton>("B_Save")->click();
+    QCOMPARE(Params::load(dir.params()).Top_Duration, QStringLiteral("5"));
+    chooseLanguage(analyzer, "fr");
+    QVERIFY2(caption->text().contains(QLatin1Char('5')), qPrintable(caption->text()));
+    QVERIFY(caption->text() != QStringLiteral("Top 5 longest duration calls:"));
 }
 
 void TestWindows::printPreviewReportsTheWindowAsItStands()
@@ -1006,8 +1043,14 @@ void TestWindows::languageSwitchRetranslatesOpenWindows()
     TestDataDir dir;
     storeMarchCalls(dir);
     RunningAnalyzer analyzer(dir);
+    AlertRule missedCalls;
+    missedCalls.phone = QString(AlertRule::missedCallPhone);
+    missedCalls.mail = "reception@example.com";
+    AlertRuleStore(dir.callLog()).save(missedCalls);
     analyzer.logIn("ADMIN", "secret");
     calculateMarchReport(analyzer);
+    analyzer.child<QTabWidget>("PageControl1")
+        ->setCurrentWidget(analyzer.child<QWidget>("TS_Alerts"));
     analyzer.child<QToolButton>("B_About")->click();
     auto *aboutVersion = analyzer.child<QLabel>("L_Version_Caption");
     QTRY_VERIFY(aboutVersion->isVisible());
@@ -1026,6 +1069,11 @@ void TestWindows::languageSwitchRetranslatesOpenWindows()
     const auto *stats = analyzer.child<ResultGridView>("HG_Stats")->model();
     QCOMPARE(stats->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nombre d'appels"));
     QCOMPARE(stats->index(0, 0).data().toString(), QStringLiteral("Entrant"));
+    // The rule of every missed call is named in the language in use, not as stored.
+    const auto *rules = analyzer.child<ResultGridView>("HG_Alerts")->model();
+    QCOMPARE(rules->headerData(0, Qt::Horizontal).toString(),
+             QStringLiteral("Numéro de téléphone"));
+    QCOMPARE(rules->index(0, 0).data().toString(), QStringLiteral("Appel manqué"));
     // The menu ticks the language in use, and the choice is remembered.
     const QList<QAction *> entries = analyzer.child<QMenu>("Language1")->actions();
     for (const QAction *entry : entries)
@@ -1037,6 +1085,7 @@ void TestWindows::languageSwitchRetranslatesOpenWindows()
     QCOMPARE(filter->toolTip(), QStringLiteral("Calculate Report"));
     QCOMPARE(details->text(), englishDetails);
     QCOMPARE(stats->index(0, 0).data().toString(), QStringLiteral("Incoming"));
+    QCOMPARE(rules->index(0, 0).data().toString(), QStringLiteral("Missed call"));
 }
 
 void TestWindows::noTextIsCutInAnyLanguage_data()

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>AlertListModel</name>
+    <message>
+        <source>Missed call</source>
+        <translation>Verpasster Anruf</translation>
+    </message>
+    <message>
+        <source>Phone Number</source>
+        <translation>Telefonnummer</translation>
+    </message>
+    <message>
+        <source>E-Mail</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <source>Last date</source>
+        <translation>Letztes Datum</translation>
+    </message>
+</context>
+<context>
     <name>AlertsPage</name>
     <message>
         <source>Alerts</source>
@@ -35,25 +54,57 @@
         <source>Add alert</source>
         <translation>Alarm hinzufügen</translation>
     </message>
+    <message>
+        <source>Collapse section</source>
+        <translation>Abschnitt zuklappen</translation>
+    </message>
+    <message>
+        <source>This alert module only works on the computer where the service collecting the logs is running</source>
+        <translation>Die Alarme wirken nur auf dem Rechner, auf dem der Dienst läuft, der die Protokolle sammelt</translation>
+    </message>
+    <message>
+        <source>Add / Edit alert:</source>
+        <translation>Alarm hinzufügen / bearbeiten:</translation>
+    </message>
+    <message>
+        <source>Modify alert</source>
+        <translation>Alarm bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete alert</source>
+        <translation>Alarm löschen</translation>
+    </message>
+    <message>
+        <source>All missed incoming call</source>
+        <translation>Jeder verpasste eingehende Anruf</translation>
+    </message>
+    <message>
+        <source>Specified phone number</source>
+        <translation>Bestimmte Telefonnummer</translation>
+    </message>
+    <message>
+        <source>Phone number / ext:</source>
+        <translation>Nummer / Nebenstelle:</translation>
+    </message>
+    <message>
+        <source>Only missed call</source>
+        <translation>Nur verpasste Anrufe</translation>
+    </message>
+    <message>
+        <source>Send alert to this e-mail:</source>
+        <translation>Alarm an diese E-Mail-Adresse senden:</translation>
+    </message>
+    <message>
+        <source>Save alert</source>
+        <translation>Alarm speichern</translation>
+    </message>
+    <message>
+        <source>Cancel modification</source>
+        <translation>Änderung verwerfen</translation>
+    </message>
 </context>
 <context>
     <name>AnalysisResults</name>
-    <message>
-        <source>Phone Number</source>
-        <translation>Telefonnummer</translation>
-    </message>
-    <message>
-        <source>E-Mail</source>
-        <translation>E-Mail</translation>
-    </message>
-    <message>
-        <source>Last date</source>
-        <translation>Letztes Datum</translation>
-    </message>
-    <message>
-        <source>Missed call</source>
-        <translation>Verpasster Anruf</translation>
-    </message>
     <message>
         <source>Pick Up</source>
         <translation>Angenommen von</translation>
@@ -76,6 +127,25 @@ PBXTALLY_DATA_DIR, or else the directory of the program.
 Das Datenverzeichnis enthält Pbxtally.dat und Pbxtally.mdb: VERZEICHNIS, sonst
 PBXTALLY_DATA_DIR, sonst das Verzeichnis des Programms.
 </translation>
+    </message>
+</context>
+<context>
+    <name>CountriesPage</name>
+    <message>
+        <source>Outgoing calls by country:</source>
+        <translation>Ausgehende Anrufe nach Land:</translation>
+    </message>
+    <message>
+        <source>Expand section</source>
+        <translation>Abschnitt aufklappen</translation>
+    </message>
+    <message>
+        <source>Collapse section</source>
+        <translation>Abschnitt zuklappen</translation>
+    </message>
+    <message>
+        <source>Incoming calls by country:</source>
+        <translation>Eingehende Anrufe nach Land:</translation>
     </message>
 </context>
 <context>
@@ -106,6 +176,37 @@ PBXTALLY_DATA_DIR, sonst das Verzeichnis des Programms.
     </message>
 </context>
 <context>
+    <name>DashboardPage</name>
+    <message>
+        <source>Calls statistics:</source>
+        <translation>Anrufstatistik:</translation>
+    </message>
+    <message>
+        <source>Expand section</source>
+        <translation>Abschnitt aufklappen</translation>
+    </message>
+    <message>
+        <source>Collapse section</source>
+        <translation>Abschnitt zuklappen</translation>
+    </message>
+    <message>
+        <source>Top outgoing callers:</source>
+        <translation>Häufigste ausgehende Anrufer:</translation>
+    </message>
+    <message>
+        <source>Top incoming callers:</source>
+        <translation>Häufigste eingehende Anrufer:</translation>
+    </message>
+    <message>
+        <source>Outgoing calls by destination:</source>
+        <translation>Ausgehende Anrufe nach Ziel:</translation>
+    </message>
+    <message>
+        <source>Missed calls:</source>
+        <translation>Verpasste Anrufe:</translation>
+    </message>
+</context>
+<context>
     <name>DetailsPage</name>
     <message>
         <source>Search Phone Number</source>
@@ -114,6 +215,26 @@ PBXTALLY_DATA_DIR, sonst das Verzeichnis des Programms.
     <message>
         <source>Phone number / ext. not found !</source>
         <translation>Telefonnummer / Nebenstelle nicht gefunden!</translation>
+    </message>
+    <message>
+        <source>Calls details:</source>
+        <translation>Anrufdetails:</translation>
+    </message>
+    <message>
+        <source>Collapse section</source>
+        <translation>Abschnitt zuklappen</translation>
+    </message>
+    <message>
+        <source>Search phone number / ext:</source>
+        <translation>Nummer / Nebenstelle suchen:</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Find Next</source>
+        <translation>Weitersuchen</translation>
     </message>
 </context>
 <context>
@@ -384,72 +505,20 @@ PBXTALLY_DATA_DIR, sonst das Verzeichnis des Programms.
         <translation>Übersicht</translation>
     </message>
     <message>
-        <source>Calls statistics:</source>
-        <translation>Anrufstatistik:</translation>
-    </message>
-    <message>
-        <source>Expand section</source>
-        <translation>Abschnitt aufklappen</translation>
-    </message>
-    <message>
         <source>Collapse section</source>
         <translation>Abschnitt zuklappen</translation>
-    </message>
-    <message>
-        <source>Top outgoing callers:</source>
-        <translation>Häufigste ausgehende Anrufer:</translation>
-    </message>
-    <message>
-        <source>Top incoming callers:</source>
-        <translation>Häufigste eingehende Anrufer:</translation>
-    </message>
-    <message>
-        <source>Outgoing calls by destination:</source>
-        <translation>Ausgehende Anrufe nach Ziel:</translation>
-    </message>
-    <message>
-        <source>Missed calls:</source>
-        <translation>Verpasste Anrufe:</translation>
     </message>
     <message>
         <source>Calls by country</source>
         <translation>Anrufe nach Land</translation>
     </message>
     <message>
-        <source>Outgoing calls by country:</source>
-        <translation>Ausgehende Anrufe nach Land:</translation>
-    </message>
-    <message>
-        <source>Incoming calls by country:</source>
-        <translation>Eingehende Anrufe nach Land:</translation>
-    </message>
-    <message>
         <source>Top duration</source>
         <translation>Längste Anrufe</translation>
     </message>
     <message>
-        <source>Top 10 longest duration calls:</source>
-        <translation>Die 10 längsten Anrufe:</translation>
-    </message>
-    <message>
         <source>Calls details</source>
         <translation>Anrufdetails</translation>
-    </message>
-    <message>
-        <source>Calls details:</source>
-        <translation>Anrufdetails:</translation>
-    </message>
-    <message>
-        <source>Search phone number / ext:</source>
-        <translation>Nummer / Nebenstelle suchen:</translation>
-    </message>
-    <message>
-        <source>Find</source>
-        <translation>Suchen</translation>
-    </message>
-    <message>
-        <source>Find Next</source>
-        <translation>Weitersuchen</translation>
     </message>
     <message>
         <source>Chart by day</source>
@@ -462,54 +531,6 @@ PBXTALLY_DATA_DIR, sonst das Verzeichnis des Programms.
     <message>
         <source>Alerts</source>
         <translation>Alarme</translation>
-    </message>
-    <message>
-        <source>This alert module only works on the computer where the service collecting the logs is running</source>
-        <translation>Die Alarme wirken nur auf dem Rechner, auf dem der Dienst läuft, der die Protokolle sammelt</translation>
-    </message>
-    <message>
-        <source>Add / Edit alert:</source>
-        <translation>Alarm hinzufügen / bearbeiten:</translation>
-    </message>
-    <message>
-        <source>New alert</source>
-        <translation>Neuer Alarm</translation>
-    </message>
-    <message>
-        <source>Modify alert</source>
-        <translation>Alarm bearbeiten</translation>
-    </message>
-    <message>
-        <source>Delete alert</source>
-        <translation>Alarm löschen</translation>
-    </message>
-    <message>
-        <source>All missed incoming call</source>
-        <translation>Jeder verpasste eingehende Anruf</translation>
-    </message>
-    <message>
-        <source>Specified phone number</source>
-        <translation>Bestimmte Telefonnummer</translation>
-    </message>
-    <message>
-        <source>Phone number / ext:</source>
-        <translation>Nummer / Nebenstelle:</translation>
-    </message>
-    <message>
-        <source>Only missed call</source>
-        <translation>Nur verpasste Anrufe</translation>
-    </message>
-    <message>
-        <source>Send alert to this e-mail:</source>
-        <translation>Alarm an diese E-Mail-Adresse senden:</translation>
-    </message>
-    <message>
-        <source>Save alert</source>
-        <translation>Alarm speichern</translation>
-    </message>
-    <message>
-        <source>Cancel modification</source>
-        <translation>Änderung verwerfen</translation>
     </message>
     <message>
         <source>Help</source>
@@ -610,6 +631,17 @@ PBXTALLY_DATA_DIR, sonst das Verzeichnis des Programms.
     <message>
         <source>Rows written: %1 of %2</source>
         <translation>Geschriebene Zeilen: %1 von %2</translation>
+    </message>
+</context>
+<context>
+    <name>TopDurationPage</name>
+    <message>
+        <source>Top 10 longest duration calls:</source>
+        <translation>Die 10 längsten Anrufe:</translation>
+    </message>
+    <message>
+        <source>Collapse section</source>
+        <translation>Abschnitt zuklappen</translation>
     </message>
 </context>
 </TS>

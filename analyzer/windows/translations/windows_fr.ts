@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>AlertListModel</name>
+    <message>
+        <source>Missed call</source>
+        <translation>Appel manqué</translation>
+    </message>
+    <message>
+        <source>Phone Number</source>
+        <translation>Numéro de téléphone</translation>
+    </message>
+    <message>
+        <source>E-Mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Last date</source>
+        <translation>Dernière date</translation>
+    </message>
+</context>
+<context>
     <name>AlertsPage</name>
     <message>
         <source>Alerts</source>
@@ -35,25 +54,57 @@
         <source>Add alert</source>
         <translation>Ajout d&apos;une alerte</translation>
     </message>
+    <message>
+        <source>Collapse section</source>
+        <translation>Replier la section</translation>
+    </message>
+    <message>
+        <source>This alert module only works on the computer where the service collecting the logs is running</source>
+        <translation>Ce module d&apos;alertes ne fonctionne que sur l&apos;ordinateur où tourne le service qui collecte les journaux</translation>
+    </message>
+    <message>
+        <source>Add / Edit alert:</source>
+        <translation>Ajouter / modifier une alerte :</translation>
+    </message>
+    <message>
+        <source>Modify alert</source>
+        <translation>Modifier l&apos;alerte</translation>
+    </message>
+    <message>
+        <source>Delete alert</source>
+        <translation>Supprimer l&apos;alerte</translation>
+    </message>
+    <message>
+        <source>All missed incoming call</source>
+        <translation>Tout appel entrant manqué</translation>
+    </message>
+    <message>
+        <source>Specified phone number</source>
+        <translation>Numéro de téléphone précis</translation>
+    </message>
+    <message>
+        <source>Phone number / ext:</source>
+        <translation>Numéro / poste :</translation>
+    </message>
+    <message>
+        <source>Only missed call</source>
+        <translation>Appels manqués seulement</translation>
+    </message>
+    <message>
+        <source>Send alert to this e-mail:</source>
+        <translation>Envoyer l&apos;alerte à cette adresse :</translation>
+    </message>
+    <message>
+        <source>Save alert</source>
+        <translation>Enregistrer l&apos;alerte</translation>
+    </message>
+    <message>
+        <source>Cancel modification</source>
+        <translation>Annuler la modification</translation>
+    </message>
 </context>
 <context>
     <name>AnalysisResults</name>
-    <message>
-        <source>Phone Number</source>
-        <translation>Numéro de téléphone</translation>
-    </message>
-    <message>
-        <source>E-Mail</source>
-        <translation>E-mail</translation>
-    </message>
-    <message>
-        <source>Last date</source>
-        <translation>Dernière date</translation>
-    </message>
-    <message>
-        <source>Missed call</source>
-        <translation>Appel manqué</translation>
-    </message>
     <message>
         <source>Pick Up</source>
         <translation>Décroché par</translation>
@@ -76,6 +127,25 @@ PBXTALLY_DATA_DIR, or else the directory of the program.
 Le dossier des données contient Pbxtally.dat et Pbxtally.mdb : DOSSIER, sinon
 PBXTALLY_DATA_DIR, sinon le dossier du programme.
 </translation>
+    </message>
+</context>
+<context>
+    <name>CountriesPage</name>
+    <message>
+        <source>Outgoing calls by country:</source>
+        <translation>Appels sortants par pays :</translation>
+    </message>
+    <message>
+        <source>Expand section</source>
+        <translation>Déplier la section</translation>
+    </message>
+    <message>
+        <source>Collapse section</source>
+        <translation>Replier la section</translation>
+    </message>
+    <message>
+        <source>Incoming calls by country:</source>
+        <translation>Appels entrants par pays :</translation>
     </message>
 </context>
 <context>
@@ -106,6 +176,37 @@ PBXTALLY_DATA_DIR, sinon le dossier du programme.
     </message>
 </context>
 <context>
+    <name>DashboardPage</name>
+    <message>
+        <source>Calls statistics:</source>
+        <translation>Statistiques des appels :</translation>
+    </message>
+    <message>
+        <source>Expand section</source>
+        <translation>Déplier la section</translation>
+    </message>
+    <message>
+        <source>Collapse section</source>
+        <translation>Replier la section</translation>
+    </message>
+    <message>
+        <source>Top outgoing callers:</source>
+        <translation>Principaux appelants sortants :</translation>
+    </message>
+    <message>
+        <source>Top incoming callers:</source>
+        <translation>Principaux appelants entrants :</translation>
+    </message>
+    <message>
+        <source>Outgoing calls by destination:</source>
+        <translation>Appels sortants par destination :</translation>
+    </message>
+    <message>
+        <source>Missed calls:</source>
+        <translation>Appels manqués :</translation>
+    </message>
+</context>
+<context>
     <name>DetailsPage</name>
     <message>
         <source>Search Phone Number</source>
@@ -114,6 +215,26 @@ PBXTALLY_DATA_DIR, sinon le dossier du programme.
     <message>
         <source>Phone number / ext. not found !</source>
         <translation>Numéro de téléphone / poste introuvable !</translation>
+    </message>
+    <message>
+        <source>Calls details:</source>
+        <translation>Détail des appels :</translation>
+    </message>
+    <message>
+        <source>Collapse section</source>
+        <translation>Replier la section</translation>
+    </message>
+    <message>
+        <source>Search phone number / ext:</source>
+        <translation>Rechercher un numéro / poste :</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message>
+        <source>Find Next</source>
+        <translation>Suivant</translation>
     </message>
 </context>
 <context>
@@ -384,72 +505,20 @@ PBXTALLY_DATA_DIR, sinon le dossier du programme.
         <translation>Tableau de bord</translation>
     </message>
     <message>
-        <source>Calls statistics:</source>
-        <translation>Statistiques des appels :</translation>
-    </message>
-    <message>
-        <source>Expand section</source>
-        <translation>Déplier la section</translation>
-    </message>
-    <message>
         <source>Collapse section</source>
         <translation>Replier la section</translation>
-    </message>
-    <message>
-        <source>Top outgoing callers:</source>
-        <translation>Principaux appelants sortants :</translation>
-    </message>
-    <message>
-        <source>Top incoming callers:</source>
-        <translation>Principaux appelants entrants :</translation>
-    </message>
-    <message>
-        <source>Outgoing calls by destination:</source>
-        <translation>Appels sortants par destination :</translation>
-    </message>
-    <message>
-        <source>Missed calls:</source>
-        <translation>Appels manqués :</translation>
     </message>
     <message>
         <source>Calls by country</source>
         <translation>Appels par pays</translation>
     </message>
     <message>
-        <source>Outgoing calls by country:</source>
-        <translation>Appels sortants par pays :</translation>
-    </message>
-    <message>
-        <source>Incoming calls by country:</source>
-        <translation>Appels entrants par pays :</translation>
-    </message>
-    <message>
         <source>Top duration</source>
         <translation>Plus longs appels</translation>
     </message>
     <message>
-        <source>Top 10 longest duration calls:</source>
-        <translation>Les 10 appels les plus longs :</translation>
-    </message>
-    <message>
         <source>Calls details</source>
         <translation>Détail des appels</translation>
-    </message>
-    <message>
-        <source>Calls details:</source>
-        <translation>Détail des appels :</translation>
-    </message>
-    <message>
-        <source>Search phone number / ext:</source>
-        <translation>Rechercher un numéro / poste :</translation>
-    </message>
-    <message>
-        <source>Find</source>
-        <translation>Rechercher</translation>
-    </message>
-    <message>
-        <source>Find Next</source>
-        <translation>Suivant</translation>
     </message>
     <message>
         <source>Chart by day</source>
@@ -462,54 +531,6 @@ PBXTALLY_DATA_DIR, sinon le dossier du programme.
     <message>
         <source>Alerts</source>
         <translation>Alertes</translation>
-    </message>
-    <message>
-        <source>This alert module only works on the computer where the service collecting the logs is running</source>
-        <translation>Ce module d&apos;alertes ne fonctionne que sur l&apos;ordinateur où tourne le service qui collecte les journaux</translation>
-    </message>
-    <message>
-        <source>Add / Edit alert:</source>
-        <translation>Ajouter / modifier une alerte :</translation>
-    </message>
-    <message>
-        <source>New alert</source>
-        <translation>Nouvelle alerte</translation>
-    </message>
-    <message>
-        <source>Modify alert</source>
-        <translation>Modifier l&apos;alerte</translation>
-    </message>
-    <message>
-        <source>Delete alert</source>
-        <translation>Supprimer l&apos;alerte</translation>
-    </message>
-    <message>
-        <source>All missed incoming call</source>
-        <translation>Tout appel entrant manqué</translation>
-    </message>
-    <message>
-        <source>Specified phone number</source>
-        <translation>Numéro de téléphone précis</translation>
-    </message>
-    <message>
-        <source>Phone number / ext:</source>
-        <translation>Numéro / poste :</translation>
-    </message>
-    <message>
-        <source>Only missed call</source>
-        <translation>Appels manqués seulement</translation>
-    </message>
-    <message>
-        <source>Send alert to this e-mail:</source>
-        <translation>Envoyer l&apos;alerte à cette adresse :</translation>
-    </message>
-    <message>
-        <source>Save alert</source>
-        <translation>Enregistrer l&apos;alerte</translation>
-    </message>
-    <message>
-        <source>Cancel modification</source>
-        <translation>Annuler la modification</translation>
     </message>
     <message>
         <source>Help</source>
@@ -610,6 +631,17 @@ PBXTALLY_DATA_DIR, sinon le dossier du programme.
     <message>
         <source>Rows written: %1 of %2</source>
         <translation>Lignes écrites : %1 sur %2</translation>
+    </message>
+</context>
+<context>
+    <name>TopDurationPage</name>
+    <message>
+        <source>Top 10 longest duration calls:</source>
+        <translation>Les 10 appels les plus longs :</translation>
+    </message>
+    <message>
+        <source>Collapse section</source>
+        <translation>Replier la section</translation>
     </message>
 </context>
 </TS>
