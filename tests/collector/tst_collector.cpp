@@ -970,6 +970,8 @@ void TestCollector::acceptOutOfDescriptors()
     // A socket made while descriptors are free, to connect once they are not.
     const int late = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     QVERIFY(late >= 0);
+    // Every thread of the collector runs its event loop by now: none makes its
+    // event dispatcher (descriptors of its own) while there are none.
     rlimit original = {};
     QCOMPARE(::getrlimit(RLIMIT_NOFILE, &original), 0);
     rlimit lowered = original;
