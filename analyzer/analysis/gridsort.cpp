@@ -1,7 +1,7 @@
 #include "analysis/gridsort.h"
 
-#include "analysis/textforms.h"
 #include "analysis/textkeys.h"
+#include "shared/calltexts.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -293,7 +293,7 @@ std::vector<qint64> numericRanks(const GridTable &grid, int column)
     const qsizetype count = grid.rowCount() - 1;
     std::vector<qint64> values(size_t(std::max<qsizetype>(count, 0)));
     for (qsizetype row = 1; row < grid.rowCount(); ++row)
-        values[size_t(row - 1)] = parseWholeNumber(grid.cellUtf8(column, row)).value_or(0);
+        values[size_t(row - 1)] = readWholeNumber(grid.cellUtf8(column, row)).value_or(0);
     return values;
 }
 
