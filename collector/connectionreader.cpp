@@ -32,14 +32,15 @@ void ConnectionReader::start(qintptr socketDescriptor)
 {
     m_socket = new QTcpSocket(this);
     if (!m_socket->setSocketDescriptor(socketDescriptor)) {
-        qCWarning(lcCollector).noquote() << QStringLiteral("Cannot take a connection from %1: %2")
-                                                .arg(m_peer, m_socket->errorString());
+        qCWarning(lcIntake).noquote() << QStringLiteral("Cannot take a connection from %1: %2")
+                                             .arg(m_peer, m_socket->errorString());
         ::close(int(socketDescriptor));
         delete m_socket;
         m_socket = nullptr;
         finish();
         return;
     }
+    qCDebug(lcIntake).noquote() << QStringLiteral("Connection from %1").arg(m_peer);
     m_socket->setReadBufferSize(socketBufferSize);
     connect(m_socket, &QTcpSocket::readyRead, this, &ConnectionReader::readLines);
     connect(m_socket, &QTcpSocket::disconnected, this, &ConnectionReader::close);
@@ -104,8 +105,10 @@ bool ConnectionReader::handOn()
 
 void ConnectionReader::finish()
 {
-    if (!std::exchange(m_finished, true))
-        emit finished();
+    if (std::exchange(m_finished, true))
+        return;
+    qCDebug(lcIntake).noquote() << QStringLiteral("Connection from %1 ended").arg(m_peer);
+    emit finished();
 }
 
 void ConnectionReader::takeCompleteLines()

@@ -52,7 +52,7 @@ void LineHandler::IdTCPServer1Execute(QByteArrayView received, const QueuedInput
     if (command == ControlCommand::None && !line.contains(','))
         return;
     if (command != ControlCommand::None && !from.commandsAllowed) {
-        qCWarning(lcCollector).noquote()
+        qCWarning(lcIntake).noquote()
             << QStringLiteral("Ignored the command \"%1\" from %2: commands are taken from this "
                               "machine only")
                    .arg(QString::fromLatin1(line), from.peer);
@@ -89,7 +89,7 @@ void LineHandler::IdTCPServer1Execute(QByteArrayView received, const QueuedInput
             m_rejectLog.append(line, peer, reason);
         });
     } catch (const Failure &failure) {
-        qCWarning(lcCollector).noquote()
+        qCWarning(lcIntake).noquote()
             << QStringLiteral("The line \"%1\" from %2 failed: %3")
                    .arg(QString::fromLatin1(line), from.peer, failure.text());
     }

@@ -160,7 +160,7 @@ int runService(const CommandLine &line)
     try {
         service.ServiceStart();
     } catch (const Failure &failure) {
-        logServiceFailure("start", failure.text());
+        logServiceFailure(lcCollector, "start", failure.text());
         return 1;
     }
     return QCoreApplication::exec();

@@ -247,7 +247,7 @@ void TPbxtally::RebindCollectorPort(quint16 port)
             listen(previous);
         } catch (const Failure &again) {
             logServiceFailure(
-                "execute",
+                lcCollector, "execute",
                 QStringLiteral("the collector listens on no port: %1").arg(again.text()));
         }
     }

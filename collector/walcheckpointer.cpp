@@ -28,7 +28,7 @@ void WalCheckpointer::open()
     try {
         m_connection = DatabaseConnection(m_databaseFile);
     } catch (const Failure &failure) {
-        logServiceFailure("execute",
+        logServiceFailure(lcStore, "execute",
                           QStringLiteral("cannot checkpoint the call log: %1").arg(failure.text()));
     }
 }
@@ -41,7 +41,7 @@ void WalCheckpointer::checkpoint()
     try {
         execStatement(m_connection.database(), QStringLiteral("pragma wal_checkpoint(passive)"));
     } catch (const Failure &failure) {
-        logServiceFailure("execute",
+        logServiceFailure(lcStore, "execute",
                           QStringLiteral("cannot checkpoint the call log: %1").arg(failure.text()));
     }
 }

@@ -15,6 +15,8 @@
 #include "shared/sqlitehandle.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QSqlQuery>
 
 #include <sqlite3.h>
@@ -23,6 +25,18 @@
 #include <memory>
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcReport, "pbxtally.analyzer.report", QtInfoMsg)
+
+// How a run ended, for the log.
+QString outcome(const AnalysisResults &results)
+{
+    if (results.cancelled)
+        return QStringLiteral("cancelled");
+    if (!results.succeeded())
+        return results.error;
+    return QStringLiteral("%1 calls listed").arg(results.detailsListed.value_or(0));
+}
 
 // The numbers of a record that the count needs, read from its texts on the
 // reader's thread while the count goes on; each is a value no text gives
@@ -650,5 +664,13 @@ void AnalysisRun::fillTopCallers()
 AnalysisResults runAnalysis(const ReportFilter &filter, const AnalysisSettings &settings,
                             const QSqlDatabase &callLog, RunControl *control)
 {
-    return AnalysisRun(filter, settings, callLog, control).run();
+    QElapsedTimer timer;
+    timer.start();
+    AnalysisResults results = AnalysisRun(filter, settings, callLog, control).run();
+    qCDebug(lcReport).noquote() << QStringLiteral("Report of %1 to %2 in %3 ms: %4")
+                                       .arg(callDateText(filter.dateFrom),
+                                            callDateText(filter.dateTo))
+                                       .arg(timer.elapsed())
+                                       .arg(outcome(results));
+    return results;
 }

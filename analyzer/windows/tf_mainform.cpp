@@ -36,7 +36,7 @@
 #include <QRegularExpressionValidator>
 #include <QWindow>
 
-Q_LOGGING_CATEGORY(lcMainForm, "pbxtally.windows")
+Q_LOGGING_CATEGORY(lcMainForm, "pbxtally.analyzer.windows")
 
 namespace {
 
