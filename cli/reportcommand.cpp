@@ -1,12 +1,12 @@
 #include "cli/commands.h"
 
 #include "analysis/analysisrun.h"
+#include "analysis/atomicfile.h"
 #include "analysis/csvexport.h"
 #include "analysis/resultsjson.h"
 #include "analysis/resultwords.h"
-#include "components/outputfile.h"
-#include "reporting/composedreport.h"
-#include "reporting/reportcomposer.h"
+#include "report/composedreport.h"
+#include "report/reportcomposer.h"
 #include "shared/datamod.h"
 #include "shared/failure.h"
 
@@ -231,9 +231,8 @@ int ReportCommand::run(const QStringList &arguments)
         }
         const bool csv = outputFormat == OutputFormat::Csv;
         if (parser.isSet(output)) {
-            OutputFile(parser.value(output)).write([&](QIODevice &device) {
-                writeResults(results, csv, device);
-            });
+            writeFileAtomically(parser.value(output),
+                                [&](QIODevice &device) { writeResults(results, csv, device); });
         } else {
             QFile out;
             if (!out.open(stdout, QIODevice::WriteOnly))

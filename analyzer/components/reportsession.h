@@ -2,17 +2,13 @@
 
 #include "analysis/analysisresults.h"
 #include "analysis/analysissettings.h"
+#include "analysis/backgroundjob.h"
 #include "analysis/reportfilter.h"
 
 #include <QObject>
 #include <QString>
-#include <QThread>
 
-#include <functional>
 #include <memory>
-
-class ReportRunner;
-class RunControl;
 
 // Runs reports on a thread of its own, so that the window never waits for
 // one: each run opens its own connection to the call log there, reports how
@@ -25,24 +21,21 @@ class ReportSession : public QObject
 
 public:
     explicit ReportSession(QObject *parent = nullptr);
-    // Cancels a run still going and waits for it to stop, which it does
-    // after the batch of records it is counting.
-    ~ReportSession() override;
 
     // Starts a run of the report on the call log database file; a run
     // still going is cancelled and what it finds is dropped.
     void start(const ReportFilter &filter, const AnalysisSettings &settings,
                const QString &callLogFile);
     // Asks the run to stop; it then finishes with its results marked cancelled.
-    void cancel();
-    bool isRunning() const { return m_running; }
+    void cancel() { m_job.cancel(); }
+    bool isRunning() const { return m_job.isRunning(); }
 
     // For tests: called on the run's thread each time a run has counted a
     // batch of records, with the records counted so far, before it reads
     // the next; a test holds the run there to act in the middle of it,
     // whatever the speed of the machine. Set before start().
-    using BatchHook = std::function<void(qint64 counted)>;
-    void setBatchHook(BatchHook hook) { m_batchHook = std::move(hook); }
+    using BatchHook = BackgroundJob::ProgressHook;
+    void setBatchHook(BatchHook hook) { m_job.setProgressHook(std::move(hook)); }
 
 signals:
     // Records of the period counted so far, of their number in all; a few
@@ -55,15 +48,9 @@ signals:
     void failed(const QString &error, std::shared_ptr<AnalysisResults> partial);
 
 private:
-    bool isCurrent(quint64 run) const { return m_running && run == m_run; }
-    void takeProgress(quint64 run, qint64 counted, qint64 total);
-    void takeResults(quint64 run, std::shared_ptr<AnalysisResults> results);
-    void takeFailure(quint64 run, const QString &error, std::shared_ptr<AnalysisResults> partial);
+    void takeResults(const QVariant &result);
 
-    QThread m_thread;
-    std::unique_ptr<ReportRunner> m_runner;
-    std::shared_ptr<RunControl> m_control;
-    quint64 m_run = 0;
-    bool m_running = false;
-    BatchHook m_batchHook;
+    // Cancels a run still going when the session goes, and waits for it to
+    // stop, which it does after the batch of records it is counting.
+    BackgroundJob m_job;
 };

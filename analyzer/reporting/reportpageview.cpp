@@ -1,7 +1,7 @@
 #include "reporting/reportpageview.h"
 
-#include "components/reportpainter.h"
-#include "reporting/composedreport.h"
+#include "report/composedreport.h"
+#include "report/reportpainter.h"
 
 #include <QPainter>
 #include <QScrollBar>

@@ -1,7 +1,8 @@
 #include "reporting/tf_preview.h"
 
 #include "components/messageboxes.h"
-#include "reporting/reportlogo.h"
+#include "report/reportlogo.h"
+#include "reporting/tf_print_options.h"
 #include "reporting/tf_report.h"
 #include "shared/failure.h"
 #include "ui_tf_preview.h"
@@ -55,10 +56,11 @@ public:
 
 } // namespace
 
-TF_Preview::TF_Preview(TF_Report &report, QWidget *parent)
+TF_Preview::TF_Preview(const TF_Report &report, const TF_Print_Options &options, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_ui(new Ui::TF_Preview)
     , m_report(report)
+    , m_options(options)
     , m_exportProgress(new QProgressDialog(this))
 {
     static const bool accessibleAsWindow = [] {
@@ -93,7 +95,7 @@ TF_Preview::TF_Preview(TF_Report &report, QWidget *parent)
         if (!stopped)
             showError(error);
     });
-    connect(&m_report, &TF_Report::previewReady, this, &TF_Preview::showReport);
+    connect(&m_options, &TF_Print_Options::previewRequested, this, &TF_Preview::PreviewReport);
     showPageNumber(0, 0);
 }
 
@@ -128,9 +130,14 @@ void TF_Preview::setUpButtons()
     m_ui->I_Logo->setPixmap(logo);
 }
 
-void TF_Preview::showReport(std::shared_ptr<const ComposedReport> report)
+std::shared_ptr<const ComposedReport> TF_Preview::generateReport() const
 {
-    m_ui->QRPreview1->setReport(std::move(report));
+    return m_report.generate(m_options.sections());
+}
+
+void TF_Preview::PreviewReport()
+{
+    m_ui->QRPreview1->setReport(generateReport());
     if (!isVisible() && parentWidget()) {
         // The place it takes when restored: centred on the main window.
         QRect restored(QPoint(), size());
@@ -219,8 +226,7 @@ void TF_Preview::printReportNow()
 {
     try {
         const WaitCursor wait;
-        m_report.PrepareReport();
-        printReport(*m_report.generateReport(), m_printer);
+        printReport(*generateReport(), m_printer);
     } catch (const Failure &failure) {
         showError(failure.text());
     }
@@ -268,8 +274,7 @@ void TF_Preview::exportReport(const QString &fileName)
     std::shared_ptr<const ComposedReport> report;
     {
         const WaitCursor wait;
-        m_report.PrepareReport();
-        report = m_report.generateReport();
+        report = generateReport();
     }
     setOutputEnabled(false);
     showExportProgress(0, report->pageCount());

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reporting/composedreport.h"
-#include "reporting/reportexport.h"
+#include "report/composedreport.h"
+#include "report/reportexport.h"
 
 #include <QPointer>
 #include <QPrinter>
@@ -12,6 +12,7 @@
 class QFileDialog;
 class QPrintDialog;
 class QProgressDialog;
+class TF_Print_Options;
 class TF_Report;
 
 namespace Ui {
@@ -20,21 +21,24 @@ class TF_Preview;
 
 // The preview of a report: one page at a time at the zoom of CB_Zoom, page
 // navigation, printing through the printer dialog and the exports to HTML,
-// PDF and Word. Created once for the client's run; each report the report
-// object generates for a preview replaces the pages it shows. Printing and
-// exporting generate the report again, so they show the main window and the
-// print options as they are at that moment. An export is written on a thread
-// of its own, its pages counted in a progress dialog that can stop it.
+// PDF and Word. Created once for the client's run; each preview the print
+// options ask for replaces the pages it shows. Printing and exporting
+// generate the report again, so they show the main window and the print
+// options as they are at that moment. An export is written on a thread of
+// its own, its pages counted in a progress dialog that can stop it.
 class TF_Preview : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TF_Preview(TF_Report &report, QWidget *parent = nullptr);
+    // Each preview, print and export generates the report with the sections
+    // that the print options hold then; the main window creates both first.
+    TF_Preview(const TF_Report &report, const TF_Print_Options &options, QWidget *parent = nullptr);
     ~TF_Preview() override;
 
-    // Shows page 1 of a generated report, maximized.
-    void showReport(std::shared_ptr<const ComposedReport> report);
+    // Generates the report of the print options' sections and shows its
+    // page 1, maximized.
+    void PreviewReport();
 
     void B_ExitClick();
     // Zooms as CB_Zoom says: its last entry to the width, the one before it
@@ -57,6 +61,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    std::shared_ptr<const ComposedReport> generateReport() const;
     void applyZoom();
     void showPageNumber(int number, int count);
     void setUpButtons();
@@ -69,7 +74,8 @@ private:
     void showError(const QString &text);
 
     Ui::TF_Preview *m_ui;
-    TF_Report &m_report;
+    const TF_Report &m_report;
+    const TF_Print_Options &m_options;
     // The report's printer, set up by the printer dialog.
     QPrinter m_printer;
     QPrintDialog *m_printDialog = nullptr;

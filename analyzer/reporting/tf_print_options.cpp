@@ -1,7 +1,6 @@
 #include "reporting/tf_print_options.h"
 
 #include "components/messageboxes.h"
-#include "reporting/tf_report.h"
 #include "ui_tf_print_options.h"
 
 #include <QCheckBox>
@@ -13,22 +12,18 @@ constexpr QSize designedSize(245, 370);
 
 } // namespace
 
-TF_Print_Options::TF_Print_Options(TF_Report &report, QWidget *parent)
+TF_Print_Options::TF_Print_Options(QWidget *parent)
     : QDialog(parent)
     , m_ui(new Ui::TF_Print_Options)
-    , m_report(&report)
 {
     m_ui->setupUi(this);
     fitSize();
     connect(m_ui->B_Preview, &QPushButton::clicked, this, &TF_Print_Options::B_PreviewClick);
     connect(m_ui->B_Exit, &QPushButton::clicked, this, &TF_Print_Options::B_ExitClick);
-    m_report->setSectionSource([this] { return sections(); });
 }
 
 TF_Print_Options::~TF_Print_Options()
 {
-    if (m_report)
-        m_report->setSectionSource(initialReportSections);
     delete m_ui;
 }
 
@@ -54,8 +49,7 @@ void TF_Print_Options::B_PreviewClick()
         return;
     }
     close();
-    if (m_report)
-        m_report->PreviewReport();
+    emit previewRequested();
 }
 
 void TF_Print_Options::B_ExitClick()

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "reporting/reportsection.h"
+#include "report/reportsection.h"
 
 #include <QDialog>
-#include <QPointer>
 
 class QCheckBox;
-class TF_Report;
 
 namespace Ui {
 class TF_Print_Options;
@@ -14,25 +12,26 @@ class TF_Print_Options;
 
 // The print options: which sections the report holds. Created once for the
 // client's run and shown not modally, so the boxes keep the user's last
-// choice.
+// choice; the preview reads them for each report it shows, prints or
+// exports.
 class TF_Print_Options : public QDialog
 {
     Q_OBJECT
 
 public:
-    // Gives the report its section choices for as long as both live: either
-    // may go first, as the children of one window go in the order of their
-    // creation.
-    explicit TF_Print_Options(TF_Report &report, QWidget *parent = nullptr);
+    explicit TF_Print_Options(QWidget *parent = nullptr);
     ~TF_Print_Options() override;
 
     ReportSections sections() const;
     QCheckBox *checkBox(ReportSection section) const;
 
     // With no section ticked, says so and stays open; otherwise closes and
-    // previews the report.
+    // asks for the preview of the report.
     void B_PreviewClick();
     void B_ExitClick();
+
+signals:
+    void previewRequested();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -42,5 +41,4 @@ private:
     void fitSize();
 
     Ui::TF_Print_Options *m_ui;
-    QPointer<TF_Report> m_report;
 };

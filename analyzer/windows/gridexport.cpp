@@ -1,96 +1,25 @@
 #include "windows/gridexport.h"
 
+#include "analysis/atomicfile.h"
 #include "analysis/csvexport.h"
 #include "analysis/runcontrol.h"
-#include "components/outputfile.h"
 #include "shared/failure.h"
 
-#include <QElapsedTimer>
-
-namespace {
-
-// The window hears of the progress at most this often.
-constexpr qint64 progressInterval = 40; // ms
-
-// Thrown through the file when the export is stopped: nothing takes its name.
-struct ExportStopped
-{
-};
-
-} // namespace
-
-// Writes exports one after another on the export's thread.
-class GridExportWriter : public QObject
-{
-    Q_OBJECT
-
-public:
-    void write(const GridTable &table, const QStringList &columnNames, const QString &fileName,
-               const std::shared_ptr<RunControl> &control);
-
-signals:
-    void progressed(qint64 rows, qint64 total);
-    void finished();
-    void failed(const QString &error);
-    void cancelled();
-};
-
-void GridExportWriter::write(const GridTable &table, const QStringList &columnNames,
-                             const QString &fileName, const std::shared_ptr<RunControl> &control)
-{
-    QElapsedTimer sinceProgress;
-    sinceProgress.start();
-    control->progress = [&](qint64 rows, qint64 total) {
-        if (rows < total && sinceProgress.elapsed() < progressInterval)
-            return;
-        sinceProgress.restart();
-        emit progressed(rows, total);
-    };
-
-    // Written under a temporary name and renamed when complete; dropped
-    // when the export fails or stops.
-    try {
-        OutputFile(fileName).write([&](QIODevice &device) {
-            if (!writeCsv(table, columnNames, device, control.get()))
-                throw ExportStopped();
-        });
-    } catch (const ExportStopped &) {
-        emit cancelled();
-        return;
-    } catch (const Failure &failure) {
-        emit failed(failure.text());
-        return;
-    }
-    emit finished();
-}
+using namespace std::chrono_literals;
 
 GridExport::GridExport(QObject *parent)
     : QObject(parent)
-    , m_writer(std::make_unique<GridExportWriter>())
+    // The window hears of the progress at most every 40 ms.
+    , m_job(QStringLiteral("Grid export"), 40ms)
 {
-    m_thread.setObjectName(QStringLiteral("Grid export"));
-    m_writer->moveToThread(&m_thread);
-    connect(m_writer.get(), &GridExportWriter::progressed, this, &GridExport::takeProgress);
-    connect(m_writer.get(), &GridExportWriter::finished, this, [this] {
-        end();
-        emit finished();
+    connect(&m_job, &BackgroundJob::progressChanged, this, &GridExport::progressChanged);
+    connect(&m_job, &BackgroundJob::finished, this, &GridExport::finished);
+    connect(&m_job, &BackgroundJob::failed, this, [this](const QString &error, bool stopped) {
+        if (stopped)
+            emit cancelled();
+        else
+            emit failed(error);
     });
-    connect(m_writer.get(), &GridExportWriter::failed, this, [this](const QString &error) {
-        end();
-        emit failed(error);
-    });
-    connect(m_writer.get(), &GridExportWriter::cancelled, this, [this] {
-        end();
-        emit cancelled();
-    });
-    m_thread.start();
-}
-
-GridExport::~GridExport()
-{
-    cancel();
-    m_thread.quit();
-    m_thread.wait();
 }
 
 void GridExport::start(const GridTable &table, const QStringList &columnNames,
@@ -98,31 +27,12 @@ void GridExport::start(const GridTable &table, const QStringList &columnNames,
 {
     if (isRunning())
         return;
-    m_control = std::make_shared<RunControl>();
-    GridExportWriter *writer = m_writer.get();
-    QMetaObject::invokeMethod(
-        writer,
-        [writer, table, columnNames, fileName, control = m_control] {
-            writer->write(table, columnNames, fileName, control);
-        },
-        Qt::QueuedConnection);
+    m_job.start([table, columnNames, fileName](RunControl &control) {
+        writeFileAtomically(fileName, [&](QIODevice &device) {
+            // Thrown through the file, which then takes no name.
+            if (!writeCsv(table, columnNames, device, &control))
+                throw Failure(tr("The export was stopped."));
+        });
+        return QVariant();
+    });
 }
-
-void GridExport::cancel()
-{
-    if (m_control)
-        m_control->cancel();
-}
-
-void GridExport::takeProgress(qint64 rows, qint64 total)
-{
-    if (isRunning())
-        emit progressChanged(rows, total);
-}
-
-void GridExport::end()
-{
-    m_control.reset();
-}
-
-#include "gridexport.moc"

@@ -1,16 +1,11 @@
 #pragma once
 
+#include "analysis/backgroundjob.h"
 #include "analysis/gridtable.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QThread>
-
-#include <memory>
-
-class GridExportWriter;
-class RunControl;
 
 // Writes a result grid as a CSV export file on a thread of its own, so that
 // a million rows never freeze the window. The rows go to a temporary file
@@ -23,14 +18,13 @@ class GridExport : public QObject
 
 public:
     explicit GridExport(QObject *parent = nullptr);
-    // Stops an export still going and waits for its thread.
-    ~GridExport() override;
 
     // Takes a copy of the table, so that the grid can be sorted meanwhile.
+    // Does nothing while an export is going.
     void start(const GridTable &table, const QStringList &columnNames, const QString &fileName);
     // Asks the export to stop; it then ends with cancelled().
-    void cancel();
-    bool isRunning() const { return m_control != nullptr; }
+    void cancel() { m_job.cancel(); }
+    bool isRunning() const { return m_job.isRunning(); }
 
 signals:
     // Data rows written, of their number; a few times a second at most.
@@ -41,10 +35,6 @@ signals:
     void cancelled();
 
 private:
-    void takeProgress(qint64 rows, qint64 total);
-    void end();
-
-    QThread m_thread;
-    std::unique_ptr<GridExportWriter> m_writer;
-    std::shared_ptr<RunControl> m_control;
+    // Stops an export still going when the object goes, and waits for it.
+    BackgroundJob m_job;
 };

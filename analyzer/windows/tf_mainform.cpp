@@ -66,9 +66,10 @@ TF_MainForm::TF_MainForm(TF_DataMod &dataMod, InterfaceLanguage &language, QWidg
     m_params = new TF_Params(m_dataMod, this);
     m_report = new TF_Report(this);
     m_report->setInputSource([this] { return reportInput(); });
-    m_preview = new TF_Preview(*m_report, this);
+    // The print options before the preview, which reads them.
+    m_printOptions = new TF_Print_Options(this);
+    m_preview = new TF_Preview(*m_report, *m_printOptions, this);
     m_calls = new TF_Calls(m_results->model(ResultGrid::Details), *m_params, this);
-    m_printOptions = new TF_Print_Options(*m_report, this);
     m_users = new TF_Users(m_dataMod, this);
     m_login = new TF_Login(m_dataMod, this);
     m_import = new TF_Import(this);

@@ -44,8 +44,8 @@ int main(int argc, char *argv[])
 
         TF_Report tfReport;
         tfReport.setInputSource([&input] { return input; });
-        TF_Preview preview(tfReport);
-        TF_Print_Options options(tfReport);
+        TF_Print_Options options;
+        TF_Preview preview(tfReport, options);
         for (const ReportSection section : allReportSections)
             options.checkBox(section)->setChecked(true);
         options.show();
@@ -60,8 +60,8 @@ int main(int argc, char *argv[])
         QTemporaryDir folder;
         const QString fileName = folder.filePath(QStringLiteral("report.pdf"));
         timer.start();
-        tfReport.PrepareReport();
-        const std::shared_ptr<const ComposedReport> composed = tfReport.generateReport();
+        const std::shared_ptr<const ComposedReport> composed
+            = tfReport.generate(options.sections());
         writeReportFile(*composed, ReportFormat::Pdf, fileName);
         const qint64 bytes = QFileInfo(fileName).size();
         out << "10,000 lines: PDF written:         " << seconds(timer) << ", "

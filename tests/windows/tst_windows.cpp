@@ -470,8 +470,8 @@ void TestWindows::limitedAccountSeesItsPhonesWhateverTheControlsHold()
         QCOMPARE(shownTable(analyzer, grid), expected.grid(grid));
     // The printed report names the account's phones.
     auto *report = analyzer.mainForm().findChild<TF_Report *>();
-    report->PrepareReport();
-    const std::shared_ptr<const ComposedReport> composed = report->generateReport();
+    const std::shared_ptr<const ComposedReport> composed
+        = report->generate(initialReportSections());
     const ReportDocument &document = composed->document();
     QVERIFY(std::any_of(document.pageHeader.elements.begin(), document.pageHeader.elements.end(),
                         [](const ReportElement &element) {
@@ -950,8 +950,7 @@ void TestWindows::printPreviewReportsTheWindowAsItStands()
 
     // The report reads the window as it stands.
     auto *report = analyzer.mainForm().findChild<TF_Report *>();
-    report->PrepareReport();
-    const std::shared_ptr<const ComposedReport> composed = report->generateReport();
+    const std::shared_ptr<const ComposedReport> composed = report->generate(options->sections());
     const ReportDocument &document = composed->document();
     const auto headerTexts = [&] {
         QStringList texts;

@@ -4,6 +4,7 @@
 #include <QApplication>
 
 std::unique_ptr<QObject> newTestCalls();
+std::unique_ptr<QObject> newTestGridExport();
 std::unique_ptr<QObject> newTestImport();
 std::unique_ptr<QObject> newTestMainViews();
 
@@ -15,5 +16,6 @@ int main(int argc, char *argv[])
     // The registry helpers write below a directory of the run, never into
     // the settings of the machine or the user.
     const TestSettingsDir registry;
-    return runTestClasses(argc, argv, {newTestCalls, newTestImport, newTestMainViews});
+    return runTestClasses(argc, argv,
+                          {newTestCalls, newTestGridExport, newTestImport, newTestMainViews});
 }

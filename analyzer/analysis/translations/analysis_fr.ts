@@ -111,6 +111,17 @@
     </message>
 </context>
 <context>
+    <name>OutputFile</name>
+    <message>
+        <source>Cannot create the file %1: %2</source>
+        <translation>Impossible de créer le fichier %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot write the file %1: %2</source>
+        <translation>Impossible d&apos;écrire le fichier %1 : %2</translation>
+    </message>
+</context>
+<context>
     <name>ResultTexts</name>
     <message numerus="yes">
         <source>%n calls  (%1 Incoming / %2 Outgoing / %3 Internal)  -  Total duration: %4  -  Average seconds of rings: %5 seconds</source>

@@ -117,6 +117,13 @@ PBXTALLY_DATA_DIR, sonst das Verzeichnis des Programms.
     </message>
 </context>
 <context>
+    <name>GridExport</name>
+    <message>
+        <source>The export was stopped.</source>
+        <translation>Der Export wurde abgebrochen.</translation>
+    </message>
+</context>
+<context>
     <name>TF_AboutBox</name>
     <message>
         <source>About ...</source>

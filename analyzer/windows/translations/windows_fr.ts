@@ -117,6 +117,13 @@ PBXTALLY_DATA_DIR, sinon le dossier du programme.
     </message>
 </context>
 <context>
+    <name>GridExport</name>
+    <message>
+        <source>The export was stopped.</source>
+        <translation>L&apos;exportation a été interrompue.</translation>
+    </message>
+</context>
+<context>
     <name>TF_AboutBox</name>
     <message>
         <source>About ...</source>
