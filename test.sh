@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages (as root), builds everything and runs every
-# test, then the windows' tests once more under AddressSanitizer.
+# Installs the Debian packages (as root), builds everything with warnings as
+# errors and runs every test, then the windows' tests once more under
+# AddressSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/build.sh
-ctest --test-dir build --output-on-failure --parallel 2
+scripts/build.sh -DPBXTALLY_WERROR=ON
+ctest --preset release
 
 # The analyzer's windows under AddressSanitizer (preset "asan", build-asan/):
 # a use of freed memory, at the exit as anywhere, fails the run. Leak
@@ -12,6 +13,6 @@ ctest --test-dir build --output-on-failure --parallel 2
 # the process ends, so a leak report would be their noise, not our faults.
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake --preset asan "${launcher[@]}" >/dev/null
+cmake --preset asan -DPBXTALLY_WERROR=ON "${launcher[@]}" >/dev/null
 cmake --build --preset asan
 ctest --preset asan

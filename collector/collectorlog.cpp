@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <syslog.h>
 
-Q_LOGGING_CATEGORY(lcCollector, "pbxtally.collector")
+Q_LOGGING_CATEGORY(lcCollector, "pbxtally.collector", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcIntake, "pbxtally.collector.intake", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcStore, "pbxtally.collector.store", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcSmtp, "pbxtally.collector.smtp", QtInfoMsg)
 
 namespace {
 
@@ -45,8 +48,8 @@ void installCollectorMessageHandler()
     qInstallMessageHandler(writeMessage);
 }
 
-void logServiceFailure(const char *operation, const QString &text)
+void logServiceFailure(LoggingCategory category, const char *operation, const QString &text)
 {
-    qCCritical(lcCollector).noquote()
+    qCCritical(category).noquote()
         << QStringLiteral("Service failed on %1: %2").arg(QLatin1StringView(operation), text);
 }

@@ -15,19 +15,6 @@ QByteArrayView withoutLeadingField(QByteArrayView line)
     return line;
 }
 
-ControlCommand controlCommand(QByteArrayView line)
-{
-    if (line == "HX-PARAMS")
-        return ControlCommand::Params;
-    if (line == "QF-ETPCI")
-        return ControlCommand::Alerts;
-    if (line == "HX-TEST")
-        return ControlCommand::Test;
-    if (line == "SERVICE PORT")
-        return ControlCommand::Port;
-    return ControlCommand::None;
-}
-
 } // namespace CollectorLine
 
 LineHandler::LineHandler(const DataLocation &location)
@@ -60,12 +47,12 @@ void LineHandler::IdTCPServer1Execute(QByteArrayView received, const QueuedInput
     if (received.isEmpty())
         return;
     const QByteArrayView line = CollectorLine::withoutLeadingField(received);
-    const ControlCommand command = CollectorLine::controlCommand(line);
+    const ControlCommand command = controlCommand(line);
     // Commands and call record lines (those with a comma) count; no other line.
     if (command == ControlCommand::None && !line.contains(','))
         return;
     if (command != ControlCommand::None && !from.commandsAllowed) {
-        qCWarning(lcCollector).noquote()
+        qCWarning(lcIntake).noquote()
             << QStringLiteral("Ignored the command \"%1\" from %2: commands are taken from this "
                               "machine only")
                    .arg(QString::fromLatin1(line), from.peer);
@@ -102,7 +89,7 @@ void LineHandler::IdTCPServer1Execute(QByteArrayView received, const QueuedInput
             m_rejectLog.append(line, peer, reason);
         });
     } catch (const Failure &failure) {
-        qCWarning(lcCollector).noquote()
+        qCWarning(lcIntake).noquote()
             << QStringLiteral("The line \"%1\" from %2 failed: %3")
                    .arg(QString::fromLatin1(line), from.peer, failure.text());
     }

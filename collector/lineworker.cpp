@@ -80,6 +80,8 @@ void LineWorker::handleBatch(LineHandler &handler, std::vector<QueuedInput> &bat
                     handler.reject(input);
             }
             handler.commitBatch();
+            qCDebug(lcStore).noquote()
+                << QStringLiteral("Stored %1 lines in one transaction").arg(lineCount(batch));
             return;
         } catch (const StorageFailure &failure) {
             handler.abandonBatch();
@@ -90,7 +92,7 @@ void LineWorker::handleBatch(LineHandler &handler, std::vector<QueuedInput> &bat
                 keepUnstored(handler, batch, failure.text());
                 return;
             }
-            logServiceFailure("execute",
+            logServiceFailure(lcStore, "execute",
                               QStringLiteral("cannot store %1 call record lines: %2; trying "
                                              "again in %3 s")
                                   .arg(lineCount(batch))

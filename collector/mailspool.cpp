@@ -54,7 +54,7 @@ MailSpool::MailSpool(QString directory, QString formerFile)
 std::vector<MailSpool::Entry> MailSpool::load()
 {
     if (!QDir().mkpath(m_directory)) {
-        qCCritical(lcCollector).noquote()
+        qCCritical(lcSmtp).noquote()
             << QStringLiteral("Cannot create the mail spool %1: queued mail is not kept across "
                               "a stop")
                    .arg(m_directory);
@@ -119,16 +119,16 @@ void MailSpool::moveFormerFile() const
         // The former file stays, to be read again at the next start.
         for (const Entry &entry : entries)
             QFile::remove(entry.file);
-        qCCritical(lcCollector).noquote()
+        qCCritical(lcSmtp).noquote()
             << QStringLiteral("Cannot move the mail messages of %1 to %2: %3; they wait there "
                               "for the next start")
                    .arg(m_formerFile, m_directory, failure);
         return;
     }
     if (file.remove())
-        qCInfo(lcCollector).noquote() << QStringLiteral("%1 mail messages of %2 moved to %3")
-                                             .arg(messages.size())
-                                             .arg(m_formerFile, m_directory);
+        qCInfo(lcSmtp).noquote() << QStringLiteral("%1 mail messages of %2 moved to %3")
+                                        .arg(messages.size())
+                                        .arg(m_formerFile, m_directory);
 }
 
 void MailSpool::keep(std::vector<Entry> &entries)
@@ -140,7 +140,7 @@ void MailSpool::keep(std::vector<Entry> &entries)
     const QString error = write(entries, names);
     for (const Entry &entry : entries) {
         if (entry.file.isEmpty())
-            qCCritical(lcCollector).noquote()
+            qCCritical(lcSmtp).noquote()
                 << QStringLiteral("Cannot keep mail \"%1\" to %2 in %3: %4; it is lost if the "
                                   "collector stops before it is sent")
                        .arg(entry.message.subject, entry.message.recipient, m_directory, error);
@@ -183,7 +183,7 @@ void MailSpool::sync() const
     const int handle
         = ::open(QFile::encodeName(m_directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (handle < 0 || ::syncfs(handle) != 0)
-        qCCritical(lcCollector).noquote()
+        qCCritical(lcSmtp).noquote()
             << QStringLiteral("Cannot write the mail spool %1 to disk: %2; its messages are "
                               "kept, but a power cut may lose them")
                    .arg(m_directory, QString::fromLocal8Bit(std::strerror(errno)));
@@ -194,7 +194,7 @@ void MailSpool::sync() const
 void MailSpool::remove(const QString &file) const
 {
     if (!file.isEmpty() && !QFile::remove(file) && QFile::exists(file))
-        qCCritical(lcCollector).noquote()
+        qCCritical(lcSmtp).noquote()
             << QStringLiteral("Cannot remove %1 from the mail spool: the message will be sent "
                               "again at the next start")
                    .arg(file);
@@ -205,7 +205,7 @@ void MailSpool::setAside(const QString &file, const QString &reason) const
     const QString kept = file + QStringLiteral(".unreadable");
     QFile::remove(kept);
     QFile::rename(file, kept);
-    qCCritical(lcCollector).noquote()
-        << QStringLiteral("Cannot read the mail spool %1: %2; it is kept as %3")
-               .arg(file, reason, kept);
+    qCCritical(lcSmtp).noquote() << QStringLiteral(
+                                        "Cannot read the mail spool %1: %2; it is kept as %3")
+                                        .arg(file, reason, kept);
 }

@@ -126,8 +126,7 @@ int registerService(const CommandLine &line)
         }
         return 0;
     } catch (const Failure &failure) {
-        err << failureText.arg(QLatin1StringView(ServiceInstaller::displayName), failure.text())
-            << '\n';
+        err << failureText.arg(ServiceInstaller::displayName, failure.text()) << '\n';
         return 1;
     }
 }
@@ -160,7 +159,7 @@ int runService(const CommandLine &line)
     try {
         service.ServiceStart();
     } catch (const Failure &failure) {
-        logServiceFailure("start", failure.text());
+        logServiceFailure(lcCollector, "start", failure.text());
         return 1;
     }
     return QCoreApplication::exec();

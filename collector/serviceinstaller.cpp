@@ -7,11 +7,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSaveFile>
+
+const QLatin1StringView ServiceInstaller::serviceName(PBXTALLY_SERVICE_NAME);
+const QLatin1StringView ServiceInstaller::displayName(PBXTALLY_SERVICE_DISPLAY_NAME);
+const QLatin1StringView ServiceInstaller::serviceUser(PBXTALLY_SERVICE_USER);
 
 namespace {
 
 const QLatin1StringView systemUnitDir("/etc/systemd/system");
+// The unit as the build wrote it from collector/Pbxtally.service.in.
+const QLatin1StringView unitTemplate(":/collector/Pbxtally.service");
 
 // systemd runs this machine: the same test as sd_booted().
 bool systemdRuns()
@@ -56,7 +63,7 @@ ServiceInstaller::ServiceInstaller(QString programPath, QString dataDir, QString
 
 QString ServiceInstaller::unitFile() const
 {
-    return QDir(m_unitDir).filePath(QLatin1StringView(serviceName) + u".service");
+    return QDir(m_unitDir).filePath(serviceName + u".service");
 }
 
 bool ServiceInstaller::managesSystem() const
@@ -66,44 +73,28 @@ bool ServiceInstaller::managesSystem() const
 
 QString ServiceInstaller::unitText() const
 {
-    const QString user = QLatin1StringView(serviceUser);
-    return QStringLiteral("[Unit]\n"
-                          "Description=%1\n"
-                          "X-Pbxtally-Description=%2\n"
-                          "After=network.target\n"
-                          "\n"
-                          "[Service]\n"
-                          "Type=notify\n"
-                          "ExecStart=%3 --data-dir %4\n"
-                          "User=%5\n"
-                          "Group=%5\n"
-                          "Restart=on-failure\n"
-                          "RestartSec=5\n"
-                          // A stop waits up to 10 s for the lines read to be
-                          // stored, a last batch up to the database's 10 s
-                          // busy timeout, and mail up to 5 s.
-                          "TimeoutStopSec=40\n"
-                          // Each connection holds a descriptor: a flood of
-                          // idle ones must not starve the service.
-                          "LimitNOFILE=16384\n"
-                          "SyslogIdentifier=%6\n"
-                          "NoNewPrivileges=yes\n"
-                          "ProtectSystem=strict\n"
-                          "ProtectHome=read-only\n"
-                          "PrivateTmp=yes\n"
-                          "PrivateDevices=yes\n"
-                          "ReadWritePaths=%4\n"
-                          "\n"
-                          "[Install]\n"
-                          "WantedBy=multi-user.target\n")
-        .arg(QLatin1StringView(displayName), QLatin1StringView(description),
-             unitArgument(m_programPath), unitArgument(m_dataDir), user,
-             QLatin1StringView(serviceName));
+    QFile unit(unitTemplate);
+    if (!unit.open(QIODevice::ReadOnly))
+        throw Failure(QCoreApplication::translate("ServiceInstaller", "Cannot read %1: %2")
+                          .arg(unitTemplate, unit.errorString()));
+    // One pass over the template, so that a path holding "{dataDir}" stays
+    // as it is.
+    const QString text = QString::fromUtf8(unit.readAll());
+    static const QRegularExpression placeholder(QStringLiteral("\\{(program|dataDir)\\}"));
+    QString filled;
+    qsizetype copied = 0;
+    for (const QRegularExpressionMatch &match : placeholder.globalMatch(text)) {
+        filled += QStringView(text).sliced(copied, match.capturedStart() - copied);
+        filled += unitArgument(match.capturedView(1) == u"program" ? m_programPath : m_dataDir);
+        copied = match.capturedEnd();
+    }
+    return filled + QStringView(text).sliced(copied);
 }
 
 void ServiceInstaller::install() const
 {
     const QString file = unitFile();
+    const QByteArray text = unitText().toUtf8();
     if (QFile::exists(file))
         throw Failure(
             QCoreApplication::translate("ServiceInstaller", "The service already exists (%1).")
@@ -117,14 +108,14 @@ void ServiceInstaller::install() const
     QSaveFile unit(file);
     if (!unit.open(QIODevice::WriteOnly))
         throw Failure(unit.errorString());
-    unit.write(unitText().toUtf8());
+    unit.write(text);
     if (!unit.commit())
         throw Failure(unit.errorString());
     if (!managesSystem())
         return;
     try {
         runSystemctl({QStringLiteral("daemon-reload")});
-        runSystemctl({QStringLiteral("enable"), QLatin1StringView(serviceName) + u".service"});
+        runSystemctl({QStringLiteral("enable"), serviceName + u".service"});
     } catch (const Failure &) {
         QFile::remove(file);
         throw;
@@ -140,8 +131,8 @@ void ServiceInstaller::uninstall() const
                                         "The service does not exist as an installed service (%1).")
                 .arg(file));
     if (managesSystem())
-        runSystemctl({QStringLiteral("disable"), QStringLiteral("--now"),
-                      QLatin1StringView(serviceName) + u".service"});
+        runSystemctl(
+            {QStringLiteral("disable"), QStringLiteral("--now"), serviceName + u".service"});
     if (!QFile::remove(file))
         throw Failure(
             QCoreApplication::translate("ServiceInstaller", "Cannot remove %1.").arg(file));
@@ -156,7 +147,7 @@ void ServiceInstaller::runSystemctl(const QStringList &arguments) const
 
 void ServiceInstaller::ensureServiceUser() const
 {
-    const QString user = QLatin1StringView(serviceUser);
+    const QString user = serviceUser;
     QProcess lookup;
     lookup.start(QStringLiteral("id"), {QStringLiteral("-u"), user});
     lookup.waitForFinished();

@@ -92,7 +92,7 @@ SmtpClient::SmtpClient(QString spoolDirectory, QString formerSpoolFile, QObject 
         m_queue.push_back({entry.queued, std::move(entry.message), std::move(entry.file)});
     m_pending = int(m_queue.size());
     if (!m_queue.empty())
-        qCInfo(lcCollector).noquote()
+        qCInfo(lcSmtp).noquote()
             << QStringLiteral("%1 mail messages queued again from the spool").arg(m_queue.size());
 }
 
@@ -129,7 +129,7 @@ void SmtpClient::applySettings(const MailServerSettings &settings)
     // message is tried again at once; had the server accepted it in that
     // very moment, it goes out twice.
     if (m_socket) {
-        qCInfo(lcCollector).noquote()
+        qCInfo(lcSmtp).noquote()
             << QStringLiteral("Mail exchange at %1 ended: the mail settings were loaded again")
                    .arg(QLatin1StringView(stepName(int(m_step))));
         abandonExchange();
@@ -176,8 +176,8 @@ void SmtpClient::syncSpool()
 void SmtpClient::dropHead(const QString &reason)
 {
     const MailMessage &message = m_queue.front().message;
-    qCWarning(lcCollector).noquote() << QStringLiteral("Mail \"%1\" to %2 dropped: %3")
-                                            .arg(message.subject, message.recipient, reason);
+    qCWarning(lcSmtp).noquote() << QStringLiteral("Mail \"%1\" to %2 dropped: %3")
+                                       .arg(message.subject, message.recipient, reason);
     removeHead();
 }
 
@@ -314,7 +314,7 @@ void SmtpClient::SmtpCli1RequestDone(int code, const QByteArray &reply)
         m_socket->write(content());
         break;
     case Step::Content:
-        qCInfo(lcCollector).noquote()
+        qCInfo(lcSmtp).noquote()
             << QStringLiteral("Mail \"%1\" sent to %2").arg(message.subject, message.recipient);
         removeHead();
         m_retryMs = 0;
@@ -372,7 +372,7 @@ void SmtpClient::endExchange(Outcome outcome, const QString &reason)
     if (outcome == Outcome::Retry && !m_queue.empty()) {
         m_retryMs = m_retryMs == 0 ? firstRetryMs : std::min(m_retryMs * 2, lastRetryMs);
         const MailMessage &message = m_queue.front().message;
-        qCWarning(lcCollector).noquote()
+        qCWarning(lcSmtp).noquote()
             << QStringLiteral("Mail \"%1\" to %2 not sent: %3; %4 messages wait %5 s")
                    .arg(message.subject, message.recipient, reason)
                    .arg(m_queue.size())
@@ -391,6 +391,6 @@ void SmtpClient::shutDown()
     if (m_unsynced.isValid())
         m_spool.sync();
     if (!m_queue.empty())
-        qCInfo(lcCollector).noquote()
+        qCInfo(lcSmtp).noquote()
             << QStringLiteral("%1 unsent mail messages wait in the spool").arg(m_queue.size());
 }

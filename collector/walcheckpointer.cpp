@@ -1,6 +1,7 @@
 #include "collector/walcheckpointer.h"
 
 #include "collector/collectorlog.h"
+#include "collector/threadstart.h"
 #include "shared/failure.h"
 
 namespace {
@@ -27,7 +28,7 @@ void WalCheckpointer::open()
     try {
         m_connection = DatabaseConnection(m_databaseFile);
     } catch (const Failure &failure) {
-        logServiceFailure("execute",
+        logServiceFailure(lcStore, "execute",
                           QStringLiteral("cannot checkpoint the call log: %1").arg(failure.text()));
     }
 }
@@ -40,7 +41,7 @@ void WalCheckpointer::checkpoint()
     try {
         execStatement(m_connection.database(), QStringLiteral("pragma wal_checkpoint(passive)"));
     } catch (const Failure &failure) {
-        logServiceFailure("execute",
+        logServiceFailure(lcStore, "execute",
                           QStringLiteral("cannot checkpoint the call log: %1").arg(failure.text()));
     }
 }
@@ -59,7 +60,7 @@ WalCheckpointerThread::WalCheckpointerThread(const QString &databaseFile)
     QObject::connect(&m_thread, &QThread::started, &m_checkpointer, &WalCheckpointer::open);
     QObject::connect(&m_thread, &QThread::finished, &m_checkpointer, &WalCheckpointer::close,
                      Qt::DirectConnection);
-    m_thread.start();
+    startEventLoop(m_thread, m_checkpointer);
 }
 
 WalCheckpointerThread::~WalCheckpointerThread()

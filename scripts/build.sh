@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds everything into build/.
+# Configures and builds everything into build/ (preset "release"). Arguments
+# go to the configure step: scripts/build.sh -DPBXTALLY_WERROR=ON.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/ensure-packages.sh
@@ -7,5 +8,5 @@ scripts/ensure-packages.sh
 # worktrees cheap; CI builds without it.
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
-cmake --build build
+cmake --preset release "${launcher[@]}" "$@" >/dev/null
+cmake --build --preset release

@@ -8,7 +8,7 @@
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcUsers, "pbxtally.users")
+Q_LOGGING_CATEGORY(lcUsers, "pbxtally.shared.users")
 
 const QString selectAccounts
     = QStringLiteral("select ID, Username, ifnull(Password, ''), Admin, ifnull(Phones, '') "

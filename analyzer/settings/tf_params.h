@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/collectorprotocol.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -45,7 +47,7 @@ public:
 
     // Hands a control command to the service link (first in, first out,
     // silent when the service cannot be reached).
-    void SendServiceCommand(const QString &command);
+    void SendServiceCommand(ControlCommand command);
     // The port commands go to: 9000, unless a test sets another.
     void setServicePort(quint16 port);
 

@@ -19,9 +19,6 @@ namespace {
 // The width of the phone number column, whatever the text size.
 constexpr int phoneColumnWidth = 115;
 
-// The command that makes the collector service reload its rules.
-const QString reloadRules = QStringLiteral("QF-ETPCI");
-
 } // namespace
 
 AlertsPage::AlertsPage(QWidget *parent)
@@ -206,7 +203,7 @@ void AlertsPage::deleteAlert(int row)
     fitColumns();
     selectRow(std::min(row, m_alerts->rowCount() - 1));
     HG_AlertsClick();
-    emit serviceCommand(reloadRules);
+    emit serviceCommand(ControlCommand::Alerts);
 }
 
 void AlertsPage::B_Alert_SaveClick()
@@ -249,7 +246,7 @@ void AlertsPage::B_Alert_SaveClick()
     // The editor shows the rule as stored.
     selectRow(target);
     HG_AlertsClick();
-    emit serviceCommand(reloadRules);
+    emit serviceCommand(ControlCommand::Alerts);
 }
 
 void AlertsPage::B_Alert_CancelClick()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/collectorprotocol.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -38,7 +40,7 @@ public:
 
 signals:
     // A control command for the collector service.
-    void serviceCommand(const QString &command);
+    void serviceCommand(ControlCommand command);
     // The collapse image of the title, tag 0, which folds the dashboard's
     // statistics, as designed.
     void collapseImageClicked(int tag);

@@ -43,7 +43,7 @@
 
 #include <algorithm>
 
-Q_LOGGING_CATEGORY(lcMainForm, "pbxtally.windows")
+Q_LOGGING_CATEGORY(lcMainForm, "pbxtally.analyzer.windows")
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "collector/alertmatching.h"
+#include "collector/serviceinstaller.h"
 #include "collectorfixture.h"
 #include "shared/database.h"
 
@@ -125,6 +126,8 @@ private slots:
     void noMailServerStillMarksTheRule();
     void ruleWhoseRowIsGoneStillSends();
     void installAndUninstall();
+    void unitPaths_data();
+    void unitPaths();
     void installCreatesMissingDatabases();
     void programReportsReadinessAndPause();
 };
@@ -651,6 +654,42 @@ void TestAlerts::installAndUninstall()
     QVERIFY(twice.finish().startsWith(
         QLatin1String("Service \"Holvex Calls Ringledger\" failed to uninstall with error: ")));
     QCOMPARE(twice.process.exitCode(), 1);
+}
+
+// The program and the data directory go into the unit as they are, quoted
+// when they hold blanks, whatever else they hold.
+void TestAlerts::unitPaths_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("dataDir");
+    QTest::addColumn<QString>("execStart");
+    QTest::addColumn<QString>("writable");
+
+    QTest::newRow("plain") << "/usr/bin/Pbxtally_srv"
+                           << "/var/lib/pbxtally"
+                           << "/usr/bin/Pbxtally_srv --data-dir /var/lib/pbxtally"
+                           << "/var/lib/pbxtally";
+    QTest::newRow("blanks") << "/opt/call log/Pbxtally_srv"
+                            << "/srv/call data"
+                            << "\"/opt/call log/Pbxtally_srv\" --data-dir \"/srv/call data\""
+                            << "\"/srv/call data\"";
+    QTest::newRow("braces") << "/opt/{dataDir}/Pbxtally_srv"
+                            << "/srv/{program}"
+                            << "/opt/{dataDir}/Pbxtally_srv --data-dir /srv/{program}"
+                            << "/srv/{program}";
+}
+
+void TestAlerts::unitPaths()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, dataDir);
+    QFETCH(QString, execStart);
+    QFETCH(QString, writable);
+
+    const QString text = ServiceInstaller(program, dataDir, QStringLiteral("/tmp")).unitText();
+    QVERIFY2(text.contains(u"\nExecStart=" + execStart + u'\n'), qPrintable(text));
+    QVERIFY2(text.contains(u"\nReadWritePaths=" + writable + u'\n'), qPrintable(text));
+    QVERIFY2(!text.contains(u'@'), qPrintable(text));
 }
 
 void TestAlerts::installCreatesMissingDatabases()

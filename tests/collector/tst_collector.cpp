@@ -111,6 +111,7 @@ private slots:
     void acceptOutOfDescriptors();
     void programWithoutDatabasesFails();
     void programStopsOnSigterm();
+    void programLogsByCategory();
     void programArguments_data();
     void programArguments();
     void programStartFailures_data();
@@ -271,6 +272,11 @@ void TestCollector::parsesRecordLines_data()
                                                              {9, "31"},
                                                              {12, "R"}})
                                               << Rows {} << "is not a whole number";
+    QTest::newRow("plus sign on the ring time")
+        << withField(incomingLine("35"), 2, "+5")
+        << Rows {{"35", "2009/03/14", "10:22:05", "5", "0", "0612345678", "201", "Reception (201)",
+                  "00:01:10"}}
+        << QString();
     QTest::newRow("negative ring time")
         << withField(incomingLine("32"), 2, "-5") << Rows {} << "the ring time \"-5\" is negative";
     QTest::newRow("NUL inside the call identifier")
@@ -296,7 +302,7 @@ void TestCollector::parsesRecordLines()
     QFETCH(QString, rejection);
     try {
         const CallRecordFields fields(line);
-        CallRecord record;
+        ComposedCallRecord record;
         const bool stored = composeCallRecord(fields, "0", "00", record);
         QVERIFY2(rejection.isEmpty(), "the line was taken");
         Rows parsed;
@@ -970,6 +976,8 @@ void TestCollector::acceptOutOfDescriptors()
     // A socket made while descriptors are free, to connect once they are not.
     const int late = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     QVERIFY(late >= 0);
+    // Every thread of the collector runs its event loop by now: none makes its
+    // event dispatcher (descriptors of its own) while there are none.
     rlimit original = {};
     QCOMPARE(::getrlimit(RLIMIT_NOFILE, &original), 0);
     rlimit lowered = original;
@@ -1037,6 +1045,37 @@ void TestCollector::programStopsOnSigterm()
     const QString output = collector.finish();
     QCOMPARE(collector.process.exitStatus(), QProcess::NormalExit);
     QVERIFY2(collector.process.exitCode() == 0, qPrintable(output));
+}
+
+// Each part of the collector logs in a category of its own, which
+// QT_LOGGING_RULES switches on or off.
+void TestCollector::programLogsByCategory()
+{
+    TestDataDir dir;
+    const quint16 port = freeTcpPort();
+    dir.setParams({{QStringLiteral("Mail_Server"), QStringLiteral("localhost")},
+                   {QStringLiteral("Service_Port"), QString::number(port)}});
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"),
+                       QStringLiteral("pbxtally.collector.intake.warning=false;"
+                                      "pbxtally.collector.store.debug=true"));
+    CollectorProcess collector({QStringLiteral("--data-dir"), dir.path()}, environment);
+    QVERIFY(collector.waitUntilListening());
+    QTcpSocket sender;
+    sender.connectToHost(QHostAddress::LocalHost, port);
+    QVERIFY(sender.waitForConnected(5000));
+    const QByteArray refused = incomingLine("1", "14/03/2009 10:22:05");
+    sender.write(refused + "\r\n" + incomingLine("2") + "\r\n");
+    QVERIFY(sender.waitForBytesWritten(5000));
+    QTRY_COMPARE(dir.count(QStringLiteral("Calls")), 1);
+    QTRY_VERIFY(collector.hasWritten("lines in one transaction"));
+    ::kill(collector.process.processId(), SIGTERM);
+    const QString output = collector.finish();
+    QCOMPARE(collector.process.exitCode(), 0);
+    QVERIFY2(!output.contains(QLatin1String("Rejected a call record line")), qPrintable(output));
+    // Only the message is off: the line is kept all the same.
+    QCOMPARE(QFile(dir.file(QStringLiteral("Pbxtally.rejected"))).size(),
+             qint64(refused.size() + 1));
 }
 
 void TestCollector::programArguments_data()

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QtTest>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -26,11 +27,34 @@ bool hasTestFunction(const QObject &test, const QByteArray &function)
     return test.metaObject()->indexOfMethod(QByteArray(name + "()").constData()) >= 0;
 }
 
+// CTest runs each class that the build found in the sources
+// (cmake/PbxtallyTesting.cmake) on its own: a class it did not find would
+// never run there.
+bool registeredWithCTest(QList<QByteArray> classNames)
+{
+    if (!qEnvironmentVariableIsSet("PBXTALLY_TEST_CLASSES"))
+        return true;
+    QList<QByteArray> registered = qgetenv("PBXTALLY_TEST_CLASSES").split(',');
+    std::ranges::sort(registered);
+    std::ranges::sort(classNames);
+    if (registered == classNames)
+        return true;
+    qWarning("The test classes %s are not the ones CTest runs (%s): configure the build again",
+             classNames.join(',').constData(), registered.join(',').constData());
+    return false;
+}
+
 } // namespace
 
 int runTestClasses(int argc, char *argv[], std::initializer_list<TestClassFactory> classes)
 {
-    const QByteArray only = argc > 1 && QByteArray(argv[1]).startsWith("Test") ? argv[1] : "";
+    QList<QByteArray> classNames;
+    for (const TestClassFactory make : classes)
+        classNames.append(make()->metaObject()->className());
+    if (!registeredWithCTest(classNames))
+        return 1;
+
+    const QByteArray only = argc > 1 && classNames.contains(argv[1]) ? argv[1] : "";
     std::vector<char *> options {argv[0]};
     std::vector<char *> functions;
     for (int i = only.isEmpty() ? 1 : 2; i < argc; ++i) {
@@ -67,7 +91,5 @@ int runTestClasses(int argc, char *argv[], std::initializer_list<TestClassFactor
     }
     for (const char *function : unclaimed)
         qWarning("No test function %s", function);
-    if (!ran && !only.isEmpty())
-        qWarning("No test class %s", only.constData());
     return failures == 0 && ran && unclaimed.empty() ? 0 : 1;
 }
