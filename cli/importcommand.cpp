@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 
-#include "importclient/logimport.h"
+#include "collectorclient/logimport.h"
+#include "shared/collectorprotocol.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -67,9 +68,11 @@ int runImport(const QStringList &arguments)
     const QCommandLineOption host(
         QStringLiteral("host"), Pbxtallyctl::tr("Host of the collector (localhost when omitted)."),
         QStringLiteral("H"), QStringLiteral("localhost"));
-    const QCommandLineOption port(QStringLiteral("port"),
-                                  Pbxtallyctl::tr("Collector port (9000 when omitted)."),
-                                  QStringLiteral("P"), QStringLiteral("9000"));
+    const QString defaultPort = QString::number(defaultCollectorPort);
+    const QCommandLineOption port(
+        QStringLiteral("port"),
+        Pbxtallyctl::tr("Collector port (%1 when omitted).").arg(defaultPort), QStringLiteral("P"),
+        defaultPort);
     parser.addOptions({host, port});
     parser.process(QStringList(QStringLiteral("pbxtallyctl import")) + arguments);
 

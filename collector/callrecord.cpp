@@ -6,36 +6,15 @@
 
 namespace {
 
-QString latin1(QByteArrayView text)
-{
-    return QString::fromLatin1(text);
-}
-
 // A NUL byte would end the text wherever it is read as a C string: the log,
 // the database shell, a mail.
 void refuseNul(const char *column, QByteArrayView text)
 {
     if (text.contains('\0'))
-        throw RejectedLine(QCoreApplication::translate("CallRecord", "%1 holds a NUL byte: \"%2\"")
-                               .arg(QLatin1StringView(column),
-                                    latin1(text).replace(u'\0', QStringLiteral("\\0"))));
-}
-
-// An optional sign and up to 18 decimal digits, with nothing after them: a
-// NUL byte does not end the number.
-std::optional<qint64> wholeNumber(QByteArrayView text)
-{
-    const bool negative = text.startsWith('-');
-    const QByteArrayView digits = negative || text.startsWith('+') ? text.sliced(1) : text;
-    if (digits.isEmpty() || digits.size() > 18)
-        return std::nullopt;
-    qint64 value = 0;
-    for (const char c : digits) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return negative ? -value : value;
+        throw RejectedLine(
+            QCoreApplication::translate("CallRecord", "%1 holds a NUL byte: \"%2\"")
+                .arg(QLatin1StringView(column),
+                     QString::fromLatin1(text).replace(u'\0', QStringLiteral("\\0"))));
 }
 
 // "Name (number)"
@@ -45,18 +24,6 @@ void party(QByteArrayView name, QByteArrayView number, std::string &text)
     text += " (";
     text.append(number.data(), size_t(number.size()));
     text += ')';
-}
-
-// Whether the calendar text reader takes the Latin-1 text. The forms are
-// ASCII and short: a fixed buffer spares an allocation.
-template<typename Reader> bool readable(QByteArrayView text, Reader reader)
-{
-    char16_t buffer[16];
-    if (text.size() > qsizetype(std::size(buffer)))
-        return false;
-    for (qsizetype i = 0; i < text.size(); ++i)
-        buffer[i] = uchar(text[i]);
-    return reader(QStringView(buffer, text.size())).has_value();
 }
 
 } // namespace
@@ -115,7 +82,7 @@ QByteArrayView stripOutgoingPrefix(QByteArrayView dialed, QByteArrayView prefix,
 }
 
 bool composeCallRecord(const CallRecordFields &fields, QByteArrayView prefix,
-                       QByteArrayView intlCode, CallRecord &record)
+                       QByteArrayView intlCode, ComposedCallRecord &record)
 {
     record.dialed = fields.at(6);
     record.direction = callDirection(fields);
@@ -145,25 +112,25 @@ bool composeCallRecord(const CallRecordFields &fields, QByteArrayView prefix,
         throw RejectedLine(
             QCoreApplication::translate("CallRecord",
                                         "no direction code: field 4 is \"%1\" and field 8 \"%2\"")
-                .arg(latin1(fields.at(4)), latin1(fields.at(8))));
-    const std::optional<qint64> ringSeconds = wholeNumber(rings);
+                .arg(QString::fromLatin1(fields.at(4)), QString::fromLatin1(fields.at(8))));
+    const std::optional<qint64> ringSeconds = readWholeNumber(rings);
     if (!ringSeconds)
         throw RejectedLine(
             QCoreApplication::translate("CallRecord", "the ring time \"%1\" is not a whole number")
-                .arg(latin1(rings)));
+                .arg(QString::fromLatin1(rings)));
     if (*ringSeconds < 0)
         throw RejectedLine(
             QCoreApplication::translate("CallRecord", "the ring time \"%1\" is negative")
-                .arg(latin1(rings)));
+                .arg(QString::fromLatin1(rings)));
     record.rings = *ringSeconds;
-    if (!readable(record.date, readDateText) || !readable(record.time, readTimeText))
+    if (!readDateText(record.date) || !readTimeText(record.time))
         throw RejectedLine(
             QCoreApplication::translate(
                 "CallRecord", "the start \"%1\" is not a date and time yyyy/mm/dd hh:mm:ss")
-                .arg(latin1(start)));
-    if (!readable(record.duration, readDurationText))
+                .arg(QString::fromLatin1(start)));
+    if (!readDurationText(record.duration))
         throw RejectedLine(
             QCoreApplication::translate("CallRecord", "the connected time \"%1\" is not hh:mm:ss")
-                .arg(latin1(record.duration)));
+                .arg(QString::fromLatin1(record.duration)));
     return true;
 }

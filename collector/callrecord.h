@@ -49,10 +49,11 @@ void composePickUpText(const CallRecordFields &fields, std::string &text);
 QByteArrayView stripOutgoingPrefix(QByteArrayView dialed, QByteArrayView prefix,
                                    QByteArrayView intlCode);
 
-// The row a line gives, in Latin-1: views into the line, and into the caller
-// and pick-up texts composed for it. One record serves line after line, so
-// that its buffers are allocated once.
-struct CallRecord : BasicCallRow<QByteArrayView>
+// The call record a line gives, as the row of Calls to store, in Latin-1:
+// views into the line, and into the caller and pick-up texts composed for
+// it. One record serves line after line, so that its buffers are allocated
+// once.
+struct ComposedCallRecord : BasicCallRow<QByteArrayView>
 {
     std::string callerText;
     std::string pickUpText;
@@ -62,4 +63,4 @@ struct CallRecord : BasicCallRow<QByteArrayView>
 // no call identifier. Throws RejectedLine when a field the row needs is
 // missing or not in its form.
 bool composeCallRecord(const CallRecordFields &fields, QByteArrayView prefix,
-                       QByteArrayView intlCode, CallRecord &record);
+                       QByteArrayView intlCode, ComposedCallRecord &record);

@@ -130,7 +130,7 @@ void CallStore::bindText(int index, QByteArrayView latin1)
                       SQLITE_STATIC);
 }
 
-void CallStore::store(const CallRecord &record)
+void CallStore::store(const ComposedCallRecord &record)
 {
     bindText(1, record.id);
     bindText(2, record.date);

@@ -40,7 +40,7 @@ public:
 
     // Throws RejectedLine when the database refuses this record,
     // StorageFailure when it refuses any write.
-    void store(const CallRecord &record);
+    void store(const ComposedCallRecord &record);
 
 private:
     sqlite3_stmt *prepare(const char *statement);

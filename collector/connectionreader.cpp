@@ -9,8 +9,6 @@
 
 namespace {
 
-// Kept of an over-long line for the reject file; the rest of it is dropped.
-constexpr qsizetype longLineKeepLimit = 1024 * 1024;
 // Bytes taken from the socket before the lines in them are handed on; while
 // lines wait for room, the socket object holds at most this much. Small
 // enough that what hundreds of busy senders have read and not stored yet,
@@ -121,12 +119,12 @@ void ConnectionReader::takeCompleteLines()
             // The end of an over-long line, which fills the buffer from its start.
             m_skippingLongLine = false;
             const qint64 total = m_longLineLength + length;
-            m_longLine += m_buffer.first(qMin(length, longLineKeepLimit - m_longLine.size()));
+            m_longLine += m_buffer.first(qMin(length, collectorLongLineKept - m_longLine.size()));
             refuseLongLine(std::exchange(m_longLine, {}), total);
             handFrom = end + 1;
         } else if (length > maxLineLength) {
             handLines(m_buffer.sliced(handFrom, start - handFrom));
-            refuseLongLine(m_buffer.sliced(start, qMin(length, longLineKeepLimit)), length);
+            refuseLongLine(m_buffer.sliced(start, qMin(length, collectorLongLineKept)), length);
             handFrom = end + 1;
         }
         start = end + 1;
@@ -145,7 +143,8 @@ void ConnectionReader::takeCompleteLines()
         }
         m_skippingLongLine = true;
         m_longLineLength += m_buffer.size();
-        m_longLine += m_buffer.first(qMin(m_buffer.size(), longLineKeepLimit - m_longLine.size()));
+        m_longLine
+            += m_buffer.first(qMin(m_buffer.size(), collectorLongLineKept - m_longLine.size()));
         m_buffer.clear();
     }
 }

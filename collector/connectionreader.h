@@ -1,6 +1,7 @@
 #pragma once
 
 #include "collector/linequeue.h"
+#include "shared/collectorprotocol.h"
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -28,7 +29,7 @@ class ConnectionReader : public QObject
     Q_OBJECT
 public:
     // The longest line, its terminator not counted.
-    static constexpr qsizetype maxLineLength = 16384;
+    static constexpr qsizetype maxLineLength = collectorLineLimit;
 
     // Commands are taken only when the peer is this machine.
     ConnectionReader(LineQueue &queue, const ConnectionPeer &peer, QObject *parent = nullptr);

@@ -15,19 +15,6 @@ QByteArrayView withoutLeadingField(QByteArrayView line)
     return line;
 }
 
-ControlCommand controlCommand(QByteArrayView line)
-{
-    if (line == "HX-PARAMS")
-        return ControlCommand::Params;
-    if (line == "QF-ETPCI")
-        return ControlCommand::Alerts;
-    if (line == "HX-TEST")
-        return ControlCommand::Test;
-    if (line == "SERVICE PORT")
-        return ControlCommand::Port;
-    return ControlCommand::None;
-}
-
 } // namespace CollectorLine
 
 LineHandler::LineHandler(const DataLocation &location)
@@ -60,7 +47,7 @@ void LineHandler::IdTCPServer1Execute(QByteArrayView received, const QueuedInput
     if (received.isEmpty())
         return;
     const QByteArrayView line = CollectorLine::withoutLeadingField(received);
-    const ControlCommand command = CollectorLine::controlCommand(line);
+    const ControlCommand command = controlCommand(line);
     // Commands and call record lines (those with a comma) count; no other line.
     if (command == ControlCommand::None && !line.contains(','))
         return;

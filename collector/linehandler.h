@@ -6,6 +6,7 @@
 #include "collector/rejectlog.h"
 #include "collector/smtpclient.h"
 #include "collector/walcheckpointer.h"
+#include "shared/collectorprotocol.h"
 #include "shared/datamod.h"
 
 #include <QByteArrayView>
@@ -15,22 +16,20 @@
 #include <memory>
 #include <vector>
 
-// Everything the collector does with one line, run on the line worker's
-// thread, which owns the database connections. Work that must only happen
-// once the batch holding the line is committed (keeping a rejected line,
-// moving the port) is deferred until then, so that a batch written again
-// after a storage failure does not do it twice.
-// The leading-field rule and the line's kind.
+// The leading-field rule of the collector port.
 namespace CollectorLine {
 
 // Drops a first field shorter than 19 characters (a sequence number in front
 // of the start date and time) together with its comma.
 QByteArrayView withoutLeadingField(QByteArrayView line);
-// The control command the whole line spells, compared case-sensitively.
-ControlCommand controlCommand(QByteArrayView line);
 
 } // namespace CollectorLine
 
+// Everything the collector does with one line, run on the line worker's
+// thread, which owns the database connections. Work that must only happen
+// once the batch holding the line is committed (keeping a rejected line,
+// moving the port) is deferred until then, so that a batch written again
+// after a storage failure does not do it twice.
 class LineHandler
 {
 public:
@@ -100,7 +99,7 @@ private:
     QByteArray m_prefix;
     QByteArray m_intlCode;
     // Serves every line, so that its buffers are allocated once.
-    CallRecord m_record;
+    ComposedCallRecord m_record;
 
     QList<AlertRule> m_alertRules;
     // Rules that fired in the current batch: their Latest_Date is written

@@ -12,10 +12,6 @@
 
 class LineHandler;
 
-// The lines that act on the service itself: reload the parameters, reload the
-// alert rules, send the test message, move the collector port.
-enum class ControlCommand { None, Params, Alerts, Test, Port };
-
 // One unit of work for the line worker: lines read from a connection, or a
 // piece of service work that must run between lines. A reader hands on what
 // one read brought, so a burst costs an allocation per read, not per line.

@@ -1,6 +1,7 @@
 #include "collector/readerpool.h"
 
 #include "collector/readerloop.h"
+#include "collector/threadstart.h"
 
 ReaderPool::ReaderPool(LineQueue &queue, QObject *parent)
     : QObject(parent)
@@ -12,7 +13,7 @@ ReaderPool::ReaderPool(LineQueue &queue, QObject *parent)
         loop.loop->moveToThread(loop.thread.get());
         connect(loop.loop.get(), &ReaderLoop::connectionEnded, this, &ReaderPool::connectionEnded,
                 Qt::QueuedConnection);
-        loop.thread->start();
+        startEventLoop(*loop.thread, *loop.loop);
     }
     // Runs on the line worker's thread: every loop looks at its waiting readers.
     queue.setRoomListener([this] {

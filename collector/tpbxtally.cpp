@@ -4,6 +4,7 @@
 #include "collector/openfiles.h"
 #include "collector/rejectlog.h"
 #include "collector/servicenotifier.h"
+#include "collector/threadstart.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -57,7 +58,7 @@ TPbxtally::TPbxtally(const DataLocation &location, QObject *parent)
     connect(&m_mailThread, &QThread::finished, SmtpCli1.get(), &SmtpClient::shutDown,
             Qt::DirectConnection);
     m_mailThread.setObjectName(QStringLiteral("SmtpCli1"));
-    m_mailThread.start();
+    startEventLoop(m_mailThread, *SmtpCli1);
 
     m_worker.setHandlerSetup([this](LineHandler &handler) {
         handler.setRebindRequest([this](quint16 port) {

@@ -1,6 +1,7 @@
 #include "collector/walcheckpointer.h"
 
 #include "collector/collectorlog.h"
+#include "collector/threadstart.h"
 #include "shared/failure.h"
 
 namespace {
@@ -59,7 +60,7 @@ WalCheckpointerThread::WalCheckpointerThread(const QString &databaseFile)
     QObject::connect(&m_thread, &QThread::started, &m_checkpointer, &WalCheckpointer::open);
     QObject::connect(&m_thread, &QThread::finished, &m_checkpointer, &WalCheckpointer::close,
                      Qt::DirectConnection);
-    m_thread.start();
+    startEventLoop(m_thread, m_checkpointer);
 }
 
 WalCheckpointerThread::~WalCheckpointerThread()

@@ -16,8 +16,8 @@ inline constexpr std::array<const char *, 9> callColumns {
 QString callColumnList();
 
 // One row of Calls (Call_Date yyyy/mm/dd, Call_Time and Call_Duration
-// hh:mm:ss). Text is QString where a row is kept, and a view where a row
-// is only passed on to be written.
+// hh:mm:ss), its texts of the type Text: views where a row is only passed
+// on to be written.
 template<typename Text> struct BasicCallRow
 {
     Text id;
@@ -30,5 +30,3 @@ template<typename Text> struct BasicCallRow
     Text pickUp;
     Text duration;
 };
-
-using CallRow = BasicCallRow<QString>;

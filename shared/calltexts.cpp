@@ -1,20 +1,27 @@
 #include "shared/calltexts.h"
 
+#include <algorithm>
+
 namespace {
 
-// The value of the two decimal digits at text[at], or -1.
-int twoDigits(QStringView text, qsizetype at)
+bool isDigit(char c)
 {
-    const char16_t high = text[at].unicode();
-    const char16_t low = text[at + 1].unicode();
-    if (high < u'0' || high > u'9' || low < u'0' || low > u'9')
-        return -1;
-    return (high - u'0') * 10 + (low - u'0');
+    return c >= '0' && c <= '9';
 }
 
-std::optional<int> readClock(QStringView text, int hourLimit)
+// The value of the two decimal digits at text[at], or -1.
+int twoDigits(QByteArrayView text, qsizetype at)
 {
-    if (text.size() != 8 || text[2] != u':' || text[5] != u':')
+    const char high = text[at];
+    const char low = text[at + 1];
+    if (!isDigit(high) || !isDigit(low))
+        return -1;
+    return (high - '0') * 10 + (low - '0');
+}
+
+std::optional<int> readClock(QByteArrayView text, int hourLimit)
+{
+    if (text.size() != 8 || text[2] != ':' || text[5] != ':')
         return std::nullopt;
     const int hours = twoDigits(text, 0);
     const int minutes = twoDigits(text, 3);
@@ -27,9 +34,22 @@ std::optional<int> readClock(QStringView text, int hourLimit)
 
 } // namespace
 
-std::optional<QDate> readDateText(QStringView text)
+std::optional<qint64> readWholeNumber(QByteArrayView text)
 {
-    if (text.size() != 10 || text[4] != u'/' || text[7] != u'/')
+    const bool negative = text.startsWith('-');
+    const QByteArrayView digits = negative || text.startsWith('+') ? text.sliced(1) : text;
+    // 18 digits never overflow.
+    if (digits.isEmpty() || digits.size() > 18 || !std::ranges::all_of(digits, isDigit))
+        return std::nullopt;
+    qint64 value = 0;
+    for (const char digit : digits)
+        value = value * 10 + (digit - '0');
+    return negative ? -value : value;
+}
+
+std::optional<QDate> readDateText(QByteArrayView text)
+{
+    if (text.size() != 10 || text[4] != '/' || text[7] != '/')
         return std::nullopt;
     const int century = twoDigits(text, 0);
     const int yearInCentury = twoDigits(text, 2);
@@ -43,12 +63,12 @@ std::optional<QDate> readDateText(QStringView text)
     return date;
 }
 
-std::optional<int> readTimeText(QStringView text)
+std::optional<int> readTimeText(QByteArrayView text)
 {
     return readClock(text, 24);
 }
 
-std::optional<int> readDurationText(QStringView text)
+std::optional<int> readDurationText(QByteArrayView text)
 {
     return readClock(text, 100);
 }

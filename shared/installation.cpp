@@ -1,5 +1,6 @@
 #include "shared/installation.h"
 
+#include "shared/collectorprotocol.h"
 #include "shared/database.h"
 #include "shared/datalocation.h"
 #include "shared/failure.h"
@@ -134,9 +135,8 @@ void fillParams(const QSqlDatabase &db, const Installation &installation)
                        "Answering_Machine, Prefix, IntlCode, Top_Duration, Top_Callers, "
                        "Show_0_Rings, Country, Show_Local_Country, Mail_Server, Mail_Port, "
                        "Mail_From, Mail_To, Show_Help, Service_Port) values "
-                       "('', '3', '', '', '00', '10', '5', 0, ?, 1, '', '25', '', '', 1, "
-                       "'9000')"),
-        {installation.country});
+                       "('', '3', '', '', '00', '10', '5', 0, ?, 1, '', '25', '', '', 1, ?)"),
+        {installation.country, QString::number(defaultCollectorPort)});
     transaction.commit();
 }
 

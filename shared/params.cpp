@@ -1,5 +1,6 @@
 #include "shared/params.h"
 
+#include "shared/collectorprotocol.h"
 #include "shared/database.h"
 #include "shared/failure.h"
 

@@ -9,8 +9,6 @@
 class Params
 {
 public:
-    static constexpr quint16 defaultCollectorPort = 9000;
-
     // The longest text each limited column takes.
     struct MaxLength
     {
@@ -54,7 +52,8 @@ public:
     // field's length limit.
     void validate() const;
 
-    // The port rule: Service_Port when a mail server is set, 9000 otherwise.
+    // The port rule: Service_Port when a mail server is set,
+    // defaultCollectorPort otherwise.
     // Throws Failure when Service_Port is then not a port number.
     quint16 collectorPort() const;
 };

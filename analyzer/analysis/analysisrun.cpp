@@ -9,6 +9,7 @@
 #include "analysis/rowreader.h"
 #include "analysis/textforms.h"
 #include "shared/callrow.h"
+#include "shared/calltexts.h"
 #include "shared/database.h"
 #include "shared/failure.h"
 #include "shared/sqlitehandle.h"
@@ -41,10 +42,11 @@ public:
     {
         batch.setNumbersPerRow(RecordNumbers);
         for (qsizetype row = 0; row < batch.rowCount(); ++row) {
-            batch.number(row, Seconds) = parseDuration(batch.cell(row, 8)).value_or(notANumber);
-            batch.number(row, Rings) = parseWholeNumber(batch.cell(row, 3)).value_or(notANumber);
-            const std::optional<int> hour = parseHour(batch.cell(row, 2));
-            batch.number(row, Hour) = hour ? *hour : notANumber;
+            const std::optional<int> seconds = readDurationText(batch.cell(row, 8));
+            batch.number(row, Seconds) = seconds ? *seconds : notANumber;
+            batch.number(row, Rings) = readWholeNumber(batch.cell(row, 3)).value_or(notANumber);
+            const std::optional<int> time = readTimeText(batch.cell(row, 2));
+            batch.number(row, Hour) = time ? *time / 3600 : notANumber;
             batch.number(row, Day) = day(batch.cell(row, 1));
         }
     }
@@ -54,7 +56,7 @@ private:
     qint64 day(QUtf8StringView text)
     {
         if (text != QUtf8StringView(m_lastDate)) {
-            const QDate date = parseCallDate(text);
+            const QDate date = readDateText(text).value_or(QDate());
             const qint64 day = date.isValid() ? m_from.daysTo(date) : -1;
             m_lastDate = QByteArray(text.data(), text.size());
             m_lastDay = day >= 0 && day < m_days ? day : notANumber;
@@ -69,7 +71,7 @@ private:
 };
 
 // One row of Calls as the statement returned it, valid until the next batch.
-struct CallRecord
+struct StoredCall
 {
     QUtf8StringView id;
     QUtf8StringView date;
@@ -119,8 +121,8 @@ bool scanWholeTable(const QSqlDatabase &callLog, QDate from, QDate to)
             "select (select min(Call_Date) from Calls), (select max(Call_Date) from Calls)"));
     if (!span.next())
         return false;
-    const QDate first = parseCallDate(span.value(0).toString().toUtf8());
-    const QDate last = parseCallDate(span.value(1).toString().toUtf8());
+    const QDate first = readDateText(span.value(0).toString().toUtf8()).value_or(QDate());
+    const QDate last = readDateText(span.value(1).toString().toUtf8()).value_or(QDate());
     if (!first.isValid() || !last.isValid())
         return false;
     const qint64 covered
@@ -141,7 +143,7 @@ std::optional<QDate> dayHoldingACall(const QSqlDatabase &callLog, QDate from, QD
             + (order == Qt::AscendingOrder ? QStringLiteral("asc") : QStringLiteral("desc")),
         {callDateText(from), callDateText(to)});
     while (dates.next()) {
-        const QDate day = parseCallDate(dates.value(0).toString().toUtf8());
+        const QDate day = readDateText(dates.value(0).toString().toUtf8()).value_or(QDate());
         if (day.isValid())
             return day;
     }
@@ -201,7 +203,7 @@ public:
         , m_countries(size_t(settings.CountryNames.size()))
         , m_directionTexts {ResultWords::direction(0).toUtf8(), ResultWords::direction(1).toUtf8(),
                             ResultWords::direction(2).toUtf8()}
-        , m_longestCount(parseWholeNumber(settings.Top_Duration.toUtf8()))
+        , m_longestCount(readWholeNumber(settings.Top_Duration.toUtf8()))
         , m_longest(filter, m_longestCount.value_or(0))
     { }
 
@@ -224,10 +226,10 @@ public:
 private:
     void reset();
     void callPass();
-    void countRecord(const CallRecord &record);
-    qint64 seconds(const CallRecord &record) const;
-    qint64 rings(const CallRecord &record) const;
-    void tallyDayAndHour(int direction, const CallRecord &record);
+    void countRecord(const StoredCall &record);
+    qint64 seconds(const StoredCall &record) const;
+    qint64 rings(const StoredCall &record) const;
+    void tallyDayAndHour(int direction, const StoredCall &record);
     void tallyCountry(int direction, QUtf8StringView number, qint64 seconds);
     void keepPassState();
     void finish();
@@ -343,7 +345,7 @@ void AnalysisRun::callPass()
     m_results.detailsListed = m_results.HG_Details.rowCount() - 1;
 }
 
-qint64 AnalysisRun::seconds(const CallRecord &record) const
+qint64 AnalysisRun::seconds(const StoredCall &record) const
 {
     if (const qint64 value = record.number(Seconds); value != notANumber)
         return value;
@@ -351,7 +353,7 @@ qint64 AnalysisRun::seconds(const CallRecord &record) const
                       .arg(record.id.toString(), record.duration.toString()));
 }
 
-qint64 AnalysisRun::rings(const CallRecord &record) const
+qint64 AnalysisRun::rings(const StoredCall &record) const
 {
     if (const qint64 value = record.number(Rings); value != notANumber)
         return value;
@@ -359,7 +361,7 @@ qint64 AnalysisRun::rings(const CallRecord &record) const
                       .arg(record.id.toString(), record.rings.toString()));
 }
 
-void AnalysisRun::countRecord(const CallRecord &record)
+void AnalysisRun::countRecord(const StoredCall &record)
 {
     const QUtf8StringView direction = record.direction;
     const int code
@@ -457,7 +459,7 @@ void AnalysisRun::countRecord(const CallRecord &record)
     m_results.HG_Details.appendRow();
 }
 
-void AnalysisRun::tallyDayAndHour(int direction, const CallRecord &record)
+void AnalysisRun::tallyDayAndHour(int direction, const StoredCall &record)
 {
     const qint64 day = record.number(Day);
     if (day == notANumber)
@@ -627,7 +629,7 @@ void AnalysisRun::fillCountries()
 
 void AnalysisRun::fillTopCallers()
 {
-    const std::optional<qint64> top = parseWholeNumber(m_settings.Top_Callers.toUtf8());
+    const std::optional<qint64> top = readWholeNumber(m_settings.Top_Callers.toUtf8());
     if (!top || *top < 0)
         throw Failure(tr("The number of top callers \"%1\" is not a whole number.")
                           .arg(m_settings.Top_Callers));

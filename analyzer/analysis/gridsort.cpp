@@ -1,7 +1,7 @@
 #include "analysis/gridsort.h"
 
-#include "analysis/textforms.h"
 #include "analysis/textkeys.h"
+#include "shared/calltexts.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -292,7 +292,7 @@ std::vector<qint64> numericRanks(const GridTable &grid, int column)
 {
     std::vector<qint64> values(size_t(grid.rowCount()));
     for (qsizetype row = 0; row < grid.rowCount(); ++row)
-        values[size_t(row)] = parseWholeNumber(grid.textUtf8(row, column)).value_or(0);
+        values[size_t(row)] = readWholeNumber(grid.textUtf8(row, column)).value_or(0);
     return values;
 }
 

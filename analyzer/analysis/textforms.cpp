@@ -1,31 +1,8 @@
 #include "analysis/textforms.h"
 
-#include "shared/calltexts.h"
-
 #include <QLocale>
 
 namespace {
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// Passes a short ASCII text to a reader of UTF-16 texts without allocating.
-template<typename Reader>
-auto readWidened(QUtf8StringView text, Reader reader) -> decltype(reader(QStringView()))
-{
-    char16_t wide[16];
-    if (text.size() > qsizetype(std::size(wide)))
-        return {};
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const auto c = quint8(text.data()[i]);
-        if (c >= 0x80)
-            return {};
-        wide[i] = c;
-    }
-    return reader(QStringView(wide, text.size()));
-}
 
 QString twoDigitText(qint64 value)
 {
@@ -33,42 +10,6 @@ QString twoDigitText(qint64 value)
 }
 
 } // namespace
-
-std::optional<qint64> parseWholeNumber(QUtf8StringView text)
-{
-    const char *at = text.data();
-    const char *end = at + text.size();
-    const bool negative = at != end && *at == '-';
-    if (negative)
-        ++at;
-    if (at == end || end - at > 18)
-        return std::nullopt;
-    qint64 value = 0;
-    for (; at != end; ++at) {
-        if (!isDigit(*at))
-            return std::nullopt;
-        value = value * 10 + (*at - '0');
-    }
-    return negative ? -value : value;
-}
-
-std::optional<qint64> parseDuration(QUtf8StringView text)
-{
-    return readWidened(text, readDurationText);
-}
-
-std::optional<int> parseHour(QUtf8StringView text)
-{
-    const std::optional<int> seconds = readWidened(text, readTimeText);
-    if (!seconds)
-        return std::nullopt;
-    return *seconds / 3600;
-}
-
-QDate parseCallDate(QUtf8StringView text)
-{
-    return readWidened(text, readDateText).value_or(QDate());
-}
 
 QString callDateText(QDate date)
 {

@@ -4,18 +4,9 @@
 #include <QString>
 #include <QUtf8StringView>
 
-#include <optional>
+// The text forms in which results are written; shared/calltexts.h reads
+// those of the call records.
 
-// The text forms in which call records are read and results are written.
-
-// Decimal digits with an optional leading minus sign, nothing else.
-std::optional<qint64> parseWholeNumber(QUtf8StringView text);
-// hh:mm:ss, two digits each, minutes and seconds below 60; in seconds.
-std::optional<qint64> parseDuration(QUtf8StringView text);
-// A time of day hh:mm:ss; its hour.
-std::optional<int> parseHour(QUtf8StringView text);
-// yyyy/mm/dd; an invalid date when the text is not a date of that form.
-QDate parseCallDate(QUtf8StringView text);
 // A date as Call_Date holds it, with "/" whatever the locale says.
 QString callDateText(QDate date);
 

@@ -1,9 +1,9 @@
 #include "settings/tf_params.h"
 
+#include "collectorclient/servicelink.h"
 #include "components/focushighlight.h"
 #include "components/messageboxes.h"
 #include "settings/fieldvalidators.h"
-#include "settings/servicelink.h"
 #include "shared/datalocation.h"
 #include "shared/datamod.h"
 #include "shared/failure.h"
@@ -197,7 +197,7 @@ void TF_Params::setMainGridFontSize(int pointSize)
         pointSize == normalGridFontSize ? normalGridFontSize : bigGridFontSize));
 }
 
-void TF_Params::SendServiceCommand(const QString &command)
+void TF_Params::SendServiceCommand(ControlCommand command)
 {
     m_serviceLink->send(command);
 }
@@ -255,7 +255,7 @@ void TF_Params::SaveParams()
     writeShowHelp();
     if (m_logPathChanged)
         m_dataMod.OpenCallLog();
-    SendServiceCommand(QStringLiteral("HX-PARAMS"));
+    SendServiceCommand(ControlCommand::Params);
     if (const QVariant pointSize = m_ui->CB_Grid_Font_Size->currentData(); pointSize.isValid())
         emit gridFontSizeChosen(pointSize.toInt());
 }
@@ -286,7 +286,7 @@ void TF_Params::B_Test_MailClick()
         showErrorMessage(this, tr("Send Test Mail"), failure.text());
         return;
     }
-    SendServiceCommand(QStringLiteral("HX-TEST"));
+    SendServiceCommand(ControlCommand::Test);
 }
 
 void TF_Params::B_Browse_PathClick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/analysissettings.h"
+#include "shared/collectorprotocol.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -51,7 +52,7 @@ public:
 
     // Hands a control command to the service link (first in, first out,
     // silent when the service cannot be reached).
-    void SendServiceCommand(const QString &command);
+    void SendServiceCommand(ControlCommand command);
     // The port commands go to: 9000, unless a test sets another.
     void setServicePort(quint16 port);
 

@@ -21,9 +21,6 @@ constexpr int phoneColumnWidth = 115;
 // language of the interface.
 const char *const missedCallPhone = QT_TRANSLATE_NOOP("AnalysisResults", "Missed call");
 
-// The command that makes the collector service reload its rules.
-const QString reloadRules = QStringLiteral("QF-ETPCI");
-
 // A rule as a row of the list.
 QStringList listRow(const AlertRule &rule)
 {
@@ -233,7 +230,7 @@ void AlertsPage::deleteAlert(int row)
     showList(std::move(list));
     selectRow(std::min(row, m_alerts->rowCount() - 1));
     HG_AlertsClick();
-    m_params.SendServiceCommand(reloadRules);
+    m_params.SendServiceCommand(ControlCommand::Alerts);
 }
 
 void AlertsPage::B_Alert_SaveClick()
@@ -276,7 +273,7 @@ void AlertsPage::B_Alert_SaveClick()
     SetAlertBrowseMode(true);
     AlertIsNew = false;
     selectRow(target);
-    m_params.SendServiceCommand(reloadRules);
+    m_params.SendServiceCommand(ControlCommand::Alerts);
 }
 
 void AlertsPage::B_Alert_CancelClick()

@@ -1,7 +1,8 @@
 #include "windows/tf_import.h"
 
+#include "collectorclient/logimport.h"
 #include "components/messageboxes.h"
-#include "importclient/logimport.h"
+#include "shared/collectorprotocol.h"
 
 #include "ui_tf_import.h"
 
@@ -17,7 +18,6 @@ namespace {
 
 // The import goes to the collector of this machine, on its usual port.
 const QString collectorHost = QStringLiteral("localhost");
-constexpr quint16 collectorPort = 9000;
 // The bars count in thousandths, whatever the size of the file.
 constexpr int progressSteps = 1000;
 
@@ -94,7 +94,7 @@ TF_Import::TF_Import(QWidget *parent)
     : QDialog(parent)
     , m_ui(new Ui::TF_Import)
     , OpenDialog1(new LogFileDialog(this))
-    , m_port(collectorPort)
+    , m_port(defaultCollectorPort)
 {
     m_ui->setupUi(this);
     m_ui->ScrollBox_Progress->hide();

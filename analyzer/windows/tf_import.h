@@ -1,6 +1,6 @@
 #pragma once
 
-#include "importclient/logimport.h"
+#include "collectorclient/logimport.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,4 +1,5 @@
 #include "shared/database.h"
+#include "support/collectorstandin.h"
 #include "support/testdatadir.h"
 
 #include <QDir>
@@ -6,8 +7,6 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QSqlQuery>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -63,28 +62,6 @@ Run pbxtallyctlWithoutWriting(const QStringList &arguments, const QTemporaryDir 
                                    QStringLiteral("--clear-groups"), copy}
                           + arguments);
 }
-
-// A stand-in for the collector port that keeps every byte it receives.
-class Receiver : public QObject
-{
-public:
-    Receiver()
-    {
-        server.listen(QHostAddress::LocalHost, 0);
-        connect(&server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = server.nextPendingConnection()) {
-                ++connections;
-                connect(socket, &QTcpSocket::readyRead, this,
-                        [this, socket] { received += socket->readAll(); });
-            }
-        });
-    }
-    QString port() const { return QString::number(server.serverPort()); }
-
-    QTcpServer server;
-    QByteArray received;
-    int connections = 0;
-};
 
 QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &content)
 {
@@ -195,10 +172,10 @@ void TestCli::importReplaysLines()
     const QString stop = writeFile(dir, QStringLiteral("c.log"),
                                    "x\r\ny\rz\r\n\x1a"
                                    "after\r\n");
-    Receiver receiver;
+    CollectorStandIn receiver;
     const Run run = pbxtallyctl({QStringLiteral("import"), QStringLiteral("--host"),
                                  QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
-                                 receiver.port(), lf, empty, stop});
+                                 QString::number(receiver.port()), lf, empty, stop});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out,
              QStringLiteral("Importing 3 files ...\n"
@@ -206,17 +183,17 @@ void TestCli::importReplaysLines()
                             "0 lines imported from empty.txt.\n"
                             "2 lines imported from c.log.\n"
                             "Importation of 3 files finished.\n"));
-    QTRY_COMPARE(receiver.received, QByteArray("one\r\ntwo\r\n\r\nthree\r\nx\r\nyz\r\n"));
-    QCOMPARE(receiver.connections, 1);
+    QTRY_COMPARE(receiver.received(), QByteArray("one\r\ntwo\r\n\r\nthree\r\nx\r\nyz\r\n"));
+    QCOMPARE(receiver.connectionCount(), qsizetype(1));
 }
 
 void TestCli::importSingleFile()
 {
     QTemporaryDir dir;
     const QString file = writeFile(dir, QStringLiteral("one.log"), "a\n");
-    Receiver receiver;
-    const Run run
-        = pbxtallyctl({QStringLiteral("import"), QStringLiteral("--port"), receiver.port(), file});
+    CollectorStandIn receiver;
+    const Run run = pbxtallyctl({QStringLiteral("import"), QStringLiteral("--port"),
+                                 QString::number(receiver.port()), file});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out,
              QStringLiteral("Importing 1 file ...\n1 lines imported from one.log.\n"
@@ -253,15 +230,15 @@ void TestCli::importMissingFile()
     QTemporaryDir dir;
     const QString good = writeFile(dir, QStringLiteral("good.log"), "a\nb\n");
     const QString gone = dir.filePath(QStringLiteral("gone.log"));
-    Receiver receiver;
-    const Run run = pbxtallyctl(
-        {QStringLiteral("import"), QStringLiteral("--port"), receiver.port(), good, gone, good});
+    CollectorStandIn receiver;
+    const Run run = pbxtallyctl({QStringLiteral("import"), QStringLiteral("--port"),
+                                 QString::number(receiver.port()), good, gone, good});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.err, QStringLiteral("pbxtallyctl import: %1 does not exist.\n").arg(gone));
     // The choice is refused whole: nothing was sent, not even the files before.
     QCOMPARE(run.out, QString());
-    QCOMPARE(receiver.connections, 0);
-    QCOMPARE(receiver.received, QByteArray());
+    QCOMPARE(receiver.connectionCount(), qsizetype(0));
+    QCOMPARE(receiver.received(), QByteArray());
 }
 
 void TestCli::importFifoAndOverLongLine()
@@ -269,9 +246,9 @@ void TestCli::importFifoAndOverLongLine()
     QTemporaryDir dir;
     const QString fifo = dir.filePath(QStringLiteral("pipe.log"));
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    Receiver receiver;
-    const Run refused
-        = pbxtallyctl({QStringLiteral("import"), QStringLiteral("--port"), receiver.port(), fifo});
+    CollectorStandIn receiver;
+    const Run refused = pbxtallyctl({QStringLiteral("import"), QStringLiteral("--port"),
+                                     QString::number(receiver.port()), fifo});
     QCOMPARE(refused.exitCode, 1);
     QCOMPARE(refused.err,
              QStringLiteral("pbxtallyctl import: %1 is not a regular file: only log files can be "
@@ -281,8 +258,8 @@ void TestCli::importFifoAndOverLongLine()
     const QByteArray kept(1024 * 1024, 'k');
     const QString log = writeFile(dir, QStringLiteral("long.log"),
                                   "a\n" + kept + QByteArray(4096, 's') + "\nb\n");
-    const Run run
-        = pbxtallyctl({QStringLiteral("import"), QStringLiteral("--port"), receiver.port(), log});
+    const Run run = pbxtallyctl({QStringLiteral("import"), QStringLiteral("--port"),
+                                 QString::number(receiver.port()), log});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err,
              QStringLiteral("pbxtallyctl import: line 2 of long.log is longer than "
@@ -290,8 +267,8 @@ void TestCli::importFifoAndOverLongLine()
                             "was skipped.\n"));
     QVERIFY2(run.out.contains(QLatin1String("3 lines imported from long.log.")),
              qPrintable(run.out));
-    QTRY_COMPARE(receiver.received.size(), kept.size() + 8);
-    QCOMPARE(receiver.received, "a\r\n" + kept + "\r\nb\r\n");
+    QTRY_COMPARE(receiver.received().size(), kept.size() + 8);
+    QCOMPARE(receiver.received(), "a\r\n" + kept + "\r\nb\r\n");
 }
 
 void TestCli::reportOnAReadOnlyCopy_data()

@@ -271,6 +271,11 @@ void TestCollector::parsesRecordLines_data()
                                                              {9, "31"},
                                                              {12, "R"}})
                                               << Rows {} << "is not a whole number";
+    QTest::newRow("plus sign on the ring time")
+        << withField(incomingLine("35"), 2, "+5")
+        << Rows {{"35", "2009/03/14", "10:22:05", "5", "0", "0612345678", "201", "Reception (201)",
+                  "00:01:10"}}
+        << QString();
     QTest::newRow("negative ring time")
         << withField(incomingLine("32"), 2, "-5") << Rows {} << "the ring time \"-5\" is negative";
     QTest::newRow("NUL inside the call identifier")
@@ -296,7 +301,7 @@ void TestCollector::parsesRecordLines()
     QFETCH(QString, rejection);
     try {
         const CallRecordFields fields(line);
-        CallRecord record;
+        ComposedCallRecord record;
         const bool stored = composeCallRecord(fields, "0", "00", record);
         QVERIFY2(rejection.isEmpty(), "the line was taken");
         Rows parsed;
@@ -970,6 +975,8 @@ void TestCollector::acceptOutOfDescriptors()
     // A socket made while descriptors are free, to connect once they are not.
     const int late = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     QVERIFY(late >= 0);
+    // Every thread of the collector runs its event loop by now: none makes its
+    // event dispatcher (descriptors of its own) while there are none.
     rlimit original = {};
     QCOMPARE(::getrlimit(RLIMIT_NOFILE, &original), 0);
     rlimit lowered = original;

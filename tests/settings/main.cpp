@@ -5,7 +5,6 @@
 #include <QTemporaryDir>
 
 std::unique_ptr<QObject> newTestParams();
-std::unique_ptr<QObject> newTestServiceLink();
 std::unique_ptr<QObject> newTestUsers();
 
 // The settings library's test cases, one class per window or unit, run as
@@ -20,5 +19,5 @@ int main(int argc, char *argv[])
                        registry.filePath(QStringLiteral("machine")));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                        registry.filePath(QStringLiteral("user")));
-    return runTestClasses(argc, argv, {newTestParams, newTestServiceLink, newTestUsers});
+    return runTestClasses(argc, argv, {newTestParams, newTestUsers});
 }

@@ -1,18 +1,17 @@
 #pragma once
 
 #include "shared/datamod.h"
+#include "support/collectorstandin.h"
 #include "support/testdatadir.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QObject>
-#include <QTcpServer>
 #include <QTranslator>
 #include <QWidget>
 
 #include <functional>
-#include <memory>
 
 class QMessageBox;
 
@@ -25,29 +24,6 @@ public:
 
     TestDataDir dir;
     TF_DataMod dataMod;
-};
-
-// A stand-in for the collector port that keeps the bytes of every
-// connection apart, in the order the connections came.
-class CommandReceiver : public QObject
-{
-public:
-    // Listens on the port, or on one the system chooses.
-    explicit CommandReceiver(quint16 port = 0);
-
-    quint16 port() const { return server.serverPort(); }
-    // The bytes of every connection the client has closed, in order.
-    QList<QByteArray> closedConnections() const;
-
-    QTcpServer server;
-
-private:
-    struct Connection
-    {
-        QByteArray bytes;
-        bool closed = false;
-    };
-    QList<std::shared_ptr<Connection>> m_connections;
 };
 
 // Translates a few texts, as a language file would: keys are the context,

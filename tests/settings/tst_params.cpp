@@ -62,10 +62,11 @@ struct ParamsWindow
     // dialog sent before has arrived by then, and nothing more.
     QList<QByteArray> commandsBeforeMarker()
     {
-        dialog.SendServiceCommand(QStringLiteral("MARK"));
+        // The dialog itself never sends this one.
+        dialog.SendServiceCommand(ControlCommand::Port);
         if (!QTest::qWaitFor([this] {
                 const QList<QByteArray> closed = receiver.closedConnections();
-                return !closed.isEmpty() && closed.constLast() == "MARK\r\n";
+                return !closed.isEmpty() && closed.constLast() == "SERVICE PORT\r\n";
             }))
             return {"(marker not received)"};
         QList<QByteArray> commands = receiver.closedConnections();
@@ -73,7 +74,7 @@ struct ParamsWindow
         return commands;
     }
 
-    CommandReceiver receiver;
+    CollectorStandIn receiver;
     AnalyzerData data;
     TF_Params dialog;
 };

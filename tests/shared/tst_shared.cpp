@@ -1,6 +1,7 @@
 #include "shared/alertrules.h"
 #include "shared/calldirection.h"
 #include "shared/calltexts.h"
+#include "shared/collectorprotocol.h"
 #include "shared/database.h"
 #include "shared/datamod.h"
 #include "shared/failure.h"
@@ -41,6 +42,10 @@ private slots:
     void passwordHash();
     void callTexts_data();
     void callTexts();
+    void wholeNumbers_data();
+    void wholeNumbers();
+    void controlCommands_data();
+    void controlCommands();
     void paramsRoundTrip();
     void portRule_data();
     void portRule();
@@ -350,23 +355,26 @@ void TestShared::passwordHash()
 
 void TestShared::callTexts_data()
 {
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("text");
     QTest::addColumn<int>("date"); // yyyymmdd, or -1
     QTest::addColumn<int>("time"); // seconds, or -1
     QTest::addColumn<int>("duration"); // seconds, or -1
-    QTest::newRow("date") << "2024/02/29" << 20240229 << -1 << -1;
-    QTest::newRow("no such day") << "2023/02/29" << -1 << -1 << -1;
-    QTest::newRow("dashes") << "2024-02-29" << -1 << -1 << -1;
-    QTest::newRow("short") << "2024/2/29" << -1 << -1 << -1;
-    QTest::newRow("time") << "23:59:59" << -1 << 86399 << 86399;
-    QTest::newRow("long duration") << "25:00:00" << -1 << -1 << 90000;
-    QTest::newRow("minutes over 59") << "00:60:00" << -1 << -1 << -1;
-    QTest::newRow("sign") << "+1:00:00" << -1 << -1 << -1;
+    QTest::newRow("date") << QByteArray("2024/02/29") << 20240229 << -1 << -1;
+    QTest::newRow("no such day") << QByteArray("2023/02/29") << -1 << -1 << -1;
+    QTest::newRow("dashes") << QByteArray("2024-02-29") << -1 << -1 << -1;
+    QTest::newRow("short") << QByteArray("2024/2/29") << -1 << -1 << -1;
+    QTest::newRow("time") << QByteArray("23:59:59") << -1 << 86399 << 86399;
+    QTest::newRow("long duration") << QByteArray("25:00:00") << -1 << -1 << 90000;
+    QTest::newRow("minutes over 59") << QByteArray("00:60:00") << -1 << -1 << -1;
+    QTest::newRow("sign") << QByteArray("+1:00:00") << -1 << -1 << -1;
+    // Read as bytes: a Latin-1 superscript digit is no digit.
+    QTest::newRow("superscript in a date") << QByteArray("2024/02/2\xb9") << -1 << -1 << -1;
+    QTest::newRow("superscript in a time") << QByteArray("23:59:5\xb9") << -1 << -1 << -1;
 }
 
 void TestShared::callTexts()
 {
-    QFETCH(QString, text);
+    QFETCH(QByteArray, text);
     QFETCH(int, date);
     QFETCH(int, time);
     QFETCH(int, duration);
@@ -375,6 +383,64 @@ void TestShared::callTexts()
              date);
     QCOMPARE(readTimeText(text).value_or(-1), time);
     QCOMPARE(readDurationText(text).value_or(-1), duration);
+}
+
+void TestShared::wholeNumbers_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("isNumber");
+    QTest::addColumn<qint64>("value");
+    QTest::newRow("digits") << QByteArray("42") << true << qint64(42);
+    QTest::newRow("zero") << QByteArray("0") << true << qint64(0);
+    QTest::newRow("minus") << QByteArray("-5") << true << qint64(-5);
+    QTest::newRow("plus") << QByteArray("+5") << true << qint64(5);
+    QTest::newRow("18 digits") << QByteArray("999999999999999999") << true
+                               << qint64(999999999999999999);
+    QTest::newRow("19 digits") << QByteArray("1000000000000000000") << false << qint64(0);
+    QTest::newRow("empty") << QByteArray() << false << qint64(0);
+    QTest::newRow("sign alone") << QByteArray("-") << false << qint64(0);
+    QTest::newRow("two signs") << QByteArray("+-5") << false << qint64(0);
+    QTest::newRow("blank after") << QByteArray("5 ") << false << qint64(0);
+    QTest::newRow("blank before") << QByteArray(" 5") << false << qint64(0);
+    QTest::newRow("letter") << QByteArray("4s") << false << qint64(0);
+    QTest::newRow("NUL inside") << QByteArray("7\0junk", 6) << false << qint64(0);
+    QTest::newRow("Latin-1 superscript two") << QByteArray("\xb2") << false << qint64(0);
+}
+
+void TestShared::wholeNumbers()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, isNumber);
+    QFETCH(qint64, value);
+    const std::optional<qint64> number = readWholeNumber(text);
+    QCOMPARE(number.has_value(), isNumber);
+    if (isNumber)
+        QCOMPARE(*number, value);
+}
+
+void TestShared::controlCommands_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("command");
+    QTest::newRow("parameters") << QByteArray("HX-PARAMS") << int(ControlCommand::Params);
+    QTest::newRow("alert rules") << QByteArray("QF-ETPCI") << int(ControlCommand::Alerts);
+    QTest::newRow("test message") << QByteArray("HX-TEST") << int(ControlCommand::Test);
+    QTest::newRow("port") << QByteArray("SERVICE PORT") << int(ControlCommand::Port);
+    QTest::newRow("lower case") << QByteArray("hx-params") << int(ControlCommand::None);
+    QTest::newRow("blank after") << QByteArray("HX-TEST ") << int(ControlCommand::None);
+    QTest::newRow("line end kept") << QByteArray("HX-TEST\r") << int(ControlCommand::None);
+    QTest::newRow("empty") << QByteArray() << int(ControlCommand::None);
+}
+
+// The words on the wire both ways: what the analyzer sends is what the
+// collector takes.
+void TestShared::controlCommands()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, command);
+    QCOMPARE(int(controlCommand(line)), command);
+    if (command != int(ControlCommand::None))
+        QCOMPARE(controlCommandWord(ControlCommand(command)).toByteArray(), line);
 }
 
 void TestShared::paramsRoundTrip()

@@ -1,34 +1,16 @@
-#include "importclient/logimport.h"
+#include "collectorclient/logimport.h"
+#include "support/collectorstandin.h"
 
 #include <QBuffer>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
+#include <memory>
 #include <sys/stat.h>
 
 namespace {
-
-// A stand-in for the collector port that keeps every byte it receives.
-class Receiver : public QObject
-{
-public:
-    Receiver()
-    {
-        server.listen(QHostAddress::LocalHost, 0);
-        connect(&server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = server.nextPendingConnection())
-                connect(socket, &QTcpSocket::readyRead, this,
-                        [this, socket] { received += socket->readAll(); });
-        });
-    }
-
-    QTcpServer server;
-    QByteArray received;
-};
 
 // An import on a worker thread, as the import window runs it.
 class ImportThread
@@ -61,7 +43,8 @@ QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArra
 
 } // namespace
 
-class TestImportClient : public QObject
+// The log import: the lines of a file, and their replay to the collector port.
+class TestLogImport : public QObject
 {
     Q_OBJECT
 
@@ -76,7 +59,7 @@ private slots:
     void cancelBetweenLines();
 };
 
-void TestImportClient::logLines_data()
+void TestLogImport::logLines_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QList<QByteArray>>("lines");
@@ -118,7 +101,7 @@ void TestImportClient::logLines_data()
             + "after\n" << QList<QByteArray> {kept} << QList<bool> {true};
 }
 
-void TestImportClient::logLines()
+void TestLogImport::logLines()
 {
     QFETCH(QByteArray, file);
     QFETCH(QList<QByteArray>, lines);
@@ -138,7 +121,7 @@ void TestImportClient::logLines()
         QCOMPARE(readCut, cut);
 }
 
-void TestImportClient::importOnWorkerThread()
+void TestLogImport::importOnWorkerThread()
 {
     QTemporaryDir dir;
     QFile file(dir.filePath(QStringLiteral("calls.log")));
@@ -146,8 +129,8 @@ void TestImportClient::importOnWorkerThread()
     file.write("one\ntwo\n");
     file.close();
     const QString gone = writeFile(dir, "gone.log", "three\n");
-    Receiver receiver;
-    ImportThread worker(receiver.server.serverPort(), {file.fileName(), gone});
+    CollectorStandIn receiver;
+    ImportThread worker(receiver.port(), {file.fileName(), gone});
     // The second file goes once the choice was found valid, before its turn.
     worker.import.setLineGate([gone](int file, qint64 sent) {
         if (file == 0 && sent == 0)
@@ -164,10 +147,10 @@ void TestImportClient::importOnWorkerThread()
     QCOMPARE(progress.last()[1].toLongLong(), file.size());
     QCOMPARE(failed[0][0].toString(), "Cannot open " + gone + ": No such file or directory");
     // What was sent before the failure stays sent.
-    QTRY_COMPARE(receiver.received, QByteArray("one\r\ntwo\r\n"));
+    QTRY_COMPARE(receiver.received(), QByteArray("one\r\ntwo\r\n"));
 }
 
-void TestImportClient::refusesTheWholeChoice_data()
+void TestLogImport::refusesTheWholeChoice_data()
 {
     QTest::addColumn<QString>("refused");
     QTest::addColumn<QString>("reason");
@@ -180,7 +163,7 @@ void TestImportClient::refusesTheWholeChoice_data()
                             << "%1 is not a regular file: only log files can be imported.";
 }
 
-void TestImportClient::refusesTheWholeChoice()
+void TestLogImport::refusesTheWholeChoice()
 {
     QFETCH(QString, refused);
     QFETCH(QString, reason);
@@ -189,8 +172,8 @@ void TestImportClient::refusesTheWholeChoice()
     QVERIFY(::mkfifo(QFile::encodeName(dir.filePath("pipe.txt")).constData(), 0600) == 0);
     QVERIFY(QDir(dir.path()).mkdir("folder.txt"));
     const QString path = dir.filePath(refused);
-    Receiver receiver;
-    ImportThread worker(receiver.server.serverPort(), {good, path, good});
+    CollectorStandIn receiver;
+    ImportThread worker(receiver.port(), {good, path, good});
     QSignalSpy connected(&worker.import, &LogImport::connected);
     QSignalSpy failed(&worker.import, &LogImport::failed);
     worker.thread.start();
@@ -198,17 +181,17 @@ void TestImportClient::refusesTheWholeChoice()
     QCOMPARE(failed[0][0].toString(), reason.arg(path));
     // Nothing went out, not even the files before it.
     QCOMPARE(connected.size(), 0);
-    QVERIFY(!receiver.server.hasPendingConnections());
-    QCOMPARE(receiver.received, QByteArray());
+    QCOMPARE(receiver.connectionCount(), qsizetype(0));
+    QCOMPARE(receiver.received(), QByteArray());
 }
 
-void TestImportClient::fileReplacedByAFifoIsRefusedWithoutWaiting()
+void TestLogImport::fileReplacedByAFifoIsRefusedWithoutWaiting()
 {
     QTemporaryDir dir;
     const QString first = writeFile(dir, "a.txt", "one\n");
     const QString second = writeFile(dir, "b.txt", "two\n");
-    Receiver receiver;
-    ImportThread worker(receiver.server.serverPort(), {first, second});
+    CollectorStandIn receiver;
+    ImportThread worker(receiver.port(), {first, second});
     // Between the check and its turn, the second name becomes a FIFO that no
     // one writes: opening it as a file would wait for ever.
     worker.import.setLineGate([second](int file, qint64 sent) {
@@ -222,16 +205,16 @@ void TestImportClient::fileReplacedByAFifoIsRefusedWithoutWaiting()
     QVERIFY(failed.wait(10000));
     QCOMPARE(failed[0][0].toString(),
              second + " is not a regular file: only log files can be imported.");
-    QTRY_COMPARE(receiver.received, QByteArray("one\r\n"));
+    QTRY_COMPARE(receiver.received(), QByteArray("one\r\n"));
 }
 
-void TestImportClient::overLongLineIsCut()
+void TestLogImport::overLongLineIsCut()
 {
     QTemporaryDir dir;
     const QByteArray kept(LogLineReader::maxLineLength, 'k');
     const QString file = writeFile(dir, "long.log", "a\n" + kept + "skipped\nb");
-    Receiver receiver;
-    ImportThread worker(receiver.server.serverPort(), {file});
+    CollectorStandIn receiver;
+    ImportThread worker(receiver.port(), {file});
     QSignalSpy cut(&worker.import, &LogImport::lineCut);
     QSignalSpy imported(&worker.import, &LogImport::fileImported);
     worker.thread.start();
@@ -240,11 +223,11 @@ void TestImportClient::overLongLineIsCut()
     QCOMPARE(cut.size(), 1);
     QCOMPARE(cut[0][1].toString(), QStringLiteral("long.log"));
     QCOMPARE(cut[0][2].toLongLong(), 2);
-    QTRY_COMPARE(receiver.received.size(), 3 + kept.size() + 2 + 3);
-    QCOMPARE(receiver.received, "a\r\n" + kept + "\r\nb\r\n");
+    QTRY_COMPARE(receiver.received().size(), 3 + kept.size() + 2 + 3);
+    QCOMPARE(receiver.received(), "a\r\n" + kept + "\r\nb\r\n");
 }
 
-void TestImportClient::cancelBetweenLines()
+void TestLogImport::cancelBetweenLines()
 {
     QTemporaryDir dir;
     QFile file(dir.filePath(QStringLiteral("big.log")));
@@ -253,8 +236,8 @@ void TestImportClient::cancelBetweenLines()
     for (int i = 0; i < 200000; ++i)
         file.write(line + '\n');
     file.close();
-    Receiver receiver;
-    ImportThread worker(receiver.server.serverPort(), {file.fileName()});
+    CollectorStandIn receiver;
+    ImportThread worker(receiver.port(), {file.fileName()});
     // Cancelled from the import's own thread at its first progress report.
     QObject::connect(
         &worker.import, &LogImport::fileProgress, &worker.import,
@@ -266,10 +249,14 @@ void TestImportClient::cancelBetweenLines()
     QCOMPARE(imported.size(), 0);
     // Whole lines went out, and far from all of them.
     QTest::qWait(200);
-    QVERIFY(receiver.received.size() > 0);
-    QVERIFY(receiver.received.size() < file.size() / 2);
-    QCOMPARE(receiver.received.size() % (line.size() + 2), 0);
+    QVERIFY(receiver.received().size() > 0);
+    QVERIFY(receiver.received().size() < file.size() / 2);
+    QCOMPARE(receiver.received().size() % (line.size() + 2), 0);
 }
 
-QTEST_GUILESS_MAIN(TestImportClient)
-#include "tst_importclient.moc"
+std::unique_ptr<QObject> newTestLogImport()
+{
+    return std::make_unique<TestLogImport>();
+}
+
+#include "tst_logimport.moc"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/collectorprotocol.h"
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QObject>
@@ -23,7 +25,7 @@ class LogLineReader
 {
 public:
     // The collector keeps no more of an over-long line either.
-    static constexpr qsizetype maxLineLength = 1024 * 1024;
+    static constexpr qsizetype maxLineLength = collectorLongLineKept;
 
     explicit LogLineReader(QIODevice &device);
 

@@ -1,4 +1,4 @@
-#include "importclient/logimport.h"
+#include "collectorclient/logimport.h"
 
 #include "shared/failure.h"
 
@@ -221,7 +221,7 @@ qint64 LogImport::sendFile(int index)
             throw Cancelled();
         if (!reader.readLine(line))
             break;
-        line += "\r\n";
+        line.append(collectorLineEnd);
         if (m_socket->write(line) != line.size())
             throw sendFailure();
         ++lines;

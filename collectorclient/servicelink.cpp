@@ -1,17 +1,22 @@
-#include "settings/servicelink.h"
-
-#include "settings/settingslog.h"
+#include "collectorclient/servicelink.h"
 
 #include <QHostAddress>
+#include <QLoggingCategory>
 #include <QTcpSocket>
 
 #include <sys/socket.h>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcServiceLink, "pbxtally.collectorclient.servicelink")
+
+} // namespace
 
 ServiceLink::ServiceLink(QObject *parent)
     : QObject(parent)
 { }
 
-void ServiceLink::send(const QString &command)
+void ServiceLink::send(ControlCommand command)
 {
     m_queue.enqueue(command);
     if (!m_socket)
@@ -32,7 +37,8 @@ void ServiceLink::deliverNext()
 
 void ServiceLink::writeCommand()
 {
-    const QByteArray line = m_pendingCommand.toLatin1() + "\r\n";
+    QByteArray line = controlCommandWord(m_pendingCommand).toByteArray();
+    line.append(collectorLineEnd);
     if (m_socket->write(line) != line.size())
         dropCommand();
 }
@@ -48,8 +54,9 @@ void ServiceLink::closeWhenWritten()
 
 void ServiceLink::dropCommand()
 {
-    qCInfo(lcSettings, "Command %s not delivered to the service on port %u: %s",
-           qPrintable(m_pendingCommand), unsigned(m_port), qPrintable(m_socket->errorString()));
+    qCInfo(lcServiceLink, "Command %s not delivered to the service on port %u: %s",
+           controlCommandWord(m_pendingCommand).toByteArray().constData(), unsigned(m_port),
+           qPrintable(m_socket->errorString()));
     endDelivery();
 }
 
@@ -59,6 +66,6 @@ void ServiceLink::endDelivery()
     socket->disconnect(this);
     socket->close();
     socket->deleteLater();
-    m_pendingCommand.clear();
+    m_pendingCommand = ControlCommand::None;
     deliverNext();
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "shared/collectorprotocol.h"
+
 #include <QObject>
 #include <QQueue>
-#include <QString>
 
 class QTcpSocket;
 
@@ -19,18 +20,14 @@ class ServiceLink : public QObject
     Q_OBJECT
 
 public:
-    // The collector's port on this machine. The analyzer always sends here,
-    // whatever port the parameters give the collector.
-    static constexpr quint16 collectorPort = 9000;
-
     explicit ServiceLink(QObject *parent = nullptr);
 
-    // Tests let the commands go to a port of their own; the product keeps
-    // collectorPort.
+    // Tests let the commands go to a port of their own; the product sends to
+    // defaultCollectorPort, whatever port the parameters give the collector.
     void setPort(quint16 port) { m_port = port; }
     quint16 port() const { return m_port; }
 
-    void send(const QString &command);
+    void send(ControlCommand command);
     // No command being delivered and none waiting.
     bool isIdle() const { return !m_socket && m_queue.isEmpty(); }
 
@@ -41,9 +38,9 @@ private:
     void dropCommand();
     void endDelivery();
 
-    quint16 m_port = collectorPort;
-    QQueue<QString> m_queue;
-    QString m_pendingCommand;
+    quint16 m_port = defaultCollectorPort;
+    QQueue<ControlCommand> m_queue;
+    ControlCommand m_pendingCommand = ControlCommand::None;
     // The connection of the command being delivered.
     QTcpSocket *m_socket = nullptr;
 };

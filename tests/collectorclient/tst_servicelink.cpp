@@ -1,5 +1,6 @@
-#include "settings/servicelink.h"
-#include "settingsfixture.h"
+#include "collectorclient/servicelink.h"
+#include "support/collectorstandin.h"
+#include "support/testdatadir.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -25,13 +26,13 @@ void TestServiceLink::productPortIsTheCollectorPort()
 
 void TestServiceLink::commandsGoOneConnectionEachInOrder()
 {
-    CommandReceiver receiver;
+    CollectorStandIn receiver;
     ServiceLink link;
     link.setPort(receiver.port());
     // Asked for at once: the later ones wait for the first delivery.
-    link.send(QStringLiteral("HX-PARAMS"));
-    link.send(QStringLiteral("HX-TEST"));
-    link.send(QStringLiteral("QF-ETPCI"));
+    link.send(ControlCommand::Params);
+    link.send(ControlCommand::Test);
+    link.send(ControlCommand::Alerts);
     QVERIFY(!link.isIdle());
     QTRY_COMPARE(receiver.closedConnections(),
                  QList<QByteArray>({"HX-PARAMS\r\n", "HX-TEST\r\n", "QF-ETPCI\r\n"}));
@@ -43,16 +44,16 @@ void TestServiceLink::nothingListeningDropsTheCommandSilently()
     const quint16 port = freeTcpPort();
     ServiceLink link;
     link.setPort(port);
-    link.send(QStringLiteral("HX-PARAMS"));
+    link.send(ControlCommand::Params);
     QTRY_VERIFY(link.isIdle());
     for (QWidget *window : QApplication::topLevelWidgets())
         QVERIFY(!qobject_cast<QMessageBox *>(window) || !window->isVisible());
 
     // The next command is delivered as soon as the service listens; the
     // dropped one is not tried again.
-    CommandReceiver receiver(port);
+    CollectorStandIn receiver(port);
     QCOMPARE(receiver.port(), port);
-    link.send(QStringLiteral("HX-TEST"));
+    link.send(ControlCommand::Test);
     QTRY_COMPARE(receiver.closedConnections(), QList<QByteArray>({"HX-TEST\r\n"}));
     QTRY_VERIFY(link.isIdle());
 }

@@ -1,3 +1,0 @@
-#include "settings/settingslog.h"
-
-Q_LOGGING_CATEGORY(lcSettings, "pbxtally.settings")

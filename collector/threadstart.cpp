@@ -1,0 +1,12 @@
+#include "collector/threadstart.h"
+
+#include <QObject>
+#include <QThread>
+
+void startEventLoop(QThread &thread, QObject &worker)
+{
+    thread.start();
+    // Comes back once the worker's loop has run it.
+    QMetaObject::invokeMethod(
+        &worker, [] {}, Qt::BlockingQueuedConnection);
+}
