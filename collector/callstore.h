@@ -38,6 +38,9 @@ public:
     void commit();
     void rollback();
 
+    // The site stamped on every call from now on; empty for one site.
+    void setSite(const QString &site);
+
     // Throws RejectedLine when the database refuses this record,
     // StorageFailure when it refuses any write.
     void store(const ComposedCallRecord &record);
@@ -53,4 +56,5 @@ private:
     sqlite3_stmt *m_upsert = nullptr;
     // A UTF-8 buffer per column, for the texts that are not plain ASCII.
     std::array<std::string, 9> m_utf8;
+    QByteArray m_site;
 };
