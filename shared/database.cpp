@@ -200,6 +200,13 @@ QSqlQuery execStatement(const QSqlDatabase &db, const QString &statement,
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
+    // PostgreSQL prepares only queries and changes of rows, not the making
+    // of tables, roles or extensions: a statement without values runs as is.
+    if (values.isEmpty() && engineOf(db) == DatabaseEngine::PostgreSQL) {
+        if (!query.exec(statement))
+            throw Failure(errorText(query.lastError()));
+        return query;
+    }
     if (!query.prepare(statement))
         throw Failure(errorText(query.lastError()));
     for (const QVariant &value : values)

@@ -30,12 +30,20 @@ bool holdsTable(const QSqlDatabase &db, const QString &table)
     });
 }
 
+// PostgreSQL folds the unquoted names of the schema to lower case; Qt's
+// driver looks a table up by the name as given.
+QSqlRecord tableRecord(const QSqlDatabase &db, const QString &table)
+{
+    return db.record(engineOf(db) == DatabaseEngine::PostgreSQL ? table.toLower() : table);
+}
+
 std::vector<const AddedColumn *> missingColumns(const QSqlDatabase &db)
 {
     std::vector<const AddedColumn *> missing;
     for (const AddedColumn &added : columns) {
         const QString table = QString::fromLatin1(added.table);
-        if (holdsTable(db, table) && !db.record(table).contains(QString::fromLatin1(added.column)))
+        if (holdsTable(db, table)
+            && !tableRecord(db, table).contains(QString::fromLatin1(added.column)))
             missing.push_back(&added);
     }
     return missing;
@@ -115,7 +123,7 @@ void upgradeSchema(const QSqlDatabase &db)
 QString columnOrDefault(const QSqlDatabase &db, const QString &table, const QString &column)
 {
     const AddedColumn *added = findAdded(table, column);
-    if (!added || db.record(table).contains(column))
+    if (!added || tableRecord(db, table).contains(column))
         return column;
     return QString::fromLatin1(added->defaultValue);
 }
