@@ -29,11 +29,16 @@ public:
     // program's own files (Pbxtally.txt, Pbxtally.rejected, the mail spool).
     const StoreLocation &store() const { return m_store; }
     void setStore(StoreLocation store) { m_store = std::move(store); }
+    // The site whose calls a collector stores (--site); empty for an
+    // installation of one site.
+    const QString &site() const { return m_site; }
+    void setSite(QString site) { m_site = std::move(site); }
 
 private:
     ProgramRole m_role;
     QString m_dir;
     StoreLocation m_store;
+    QString m_site;
 };
 
 // Ends a directory text with "/" (or keeps the "\" it already ends with).
