@@ -2,6 +2,7 @@
 
 #include "shared/failure.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 
 #include <libpq-fe.h>
@@ -37,11 +38,15 @@ StoreLocation StoreLocation::fromText(const QString &text)
     const std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> options(
         PQconninfoParse(trimmed.toUtf8().constData(), &error), &PQconninfoFree);
     if (!options) {
-        const QString reason = error ? QString::fromUtf8(error).trimmed() : tr("out of memory");
+        const QString reason = error
+            ? QString::fromUtf8(error).trimmed()
+            : QCoreApplication::translate("StoreLocation", "out of memory");
         PQfreemem(error);
         // The text itself may hold a password: only the reason is told.
         throw Failure(
-            tr("The database option is neither a postgresql:// URL nor a connection string: %1")
+            QCoreApplication::translate(
+                "StoreLocation",
+                "The database option is neither a postgresql:// URL nor a connection string: %1")
                 .arg(reason));
     }
     for (const PQconninfoOption *option = options.get(); option->keyword; ++option) {
@@ -51,7 +56,8 @@ StoreLocation StoreLocation::fromText(const QString &text)
         location.m_values.append(QString::fromUtf8(option->val));
     }
     if (!location.isServer())
-        throw Failure(tr("The database option names no server, database or service."));
+        throw Failure(QCoreApplication::translate(
+            "StoreLocation", "The database option names no server, database or service."));
     location.m_display = isUrl(trimmed) ? QUrl(trimmed).toString(QUrl::RemovePassword)
                                         : location.keyValueDisplay();
     return location;
@@ -74,7 +80,8 @@ QByteArray StoreLocation::conninfo() const
 
 QString StoreLocation::displayName() const
 {
-    return isServer() ? m_display : tr("the data directory's files");
+    return isServer() ? m_display
+                      : QCoreApplication::translate("StoreLocation", "the data directory's files");
 }
 
 QString StoreLocation::withoutPassword(QString text) const

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 // Where the programs keep their data: the SQLite files of the data directory
 // (the default), or one PostgreSQL database named by --database or
@@ -11,8 +11,6 @@
 // text is accepted, but never shown.
 class StoreLocation
 {
-    Q_DECLARE_TR_FUNCTIONS(StoreLocation)
-
 public:
     // The SQLite files of the data directory.
     StoreLocation() = default;
