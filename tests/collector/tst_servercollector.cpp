@@ -238,6 +238,20 @@ void TestServerCollector::alertRulesReloadOnlyOnAnAdministratorsNotify()
         (collector.send(incomingLine("N" + QByteArray::number(++call)) + "\r\n"),
          collector.rows(fired) == Rows({{QStringLiteral("1")}})),
         10000);
+
+    // The server restarted, the collector listens again: a rule added
+    // afterwards is loaded on the next notify.
+    m_server->restart();
+    collector.reconnect();
+    execStatement(collector.callLog(),
+                  QStringLiteral("insert into Alerts (Phone, E_Mail, Latest_Date) values "
+                                 "('0612345678', 'desk@example.com', '')"));
+    const DatabaseConnection bossAgain = sessionOf(QStringLiteral("boss"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (execStatement(bossAgain.database(), QStringLiteral("notify pbxtally_control, 'QF-ETPCI'")),
+         collector.send(incomingLine("N" + QByteArray::number(++call)) + "\r\n"),
+         collector.rows(fired) == Rows({{QStringLiteral("2")}})),
+        20000);
 }
 
 QTEST_GUILESS_MAIN(TestServerCollector)
