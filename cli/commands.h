@@ -9,6 +9,7 @@
 int runInit(const QStringList &arguments);
 int runImport(const QStringList &arguments);
 int runReport(const QStringList &arguments);
+int runMigrate(const QStringList &arguments);
 
 // Whether the report command's arguments ask for a printed report, whose
 // charts only a widgets application draws.

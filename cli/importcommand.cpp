@@ -1,5 +1,9 @@
 #include "cli/commands.h"
 
+#include "cli/databaseimport.h"
+#include "cli/progressbar.h"
+#include "shared/failure.h"
+
 #include "collectorclient/logimport.h"
 #include "shared/collectorprotocol.h"
 
@@ -7,8 +11,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTextStream>
-
-#include <unistd.h>
 
 namespace {
 
@@ -24,36 +26,35 @@ QString finishedText(int files)
                       : Pbxtallyctl::tr("Importation of %n files finished.", nullptr, files);
 }
 
-// A one-line bar redrawn in place, only when standard error is a terminal.
-class ProgressBar
+// Without a collector: the lines go into the database as the collector would
+// store them.
+int importIntoDatabase(const QString &databaseOption, const QString &site, const QStringList &files)
 {
-public:
-    explicit ProgressBar(QTextStream &stream)
-        : m_stream(stream)
-        , m_shown(::isatty(2))
-    { }
-
-    void show(const QString &name, qint64 done, qint64 total)
-    {
-        if (!m_shown)
-            return;
-        const int width = 30;
-        const int percent = total > 0 ? int(done * 100 / total) : 100;
-        const int filled = percent * width / 100;
-        m_stream << '\r' << '[' << QString(filled, u'#') << QString(width - filled, u' ') << "] "
-                 << qSetFieldWidth(3) << percent << qSetFieldWidth(0) << "% " << name << Qt::flush;
-    }
-
-    void clear()
-    {
-        if (m_shown)
-            m_stream << "\r\x1b[K" << Qt::flush;
-    }
-
-private:
-    QTextStream &m_stream;
-    bool m_shown;
-};
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    try {
+        const StoreLocation server = StoreLocation::ofRunningProgram(databaseOption);
+        DatabaseImport import(server, site, files);
+        import.onRejected([&](const QString &file, qint64 line, const QString &why) {
+            err << Pbxtallyctl::tr("pbxtallyctl import: line %1 of %2 was not stored: %3")
+                       .arg(line)
+                       .arg(file, why)
+                << Qt::endl;
+    });
+        import.onImported([&](const QString &file, qint64 lines) {
+            out << Pbxtallyctl::tr("%1 lines imported from %2.").arg(lines).arg(file) << Qt::endl;
+});
+out << importingText(int(files.size())) << Qt::endl;
+import.run();
+out << finishedText(int(files.size())) << Qt::endl;
+return import.rejectedLines() == 0 ? 0 : 1;
+} // namespace
+catch (const Failure &failure)
+{
+    err << Pbxtallyctl::tr("pbxtallyctl import: %1").arg(failure.text()) << Qt::endl;
+    return 1;
+}
+}
 
 } // namespace
 
@@ -73,7 +74,17 @@ int runImport(const QStringList &arguments)
         QStringLiteral("port"),
         Pbxtallyctl::tr("Collector port (%1 when omitted).").arg(defaultPort), QStringLiteral("P"),
         defaultPort);
-    parser.addOptions({host, port});
+    const QCommandLineOption database(
+        QStringLiteral("database"),
+        Pbxtallyctl::tr("Store the calls straight into this PostgreSQL database instead of "
+                        "sending them to a collector: a postgresql:// URL or a libpq "
+                        "connection string (PBXTALLY_DATABASE when omitted)."),
+        QStringLiteral("URL"));
+    const QCommandLineOption site(QStringLiteral("site"),
+                                  Pbxtallyctl::tr("The site stamped on the calls stored with "
+                                                  "--database (none when omitted)."),
+                                  QStringLiteral("NAME"));
+    parser.addOptions({host, port, database, site});
     parser.process(QStringList(QStringLiteral("pbxtallyctl import")) + arguments);
 
     QTextStream out(stdout);
@@ -83,6 +94,17 @@ int runImport(const QStringList &arguments)
     const uint portNumber = parser.value(port).toUInt(&portOk);
     if (files.isEmpty() || !portOk || portNumber == 0 || portNumber > 65535) {
         err << parser.helpText();
+        return 2;
+    }
+
+    const bool toCollector = parser.isSet(host) || parser.isSet(port);
+    if (!toCollector
+        && (parser.isSet(database) || !qEnvironmentVariableIsEmpty("PBXTALLY_DATABASE")))
+        return importIntoDatabase(parser.value(database), parser.value(site), files);
+    if (parser.isSet(site)) {
+        err << Pbxtallyctl::tr("pbxtallyctl import: --site goes with --database; a collector "
+                               "stamps its own site.")
+            << Qt::endl;
         return 2;
     }
 

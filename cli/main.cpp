@@ -20,8 +20,13 @@ int usage(QTextStream &out)
         "                  create the two databases of a new installation in DIR\n"
         "  import [--host H] [--port P] FILE...\n"
         "                  replay call record log files to the collector\n"
+        "  import --database URL [--site NAME] FILE...\n"
+        "                  store them straight into a PostgreSQL database\n"
         "  report --data-dir DIR --from DATE --to DATE --format json|csv|pdf|html|rtf ...\n"
+        "  report --database URL --from DATE --to DATE --format json|csv|pdf|html|rtf ...\n"
         "                  compute the dashboard of a period, or print its report\n"
+        "  migrate --from DIR --to URL [--site NAME]\n"
+        "                  copy an installation's files into a PostgreSQL database\n"
         "\n"
         "Run pbxtallyctl COMMAND --help for the options of a command.\n");
     return 2;
@@ -67,6 +72,8 @@ int main(int argc, char *argv[])
         return runImport(arguments);
     if (command == QLatin1String("report"))
         return runReport(arguments);
+    if (command == QLatin1String("migrate"))
+        return runMigrate(arguments);
     if (command == QLatin1String("--help") || command == QLatin1String("-h")
         || command == QLatin1String("help")) {
         QTextStream out(stdout);

@@ -143,6 +143,12 @@ int ReportCommand::run(const QStringList &arguments)
     parser.addHelpOption();
     const QCommandLineOption dataDir(QStringLiteral("data-dir"), tr("The data directory."),
                                      QStringLiteral("DIR"));
+    const QCommandLineOption database(
+        QStringLiteral("database"),
+        tr("Read the calls and the parameters from this PostgreSQL database instead of the "
+           "data directory: a postgresql:// URL or a libpq connection string "
+           "(PBXTALLY_DATABASE when omitted)."),
+        QStringLiteral("URL"));
     const QCommandLineOption from(QStringLiteral("from"), tr("First day, yyyy-mm-dd."),
                                   QStringLiteral("DATE"));
     const QCommandLineOption to(QStringLiteral("to"), tr("Last day, yyyy-mm-dd."),
@@ -176,8 +182,8 @@ int ReportCommand::run(const QStringList &arguments)
            "CB_Details.")
             .arg(reportSectionNames().join(QStringLiteral(", "))),
         QStringLiteral("LIST"));
-    parser.addOptions({dataDir, from, to, noIncoming, noOutgoing, noInternal, phones, stack,
-                       noCumulativeHours, format, output, sections});
+    parser.addOptions({dataDir, database, from, to, noIncoming, noOutgoing, noInternal, phones,
+                       stack, noCumulativeHours, format, output, sections});
     parser.process(QStringList(QStringLiteral("pbxtallyctl report")) + remaining);
 
     filter.dateFrom = dateOption(parser, QStringLiteral("from"), error);
@@ -216,8 +222,10 @@ int ReportCommand::run(const QStringList &arguments)
     filter.cumulativeHours = !parser.isSet(noCumulativeHours);
 
     try {
-        TF_DataMod data(
-            DataLocation::ofRunningProgram(ProgramRole::Analyzer, parser.value(dataDir)));
+        DataLocation location
+            = DataLocation::ofRunningProgram(ProgramRole::Analyzer, parser.value(dataDir));
+        location.setStore(StoreLocation::ofRunningProgram(parser.value(database)));
+        TF_DataMod data(location);
         data.openForReading();
         const AnalysisSettings settings = loadAnalysisSettings(data.T_Params(), data.Conn_Logs());
         AnalysisResults results = runAnalysis(filter, settings, data.Conn_Logs());

@@ -101,6 +101,21 @@ void LineHandler::IdTCPServer1Execute(QByteArrayView received, const QueuedInput
     }
 }
 
+void LineHandler::handleNotifiedCommand(ControlCommand command, const QString &sender)
+{
+    QueuedInput from;
+    from.peer = QStringLiteral("%1 through the database").arg(sender);
+    from.commandsAllowed = true;
+    beginBatch();
+    try {
+        IdTCPServer1Execute(controlCommandWord(command), from);
+        commitBatch();
+    } catch (...) {
+        abandonBatch();
+        throw;
+    }
+}
+
 void LineHandler::reject(const QueuedInput &refused)
 {
     defer([this, refused] { m_rejectLog.append(refused.lines, refused.peer, refused.rejection); });

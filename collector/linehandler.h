@@ -51,6 +51,9 @@ public:
     // One line of a connection (its ending removed), as received: a control
     // command or a call record line.
     void IdTCPServer1Execute(QByteArrayView received, const QueuedInput &from);
+    // A command that came through the database from the given role: handled
+    // as the same command from this machine, in a batch of its own.
+    void handleNotifiedCommand(ControlCommand command, const QString &sender);
     // A line the reader refused already.
     void reject(const QueuedInput &refused);
 

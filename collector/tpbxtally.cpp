@@ -31,6 +31,7 @@ constexpr int mailDrainMs = 5000;
 TPbxtally::TPbxtally(const DataLocation &location, QObject *parent)
     : QObject(parent)
     , m_dataDir(location.programDir())
+    , m_store(location.store())
     , m_queue(queueLimit)
     , m_worker(location, m_queue)
     , IdTCPServer1(this)
@@ -121,6 +122,7 @@ void TPbxtally::ServiceStart()
     listen(port);
     try {
         loaded.waitForFinished();
+        listenForCommands();
     } catch (...) {
         IdTCPServer1.close();
         m_readers.closeAll();
@@ -129,6 +131,20 @@ void TPbxtally::ServiceStart()
     m_state = State::Running;
     notifyServiceManager("READY=1\nSTATUS=Running");
     qCInfo(lcCollector).noquote() << QStringLiteral("Listening on port %1").arg(port);
+}
+
+void TPbxtally::listenForCommands()
+{
+    if (!m_store.isServer())
+        return;
+    m_commands = std::make_unique<CommandListener>(m_store);
+    connect(m_commands.get(), &CommandListener::commandReceived, this,
+            [this](ControlCommand command, const QString &sender) {
+                m_worker.post<void>([command, sender](LineHandler &handler) {
+                    handler.handleNotifiedCommand(command, sender);
+                });
+            });
+    m_commands->start();
 }
 
 void TPbxtally::listen(quint16 port)
@@ -193,6 +209,7 @@ void TPbxtally::ServiceStop()
     m_state = State::Stopping;
     notifyServiceManager("STOPPING=1");
     IdTCPServer1.close();
+    m_commands.reset();
     m_acceptRetry.stop();
     // Every complete line read from a connection goes into the database, as
     // long as it takes them within the drain time. Events go on meanwhile.

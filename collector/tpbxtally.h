@@ -1,6 +1,7 @@
 #pragma once
 
 #include "collector/collectorlistener.h"
+#include "collector/commandlistener.h"
 #include "collector/linequeue.h"
 #include "collector/lineworker.h"
 #include "collector/readerpool.h"
@@ -52,6 +53,7 @@ private:
     enum class State { Created, Running, Stopping, Stopped };
 
     void listen(quint16 port);
+    void listenForCommands();
     void acceptConnection(qintptr socketDescriptor, const ConnectionPeer &peer);
     void acceptFailed(const QString &reason);
     // Logs the first time that accepting had to pause since it went well.
@@ -67,6 +69,9 @@ private:
     void keepUnhandedLines();
 
     const QString m_dataDir;
+    // On PostgreSQL, the commands sent through the database.
+    const StoreLocation m_store;
+    std::unique_ptr<CommandListener> m_commands;
     State m_state = State::Created;
     std::chrono::milliseconds m_stopDrainTime = stopDrainTime;
     // Lines that readers could not hand to the line worker before the stop.

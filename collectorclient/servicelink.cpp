@@ -1,5 +1,8 @@
 #include "collectorclient/servicelink.h"
 
+#include "shared/database.h"
+#include "shared/failure.h"
+
 #include <QHostAddress>
 #include <QLoggingCategory>
 #include <QTcpSocket>
@@ -18,9 +21,26 @@ ServiceLink::ServiceLink(QObject *parent)
 
 void ServiceLink::send(ControlCommand command)
 {
+    if (m_store.isValid() && engineOf(m_store) == DatabaseEngine::PostgreSQL) {
+        notify(command);
+        return;
+    }
     m_queue.enqueue(command);
     if (!m_socket)
         deliverNext();
+}
+
+void ServiceLink::notify(ControlCommand command)
+{
+    const QString word = QString::fromLatin1(controlCommandWord(command));
+    try {
+        execStatement(m_store, QStringLiteral("select pg_notify(?, ?)"),
+                      {QString::fromLatin1(collectorNotifyChannel), word});
+    } catch (const Failure &failure) {
+        // As over TCP: the collectors load everything again at their start.
+        qCInfo(lcServiceLink, "Command %s not sent through the database: %s", qPrintable(word),
+               qPrintable(failure.text()));
+    }
 }
 
 void ServiceLink::deliverNext()

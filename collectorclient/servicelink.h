@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QQueue>
+#include <QSqlDatabase>
 
 class QTcpSocket;
 
@@ -15,6 +16,11 @@ class QTcpSocket;
 // Everything happens on the event loop; nothing blocks. The service answers
 // nothing, and a command that cannot be delivered (no service listening) is
 // dropped without a word to the user and not tried again.
+//
+// When the analyzer's store is a PostgreSQL database the collectors may run
+// on other machines: the command goes to all of them as a NOTIFY on the
+// store's own connection, which stays open, so that each collector can check
+// the sender's role while its session lasts.
 class ServiceLink : public QObject
 {
     Q_OBJECT
@@ -27,11 +33,16 @@ public:
     void setPort(quint16 port) { m_port = port; }
     quint16 port() const { return m_port; }
 
+    // The analyzer's store: commands go through it when it is PostgreSQL,
+    // to the port of this machine otherwise.
+    void useStore(const QSqlDatabase &store) { m_store = store; }
+
     void send(ControlCommand command);
     // No command being delivered and none waiting.
     bool isIdle() const { return !m_socket && m_queue.isEmpty(); }
 
 private:
+    void notify(ControlCommand command);
     void deliverNext();
     void writeCommand();
     void closeWhenWritten();
@@ -39,6 +50,7 @@ private:
     void endDelivery();
 
     quint16 m_port = defaultCollectorPort;
+    QSqlDatabase m_store;
     QQueue<ControlCommand> m_queue;
     ControlCommand m_pendingCommand = ControlCommand::None;
     // The connection of the command being delivered.

@@ -21,6 +21,11 @@ inline constexpr qsizetype collectorLineLimit = 16384;
 // and our import sends no more of it.
 inline constexpr qsizetype collectorLongLineKept = 1024 * 1024;
 
+// On PostgreSQL the parameters, alert rules and test mail commands also
+// reach the collectors as NOTIFY on this channel, the command word as the
+// payload; only a member of the administrators' role may send them.
+inline constexpr QByteArrayView collectorNotifyChannel = "pbxtally_control";
+
 // The lines that act on the service itself: reload the parameters, reload
 // the alert rules, send the test message, move the collector port.
 enum class ControlCommand { None, Params, Alerts, Test, Port };

@@ -42,12 +42,9 @@ void TF_DataMod::open(DatabaseAccess access)
     OpenCallLog();
 }
 
-DatabaseConnection TF_DataMod::connect(const QString &file) const
+DatabaseConnection connectInstallation(const StoreLocation &server, DatabaseAccess access)
 {
-    const StoreLocation &server = m_location.store();
-    if (!server.isServer())
-        return DatabaseConnection(file, m_access);
-    DatabaseConnection connection(server, m_access);
+    DatabaseConnection connection(server, access);
     // One database holds every table there; one without them is no
     // installation (yet).
     const QStringList tables = connection.database().tables();
@@ -59,6 +56,14 @@ DatabaseConnection TF_DataMod::connect(const QString &file) const
                                         "\"pbxtallyctl init --database\".")
                 .arg(server.displayName()));
     return connection;
+}
+
+DatabaseConnection TF_DataMod::connect(const QString &file) const
+{
+    const StoreLocation &server = m_location.store();
+    if (!server.isServer())
+        return DatabaseConnection(file, m_access);
+    return connectInstallation(server, m_access);
 }
 
 DatabaseConnection TF_DataMod::connectCallLog() const

@@ -7,6 +7,10 @@
 #include <QSqlDatabase>
 #include <QString>
 
+// A connection to a PostgreSQL database that holds an installation; one
+// without its tables gets a Failure that says how to make them.
+DatabaseConnection connectInstallation(const StoreLocation &server, DatabaseAccess access);
+
 // The data module of both programs: the connections to the parameters
 // database (Pbxtally.dat) and the call log database (Pbxtally.mdb), and the
 // copy of the parameters record. A connection belongs to the thread that

@@ -1,10 +1,102 @@
 #include "shared/serverroles.h"
 
 #include "shared/database.h"
+#include "shared/failure.h"
+#include "shared/users.h"
+
+#include <QCoreApplication>
+#include <QSqlDriver>
+#include <QSqlField>
+
+namespace {
+
+// The analyzer's phone filter in SQL, for the row-level security of
+// limited accounts; PhonePatternList is the model, and a test holds the
+// two to the same answers. The patterns lose blanks and "-"; with a comma
+// they are a list whose items are trimmed, without one a single pattern;
+// empty items match nothing. Without "*" a pattern matches an equal value;
+// "*" first and last a value containing the rest (not empty), "*" first
+// only one ending with it, "*" last only one beginning with it, "*" only
+// inside nothing. Letters a to z compare without regard to case, nothing
+// else does.
+const char phoneMatchesFunction[] = R"sql(
+create or replace function pbxtally_phone_matches(patterns text, value text)
+returns boolean language sql immutable as $f$
+select coalesce(bool_or(case
+    when p.item = '' then false
+    when strpos(p.item, '*') = 0 then p.core = v.upper
+    when left(p.item, 1) = '*' and right(p.item, 1) = '*'
+        then p.core <> '' and strpos(v.upper, p.core) > 0
+    when left(p.item, 1) = '*' then right(v.upper, length(p.core)) = p.core
+    when right(p.item, 1) = '*' then left(v.upper, length(p.core)) = p.core
+    else false end), false)
+from (select translate(coalesce(value, ''), 'abcdefghijklmnopqrstuvwxyz',
+                       'ABCDEFGHIJKLMNOPQRSTUVWXYZ') as upper) v,
+     lateral (
+         select i.item, replace(translate(i.item, 'abcdefghijklmnopqrstuvwxyz',
+                                          'ABCDEFGHIJKLMNOPQRSTUVWXYZ'), '*', '') as core
+         from (select case when strpos(c.cleaned, ',') > 0
+                           then regexp_replace(x, '^[\x01-\x20]+|[\x01-\x20]+$', '', 'g')
+                           else x end as item
+               from (select replace(replace(coalesce(patterns, ''), ' ', ''), '-', '')
+                            as cleaned) c,
+                    unnest(case when strpos(c.cleaned, ',') > 0
+                                then string_to_array(c.cleaned, ',')
+                                else array[c.cleaned] end) as x) i) p
+$f$)sql";
+
+// The phones of the account whose login role runs the query: read with the
+// rights of the function's owner, as the role may not read Users at large.
+// Inside it current_user is the owner: the login is session_user (a role
+// only taken with SET ROLE gets no phones, so sees no call).
+const char ownPhonesFunction[] = R"sql(
+create or replace function pbxtally_own_phones() returns text
+language sql stable security definer set search_path = public as $f$
+select coalesce(min(Phones::text), '') from Users
+where 'pbxtally_user_' || lower(Username::text) = session_user
+$f$)sql";
+
+QString quotedText(const QSqlDatabase &db, const QString &text)
+{
+    QSqlField field(QString(), QMetaType(QMetaType::QString));
+    field.setValue(text);
+    return db.driver()->formatValue(field);
+}
+
+QString quotedName(const QSqlDatabase &db, const QString &name)
+{
+    return db.driver()->escapeIdentifier(name, QSqlDriver::TableName);
+}
+
+// Runs a statement that needs a privilege the connection's role may lack;
+// the message then says which.
+void execWithPrivilege(const QSqlDatabase &db, const QString &statement, const QString &privilege)
+{
+    try {
+        execStatement(db, statement);
+    } catch (const Failure &failure) {
+        if (!failure.text().contains(QLatin1String("permission denied"), Qt::CaseInsensitive)
+            && !failure.text().contains(QLatin1String("must have"), Qt::CaseInsensitive))
+            throw;
+        throw Failure(QCoreApplication::translate(
+                          "ServerRoles",
+                          "The database role of this session lacks %1 (%2): ask the database's "
+                          "administrator to grant it.")
+                          .arg(privilege, failure.text()));
+    }
+}
+
+bool roleExists(const QSqlDatabase &db, const QString &role)
+{
+    return execStatement(db, QStringLiteral("select 1 from pg_roles where rolname = ?"), {role})
+        .next();
+}
+
+} // namespace
 
 void createServerRoles(const QSqlDatabase &db)
 {
-    for (const char *role : {collectorRole, adminRole}) {
+    for (const char *role : {collectorRole, adminRole, limitedRole}) {
         execStatement(db,
                       QStringLiteral("do $$ begin if not exists (select from pg_roles where "
                                      "rolname = '%1') then create role %1 nologin; end if; "
@@ -19,6 +111,86 @@ void createServerRoles(const QSqlDatabase &db)
              "grant select, insert, update, delete on Params, Calls, Users, Alerts, Country, "
              "Mobile to pbxtally_admin",
              "grant usage on all sequences in schema public to pbxtally_admin",
+             // A limited account: the login reads its own row and may store
+             // a stronger hash of its password; the analysis reads the
+             // parameters, the country lists and its calls.
+             "grant select on Params, Country, Mobile, Calls to pbxtally_limited",
+             "grant select, update (Password) on Users to pbxtally_limited",
+             phoneMatchesFunction,
+             ownPhonesFunction,
+             "revoke all on function pbxtally_own_phones() from public",
+             "grant execute on function pbxtally_own_phones() to pbxtally_limited",
+             "alter table Calls enable row level security",
+             "alter table Users enable row level security",
+             // Every other role sees and writes every row, as without the
+             // policies (a superuser and the owner pass them anyway).
+             "create policy unlimited on Calls using "
+             "((select not pg_has_role(current_user, 'pbxtally_limited', 'member')))",
+             "create policy unlimited on Users using "
+             "((select not pg_has_role(current_user, 'pbxtally_limited', 'member')))",
+             "create policy own_phones on Calls for select to pbxtally_limited using "
+             "(pbxtally_phone_matches((select pbxtally_own_phones()), Call_Caller::text) "
+             "or pbxtally_phone_matches((select pbxtally_own_phones()), Call_Dialed::text))",
+             "create policy own_row on Users for all to pbxtally_limited using "
+             "('pbxtally_user_' || lower(Username::text) = current_user)",
          })
         execStatement(db, QString::fromLatin1(statement));
 }
+
+namespace ServerRoles {
+
+QString loginRoleOf(const QString &username)
+{
+    return QStringLiteral("pbxtally_user_") + username.toLower();
+}
+
+void syncUserRole(const QSqlDatabase &db, const UserAccount &account,
+                  const std::optional<QString> &newPassword)
+{
+    const QString role = loginRoleOf(account.username);
+    if (account.admin) {
+        dropUserRole(db, account.username);
+        return;
+    }
+    const QString name = quotedName(db, role);
+    const QString createRole = QStringLiteral("CREATEROLE");
+    if (!roleExists(db, role)) {
+        execWithPrivilege(db,
+                          QStringLiteral("create role %1 login in role pbxtally_limited").arg(name),
+                          createRole);
+    } else if (!execStatement(db,
+                              QStringLiteral("select from pg_roles where rolname = ? and "
+                                             "pg_has_role(oid, 'pbxtally_limited', 'member')"),
+                              {role})
+                    .next()) {
+        execWithPrivilege(db, QStringLiteral("grant pbxtally_limited to %1").arg(name), createRole);
+    }
+    // No password: the role cannot log in, as the account cannot.
+    if (newPassword)
+        execWithPrivilege(db,
+                          QStringLiteral("alter role %1 password %2")
+                              .arg(name,
+                                   newPassword->isEmpty() ? QStringLiteral("null")
+                                                          : quotedText(db, *newPassword)),
+                          createRole);
+}
+
+void renameUserRole(const QSqlDatabase &db, const QString &oldName, const QString &newName)
+{
+    const QString role = loginRoleOf(oldName);
+    if (roleExists(db, role))
+        execWithPrivilege(db,
+                          QStringLiteral("alter role %1 rename to %2")
+                              .arg(quotedName(db, role), quotedName(db, loginRoleOf(newName))),
+                          QStringLiteral("CREATEROLE"));
+}
+
+void dropUserRole(const QSqlDatabase &db, const QString &username)
+{
+    const QString role = loginRoleOf(username);
+    if (roleExists(db, role))
+        execWithPrivilege(db, QStringLiteral("drop role %1").arg(quotedName(db, role)),
+                          QStringLiteral("CREATEROLE"));
+}
+
+} // namespace ServerRoles

@@ -3,6 +3,7 @@
 #include "shared/database.h"
 #include "shared/failure.h"
 #include "shared/passwordhash.h"
+#include "shared/serverroles.h"
 
 #include <QLoggingCategory>
 
@@ -24,6 +25,11 @@ QList<UserAccount> readAccounts(QSqlQuery &query)
     return accounts;
 }
 
+bool onServer(const QSqlDatabase &db)
+{
+    return engineOf(db) == DatabaseEngine::PostgreSQL;
+}
+
 QString hashOf(const QString &password)
 {
     return password.isEmpty() ? QString() : PasswordHash::make(password);
@@ -43,16 +49,38 @@ QList<UserAccount> UserStore::list() const
 
 qint64 UserStore::insert(const UserAccount &account, const QString &password) const
 {
-    return execStatement(m_db,
-                         QStringLiteral("insert into Users (Username, Password, Admin, Phones) "
-                                        "values (?, ?, ?, ?)"),
-                         {account.username, hashOf(password), account.admin, account.phones})
-        .lastInsertId()
-        .toLongLong();
+    // On PostgreSQL a limited account is saved together with its login role.
+    std::optional<TransactionGuard> transaction;
+    if (onServer(m_db))
+        transaction.emplace(m_db);
+    const qint64 id
+        = execStatement(m_db,
+                        QStringLiteral("insert into Users (Username, Password, Admin, Phones) "
+                                       "values (?, ?, ?, ?)"),
+                        {account.username, hashOf(password), account.admin, account.phones})
+              .lastInsertId()
+              .toLongLong();
+    if (transaction) {
+        ServerRoles::syncUserRole(m_db, account, password);
+        transaction->commit();
+    }
+    return id;
 }
 
 void UserStore::update(const UserAccount &account, const std::optional<QString> &newPassword) const
 {
+    std::optional<TransactionGuard> transaction;
+    if (onServer(m_db)) {
+        transaction.emplace(m_db);
+        QSqlQuery before = execStatement(
+            m_db, QStringLiteral("select Username from Users where ID = ?"), {account.id});
+        // A renamed account's role goes with it (a password set before
+        // survives the rename).
+        if (before.next()
+            && ServerRoles::loginRoleOf(before.value(0).toString())
+                != ServerRoles::loginRoleOf(account.username))
+            ServerRoles::renameUserRole(m_db, before.value(0).toString(), account.username);
+    }
     if (newPassword)
         execStatement(
             m_db,
@@ -64,11 +92,22 @@ void UserStore::update(const UserAccount &account, const std::optional<QString> 
             m_db,
             QStringLiteral("update Users set Username = ?, Admin = ?, Phones = ? where ID = ?"),
             {account.username, account.admin, account.phones, account.id});
+    if (transaction) {
+        ServerRoles::syncUserRole(m_db, account, newPassword);
+        transaction->commit();
+    }
 }
 
 void UserStore::removeByName(const QString &username) const
 {
+    std::optional<TransactionGuard> transaction;
+    if (onServer(m_db))
+        transaction.emplace(m_db);
     execStatement(m_db, QStringLiteral("delete from Users where Username = ?"), {username});
+    if (transaction) {
+        ServerRoles::dropUserRole(m_db, username);
+        transaction->commit();
+    }
 }
 
 std::optional<UserAccount> UserStore::login(const QString &username, const QString &password) const

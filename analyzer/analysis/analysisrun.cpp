@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <sqlite3.h>
@@ -193,6 +194,9 @@ qint64 periodRecordCount(const QSqlDatabase &callLog, QDate from, QDate to)
     return count.next() ? count.value(0).toLongLong() : 0;
 }
 
+// The columns of callColumnList that a record is read from.
+constexpr int callColumns = 9;
+
 struct StatementFinalizer
 {
     void operator()(sqlite3_stmt *statement) const { sqlite3_finalize(statement); }
@@ -240,6 +244,9 @@ public:
 private:
     void reset();
     void callPass();
+    void fileCallPass(qint64 total);
+    void serverCallPass(qint64 total);
+    void countBatch(const RowBatch &batch, qint64 &read, qint64 total);
     void countRecord(const StoredCall &record);
     qint64 seconds(const StoredCall &record) const;
     qint64 rings(const StoredCall &record) const;
@@ -315,8 +322,20 @@ void AnalysisRun::reset()
 
 void AnalysisRun::callPass()
 {
-    sqlite3 *db = sqliteHandle(m_callLog);
     m_tables = dayHourTablesOf(m_callLog, m_filter);
+    const qint64 total
+        = m_control ? periodRecordCount(m_callLog, m_filter.dateFrom, m_filter.dateTo) : 0;
+    if (engineOf(m_callLog) == DatabaseEngine::PostgreSQL)
+        serverCallPass(total);
+    else
+        fileCallPass(total);
+    // The open row is not a record.
+    m_results.detailsListed = m_results.HG_Details.rowCount() - 1;
+}
+
+void AnalysisRun::fileCallPass(qint64 total)
+{
+    sqlite3 *db = sqliteHandle(m_callLog);
     // Records count in the order they were stored: the whole table is read
     // in rowid order, or the rows of the period come from the date index
     // and are looked up by rowid in ascending order.
@@ -335,28 +354,68 @@ void AnalysisRun::callPass()
     sqlite3_bind_text(raw, 1, from.constData(), int(from.size()), SQLITE_STATIC);
     sqlite3_bind_text(raw, 2, to.constData(), int(to.size()), SQLITE_STATIC);
 
-    const qint64 total
-        = m_control ? periodRecordCount(m_callLog, m_filter.dateFrom, m_filter.dateTo) : 0;
     qint64 read = 0;
-    RowReader reader(raw, 9, RecordNumberReader(m_tables.firstDay(), m_tables.dayCount()));
+    RowReader reader(raw, callColumns,
+                     RecordNumberReader(m_tables.firstDay(), m_tables.dayCount()));
     RowBatch batch;
-    while (reader.next(batch)) {
-        if (m_control && m_control->isCancelled())
-            throw RunCancelled();
-        for (qsizetype row = 0; row < batch.rowCount(); ++row) {
-            LongestCalls::Record cells;
-            for (int column = 0; column < 9; ++column)
-                cells[size_t(column)] = {batch.cell(row, column), batch.isNull(row, column)};
-            m_longest.offer(cells);
-            countRecord({cells[0].text, cells[1].text, cells[2].text, cells[3].text, cells[4].text,
-                         cells[5].text, cells[6].text, cells[7].text, cells[8].text, batch, row});
+    while (reader.next(batch))
+        countBatch(batch, read, total);
+}
+
+// A PostgreSQL call log has no storing order to follow: the calls count in
+// the order of their start, which any number of collectors give the same.
+// The rows come through Qt SQL one at a time (forward only), in batches as
+// the file pass has them.
+void AnalysisRun::serverCallPass(qint64 total)
+{
+    QSqlQuery query(m_callLog);
+    query.setForwardOnly(true);
+    const QString sql = QStringLiteral("select ") + callColumnList()
+        + QStringLiteral(" from Calls where Call_Date >= ? and Call_Date <= ? "
+                         "order by Call_Date, Call_Time, Site, Call_ID");
+    if (!query.prepare(sql))
+        throw Failure(query.lastError().text());
+    query.addBindValue(callDateText(m_filter.dateFrom));
+    query.addBindValue(callDateText(m_filter.dateTo));
+    if (!query.exec())
+        throw Failure(query.lastError().text());
+
+    constexpr qsizetype batchRows = 4096;
+    RecordNumberReader prepare(m_tables.firstDay(), m_tables.dayCount());
+    qint64 read = 0;
+    RowBatch batch;
+    bool more = query.next();
+    while (more) {
+        batch.clear(callColumns);
+        for (qsizetype rows = 0; more && rows < batchRows; ++rows, more = query.next()) {
+            for (int column = 0; column < callColumns; ++column) {
+                const QVariant value = query.value(column);
+                const QByteArray text = value.toString().toUtf8();
+                batch.appendCell(value.isNull() ? nullptr : text.constData(), text.size());
+            }
         }
-        read += batch.rowCount();
-        if (m_control && m_control->progress)
-            m_control->progress(read, std::max(read, total));
+        prepare(batch);
+        countBatch(batch, read, total);
     }
-    // The open row is not a record.
-    m_results.detailsListed = m_results.HG_Details.rowCount() - 1;
+    if (query.lastError().isValid())
+        throw Failure(query.lastError().text());
+}
+
+void AnalysisRun::countBatch(const RowBatch &batch, qint64 &read, qint64 total)
+{
+    if (m_control && m_control->isCancelled())
+        throw RunCancelled();
+    for (qsizetype row = 0; row < batch.rowCount(); ++row) {
+        LongestCalls::Record cells;
+        for (int column = 0; column < callColumns; ++column)
+            cells[size_t(column)] = {batch.cell(row, column), batch.isNull(row, column)};
+        m_longest.offer(cells);
+        countRecord({cells[0].text, cells[1].text, cells[2].text, cells[3].text, cells[4].text,
+                     cells[5].text, cells[6].text, cells[7].text, cells[8].text, batch, row});
+    }
+    read += batch.rowCount();
+    if (m_control && m_control->progress)
+        m_control->progress(read, std::max(read, total));
 }
 
 qint64 AnalysisRun::seconds(const StoredCall &record) const

@@ -170,6 +170,8 @@ void TF_Params::setMainGridFontSize(int pointSize)
 
 void TF_Params::SendServiceCommand(ControlCommand command)
 {
+    // The store of the moment: the call log may have been opened again.
+    m_serviceLink->useStore(m_dataMod.Conn_Params());
     m_serviceLink->send(command);
 }
 

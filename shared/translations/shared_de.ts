@@ -129,6 +129,13 @@
     </message>
 </context>
 <context>
+    <name>ServerRoles</name>
+    <message>
+        <source>The database role of this session lacks %1 (%2): ask the database&apos;s administrator to grant it.</source>
+        <translation>Der Datenbankrolle dieser Sitzung fehlt %1 (%2): Bitten Sie den Administrator der Datenbank, es zu gewähren.</translation>
+    </message>
+</context>
+<context>
     <name>StoreLocation</name>
     <message>
         <source>out of memory</source>

@@ -129,6 +129,13 @@
     </message>
 </context>
 <context>
+    <name>ServerRoles</name>
+    <message>
+        <source>The database role of this session lacks %1 (%2): ask the database&apos;s administrator to grant it.</source>
+        <translation>Le rôle de base de données de cette session n&apos;a pas %1 (%2) : demandez à l&apos;administrateur de la base de données de l&apos;accorder.</translation>
+    </message>
+</context>
+<context>
     <name>StoreLocation</name>
     <message>
         <source>out of memory</source>

@@ -1,3 +1,4 @@
+#include "clirun.h"
 #include "shared/database.h"
 #include "support/collectorstandin.h"
 #include "support/testdatadir.h"
@@ -13,38 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// Runs a program, letting this thread's event loop serve a test server
-// meanwhile.
-Run runProgram(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    Run run;
-    if (!process.waitForStarted())
-        return run;
-    QDeadlineTimer deadline(30000);
-    while (process.state() != QProcess::NotRunning && !deadline.hasExpired()) {
-        QCoreApplication::processEvents();
-        process.waitForFinished(10);
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
-}
-
-Run pbxtallyctl(const QStringList &arguments)
-{
-    return runProgram(QStringLiteral(PBXTALLYCTL_PATH), arguments);
-}
 
 // Runs pbxtallyctl as a user who may write nothing of the test's; when the
 // test runs as root, which no permission holds back, as the user nobody,

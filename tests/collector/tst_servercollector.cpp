@@ -1,4 +1,5 @@
 #include "collector/tpbxtally.h"
+#include "collectorclient/servicelink.h"
 #include "collectorfixture.h"
 #include "shared/database.h"
 #include "shared/installation.h"
@@ -25,6 +26,7 @@ private slots:
     void stampsTheSite_data();
     void stampsTheSite();
     void serverRestartLosesAndDoublesNothing();
+    void alertRulesReloadOnlyOnAnAdministratorsNotify();
 
 private:
     std::unique_ptr<PgTestServer> m_server;
@@ -89,6 +91,8 @@ public:
         } catch (const Failure &) { }
         return result;
     }
+
+    const StoreLocation &store() const { return m_location.store(); }
 
     void reconnect()
     {
@@ -187,6 +191,67 @@ void TestServerCollector::serverRestartLosesAndDoublesNothing()
     QTRY_COMPARE_WITH_TIMEOUT(collector.rows(count).value(0),
                               QStringList({QStringLiteral("1000"), QStringLiteral("1000")}), 30000);
     QCOMPARE(collector.rejected(), QByteArray());
+}
+
+void TestServerCollector::alertRulesReloadOnlyOnAnAdministratorsNotify()
+{
+    SiteCollector collector(m_server.get(), QString());
+    const QString dbname = collector.store().value("dbname");
+    m_server->psql(dbname,
+                   QStringLiteral("create role boss login password 'boss-pw' in role "
+                                  "pbxtally_admin; "
+                                  "create role intruder login password 'intruder-pw'"));
+    // Sessions over TCP that stay open, as an analyzer's does.
+    const auto sessionOf = [&](const QString &role) {
+        return DatabaseConnection(
+            StoreLocation::fromText(QStringLiteral("postgresql://%1:%1-pw@127.0.0.1:%2/%3")
+                                        .arg(role)
+                                        .arg(m_server->port())
+                                        .arg(dbname)),
+            DatabaseAccess::ReadWrite);
+    };
+    const DatabaseConnection boss = sessionOf(QStringLiteral("boss"));
+    const DatabaseConnection intruder = sessionOf(QStringLiteral("intruder"));
+    execStatement(boss.database(),
+                  QStringLiteral("insert into Alerts (Phone, E_Mail, Latest_Date) values "
+                                 "('201', 'boss@example.com', '')"));
+    const QString fired = QStringLiteral("select count(*) from Alerts where Latest_Date <> ''");
+
+    // Anyone may NOTIFY: the collector refuses a role outside the
+    // administrators', and the new rule stays unknown to it.
+    execStatement(intruder.database(), QStringLiteral("notify pbxtally_control, 'QF-ETPCI'"));
+    collector.send(incomingLine("N1") + "\r\n");
+    QTRY_COMPARE(collector.rows(QStringLiteral("select count(*) from Calls")),
+                 Rows({{QStringLiteral("1")}}));
+    QCOMPARE(collector.rows(fired), Rows({{QStringLiteral("0")}}));
+
+    // The analyzer's link on a PostgreSQL store sends it through the
+    // database; a call after it fires the rule (the calls go on until one
+    // comes after the reload).
+    ServiceLink link;
+    link.setPort(freeTcpPort()); // nothing may go over TCP
+    link.useStore(boss.database());
+    link.send(ControlCommand::Alerts);
+    QVERIFY(link.isIdle());
+    int call = 1;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (collector.send(incomingLine("N" + QByteArray::number(++call)) + "\r\n"),
+         collector.rows(fired) == Rows({{QStringLiteral("1")}})),
+        10000);
+
+    // The server restarted, the collector listens again: a rule added
+    // afterwards is loaded on the next notify.
+    m_server->restart();
+    collector.reconnect();
+    execStatement(collector.callLog(),
+                  QStringLiteral("insert into Alerts (Phone, E_Mail, Latest_Date) values "
+                                 "('0612345678', 'desk@example.com', '')"));
+    const DatabaseConnection bossAgain = sessionOf(QStringLiteral("boss"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (execStatement(bossAgain.database(), QStringLiteral("notify pbxtally_control, 'QF-ETPCI'")),
+         collector.send(incomingLine("N" + QByteArray::number(++call)) + "\r\n"),
+         collector.rows(fired) == Rows({{QStringLiteral("2")}})),
+        20000);
 }
 
 QTEST_GUILESS_MAIN(TestServerCollector)

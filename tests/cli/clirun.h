@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What a run of a program gave.
+struct Run
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs a program, letting this thread's event loop serve a test server
+// meanwhile.
+Run runProgram(const QString &program, const QStringList &arguments);
+
+// Runs the pbxtallyctl under test.
+Run pbxtallyctl(const QStringList &arguments);

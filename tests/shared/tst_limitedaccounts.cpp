@@ -1,0 +1,196 @@
+#include "analysis/reportfilter.h"
+#include "shared/database.h"
+#include "shared/failure.h"
+#include "shared/installation.h"
+#include "shared/passwordhash.h"
+#include "shared/serverroles.h"
+#include "shared/users.h"
+#include "support/pgtestserver.h"
+
+#include <QtTest>
+
+#include <memory>
+
+// Limited accounts on PostgreSQL: a login role each, and row-level security
+// that lets it read only the calls of its phones.
+class TestLimitedAccounts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void serverMatchingAgreesWithTheFilter_data();
+    void serverMatchingAgreesWithTheFilter();
+    void limitedRoleReadsOnlyItsCalls();
+    void missingPrivilegeIsNamedAndNothingSaved();
+
+private:
+    std::unique_ptr<PgTestServer> m_server;
+    StoreLocation m_installation;
+    DatabaseConnection m_owner;
+};
+
+namespace {
+
+void storeCall(const QSqlDatabase &db, const QString &id, const QString &caller,
+               const QString &dialed)
+{
+    execStatement(db,
+                  QStringLiteral("insert into Calls (Site, Call_ID, Call_Date, Call_Time, "
+                                 "Call_Rings, Call_Direction, Call_Caller, Call_Dialed, "
+                                 "Call_Pick_Up, Call_Duration) values ('', ?, '2026/03/02', "
+                                 "'10:00:00', 2, 0, ?, ?, '', '00:01:00')"),
+                  {id, caller, dialed});
+}
+
+} // namespace
+
+void TestLimitedAccounts::initTestCase()
+{
+    PasswordHash::setIterationsForTesting(1000);
+    m_server = std::make_unique<PgTestServer>();
+    if (!m_server->isRunning())
+        QSKIP(qPrintable(m_server->problem()));
+    m_installation = m_server->newDatabase();
+    createServerInstallation(m_installation,
+                             {QStringLiteral("secret12"), QStringLiteral("France")});
+    m_owner = DatabaseConnection(m_installation, DatabaseAccess::ReadWrite);
+}
+
+void TestLimitedAccounts::cleanupTestCase()
+{
+    m_owner.close();
+    m_server.reset();
+}
+
+void TestLimitedAccounts::serverMatchingAgreesWithTheFilter_data()
+{
+    QTest::addColumn<QString>("patterns");
+    QTest::addColumn<QString>("value");
+    const std::pair<const char *, const char *> cases[] = {
+        {"201", "201"},
+        {"201", "2010"},
+        {"20*", "201"},
+        {"20*", "120"},
+        {"*01", "201"},
+        {"*01", "2011"},
+        {"*0*", "201"},
+        {"*0*", "211"},
+        {"*", "201"},
+        {"**", "201"},
+        {"2*1", "201"},
+        {"", "201"},
+        {"", ""},
+        {"abc", "ABC"},
+        {"*b*", "ABC"},
+        {"ab*", "Abc"},
+        {"\u00e9*", "\u00c9t\u00e9"},
+        {"\u00e9*", "\u00e9t\u00e9"},
+        {"201,301", "301"},
+        {"201, 30*", "305"},
+        {"201,,301", "301"},
+        {"201,", "201"},
+        {",", "201"},
+        {"20 1", "201"},
+        {"2-01", "201"},
+        {"1 2 3 *", "0612345678 Reception"},
+        {"*reception", "0612 Reception"},
+        {"201*,*99", "1299"},
+        {"301*,*99", "1298"},
+        {"*", ""},
+        {"20*", ""},
+        {"*1", "1"},
+        {"1*", "1"},
+    };
+    for (const auto &[patterns, value] : cases)
+        QTest::addRow("\"%s\" ~ \"%s\"", patterns, value)
+            << QString::fromUtf8(patterns) << QString::fromUtf8(value);
+}
+
+void TestLimitedAccounts::serverMatchingAgreesWithTheFilter()
+{
+    QFETCH(QString, patterns);
+    QFETCH(QString, value);
+    const bool filter = PhonePatternList(cleanedPhoneText(patterns)).matches(value.toUtf8());
+    QSqlQuery server
+        = execStatement(m_owner.database(), QStringLiteral("select pbxtally_phone_matches(?, ?)"),
+                        {patterns, value});
+    QVERIFY(server.next());
+    QCOMPARE(server.value(0).toBool(), filter);
+}
+
+void TestLimitedAccounts::limitedRoleReadsOnlyItsCalls()
+{
+    const QSqlDatabase db = m_owner.database();
+    const UserStore users(db);
+    UserAccount lyon {0, QStringLiteral("Lyon"), {}, false, QStringLiteral("20*, *99")};
+    lyon.id = users.insert(lyon, QStringLiteral("lyon-pw-1"));
+    users.insert({0, QStringLiteral("Nice"), {}, false, QStringLiteral("30*")},
+                 QStringLiteral("nice-pw-1"));
+    storeCall(db, QStringLiteral("L1"), QStringLiteral("201"), QStringLiteral("0612"));
+    storeCall(db, QStringLiteral("L2"), QStringLiteral("0145"), QStringLiteral("205"));
+    storeCall(db, QStringLiteral("L3"), QStringLiteral("0145"), QStringLiteral("1299"));
+    storeCall(db, QStringLiteral("N1"), QStringLiteral("301"), QStringLiteral("0612"));
+    storeCall(db, QStringLiteral("X1"), QStringLiteral("120"), QStringLiteral("0612"));
+
+    const QString dbname = m_installation.value("dbname");
+    const QString role = ServerRoles::loginRoleOf(QStringLiteral("Lyon"));
+    const auto asLyon = [&](const QString &sql) {
+        return m_server->psql(dbname, sql, role, QStringLiteral("lyon-pw-1"));
+    };
+    QCOMPARE(asLyon(QStringLiteral("select string_agg(Call_ID, ' ' order by Call_ID) from Calls")),
+             QStringLiteral("L1 L2 L3"));
+    QCOMPARE(asLyon(QStringLiteral("select string_agg(Username, ' ') from Users")),
+             QStringLiteral("Lyon"));
+    QVERIFY(!asLyon(QStringLiteral("select Prefix from Params")).contains(u"ERROR"));
+    for (const char *refused :
+         {"update Params set Prefix = '9'", "insert into Calls (Call_ID) values ('Z')",
+          "select * from Alerts", "update Users set Phones = '*' where Username = 'Nice'"})
+        QVERIFY2(asLyon(QString::fromLatin1(refused)).contains(u"permission denied"), refused);
+
+    // Its phones changed by an administrator, it sees the others' calls.
+    lyon.phones = QStringLiteral("30*");
+    users.update(lyon, std::nullopt);
+    QCOMPARE(asLyon(QStringLiteral("select string_agg(Call_ID, ' ' order by Call_ID) from Calls")),
+             QStringLiteral("N1"));
+
+    // Made an administrator, or removed, the account has no login role left.
+    const QString roleCount = QStringLiteral("select count(*) from pg_roles where rolname = '%1'");
+    lyon.admin = true;
+    users.update(lyon, std::nullopt);
+    QCOMPARE(m_server->psql(dbname, roleCount.arg(role)), QStringLiteral("0"));
+    users.removeByName(QStringLiteral("Nice"));
+    QCOMPARE(
+        m_server->psql(dbname, roleCount.arg(ServerRoles::loginRoleOf(QStringLiteral("Nice")))),
+        QStringLiteral("0"));
+}
+
+void TestLimitedAccounts::missingPrivilegeIsNamedAndNothingSaved()
+{
+    const QString dbname = m_installation.value("dbname");
+    m_server->psql(dbname,
+                   QStringLiteral("create role clerk login password 'clerk-pw' in role "
+                                  "pbxtally_admin"));
+    const DatabaseConnection clerk(
+        StoreLocation::fromText(QStringLiteral("postgresql://clerk:clerk-pw@127.0.0.1:%1/%2")
+                                    .arg(m_server->port())
+                                    .arg(dbname)),
+        DatabaseAccess::ReadWrite);
+    try {
+        UserStore(clerk.database())
+            .insert({0, QStringLiteral("Paris"), {}, false, QStringLiteral("40*")},
+                    QStringLiteral("paris-pw-1"));
+        QFAIL("saved without the right to create a role");
+    } catch (const Failure &failure) {
+        QVERIFY2(failure.text().contains(QLatin1String("lacks CREATEROLE")),
+                 qPrintable(failure.text()));
+    }
+    QCOMPARE(m_server->psql(dbname,
+                            QStringLiteral("select count(*) from Users where Username = "
+                                           "'Paris'")),
+             QStringLiteral("0"));
+}
+
+QTEST_GUILESS_MAIN(TestLimitedAccounts)
+#include "tst_limitedaccounts.moc"
