@@ -8,6 +8,9 @@
 // status.
 int runInit(const QStringList &arguments);
 int runImport(const QStringList &arguments);
+// import --dry-run: what importing the files would do to the collector's
+// call log in dataDir, told without sending or writing anything.
+int runImportPreview(const QStringList &files, const QString &dataDir, bool json);
 int runReport(const QStringList &arguments);
 
 // Whether the report command's arguments ask for a printed report, whose

@@ -73,7 +73,16 @@ int runImport(const QStringList &arguments)
         QStringLiteral("port"),
         Pbxtallyctl::tr("Collector port (%1 when omitted).").arg(defaultPort), QStringLiteral("P"),
         defaultPort);
-    parser.addOptions({host, port});
+    const QCommandLineOption dryRun(
+        QStringLiteral("dry-run"),
+        Pbxtallyctl::tr("Send nothing: compare the files with the call log and tell how many "
+                        "calls are new, updated or identical and which lines would be rejected."));
+    const QCommandLineOption dataDir(
+        QStringLiteral("data-dir"),
+        Pbxtallyctl::tr("With --dry-run: the collector's data directory."), QStringLiteral("DIR"));
+    const QCommandLineOption json(QStringLiteral("json"),
+                                  Pbxtallyctl::tr("With --dry-run: write the counts as JSON."));
+    parser.addOptions({host, port, dryRun, dataDir, json});
     parser.process(QStringList(QStringLiteral("pbxtallyctl import")) + arguments);
 
     QTextStream out(stdout);
@@ -85,6 +94,13 @@ int runImport(const QStringList &arguments)
         err << parser.helpText();
         return 2;
     }
+
+    if (!parser.isSet(dryRun) && (parser.isSet(dataDir) || parser.isSet(json))) {
+        err << Pbxtallyctl::tr("--data-dir and --json go with --dry-run.") << Qt::endl;
+        return 2;
+    }
+    if (parser.isSet(dryRun))
+        return runImportPreview(files, parser.value(dataDir), parser.isSet(json));
 
     ProgressBar bar(err);
     LogImport import(parser.value(host), quint16(portNumber), files);

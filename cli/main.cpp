@@ -20,6 +20,8 @@ int usage(QTextStream &out)
         "                  create the two databases of a new installation in DIR\n"
         "  import [--host H] [--port P] FILE...\n"
         "                  replay call record log files to the collector\n"
+        "  import --dry-run [--data-dir DIR] [--json] FILE...\n"
+        "                  tell what an import would change, writing nothing\n"
         "  report --data-dir DIR --from DATE --to DATE --format json|csv|pdf|html|rtf ...\n"
         "                  compute the dashboard of a period, or print its report\n"
         "\n"
