@@ -59,9 +59,8 @@ public:
         // The key index compares the identifier without regard to the case
         // of ASCII letters: "ab1" and "AB1" are one call.
         m_key.assign(stdView(utf8Text(record.id, m_buffer)));
-        std::transform(m_key.begin(), m_key.end(), m_key.begin(), [](char c) {
-            return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-        });
+        std::transform(m_key.begin(), m_key.end(), m_key.begin(),
+                       [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
         m_key += '\0';
         m_key += stdView(record.date);
         m_key += '\0';
@@ -143,7 +142,7 @@ ImportPreview::ImportPreview(QStringList files, QByteArray prefix, QByteArray in
     : m_files(std::move(files))
     , m_prefix(std::move(prefix))
     , m_intlCode(std::move(intlCode))
-    , m_progress([](qint64, qint64) { })
+    , m_progress([](qint64, qint64) {})
     , m_stopRequested([] { return false; })
 { }
 

@@ -74,7 +74,10 @@ public:
     ImportPreview(QStringList files, QByteArray prefix, QByteArray intlCode);
 
     void setProgress(Progress progress) { m_progress = std::move(progress); }
-    void setStopRequested(StopRequested stopRequested) { m_stopRequested = std::move(stopRequested); }
+    void setStopRequested(StopRequested stopRequested)
+    {
+        m_stopRequested = std::move(stopRequested);
+    }
 
     // Nothing when a stop was asked for. Throws Failure naming a file that is
     // missing, no regular file or unreadable, or the call log's error.

@@ -67,10 +67,9 @@ bool SqliteStoredCalls::find(std::string_view id, std::string_view date, std::st
     const int code = sqlite3_step(m_select);
     const bool found = code == SQLITE_ROW;
     if (found)
-        values = packCallValues(sqlite3_column_int64(m_select, 0),
-                                sqlite3_column_int(m_select, 1), columnText(m_select, 2),
-                                columnText(m_select, 3), columnText(m_select, 4),
-                                columnText(m_select, 5));
+        values = packCallValues(sqlite3_column_int64(m_select, 0), sqlite3_column_int(m_select, 1),
+                                columnText(m_select, 2), columnText(m_select, 3),
+                                columnText(m_select, 4), columnText(m_select, 5));
     const QString error = code == SQLITE_ROW || code == SQLITE_DONE
         ? QString()
         : QString::fromUtf8(sqlite3_errmsg(sqliteHandle(m_connection.database())));
