@@ -453,8 +453,8 @@ void TestCli::importDryRunRefusals()
     QTemporaryDir files;
     writeFile(files, QStringLiteral("good.log"), "a,b\n");
     for (QString &argument : arguments)
-        argument
-            = argument.arg(argument.startsWith(QLatin1String("%1/g")) ? files.path() : dir.path());
+        argument.replace(QLatin1String("%1"),
+                         argument.startsWith(QLatin1String("%1/g")) ? files.path() : dir.path());
     const Run run = pbxtallyctl(QStringList {QStringLiteral("import")} + arguments);
     QCOMPARE(run.exitCode, exitCode);
     if (error.contains(QLatin1String("%1")))
