@@ -515,7 +515,9 @@ void TestImport::previewThenImport()
     QVERIFY(!m_import->isImporting());
 
     languages.setLanguage("en");
-    QVERIFY(control<QLabel>("L_Preview_Result")->text().startsWith("New calls: 2\n"));
+    // The counts are written again in the new language.
+    QTRY_VERIFY2(control<QLabel>("L_Preview_Result")->text().startsWith("New calls: 2\n"),
+                 qPrintable(control<QLabel>("L_Preview_Result")->text()));
     control<QPushButton>("B_Import")->click();
     QVERIFY(ended.wait(10000));
     QTRY_COMPARE(collector.callIds().size(), 4);
