@@ -11,6 +11,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -58,17 +59,19 @@ public:
     {
         // The key index compares the identifier without regard to the case
         // of ASCII letters: "ab1" and "AB1" are one call.
-        m_key.assign(stdView(utf8Text(record.id, m_buffer)));
+        m_key.assign(stdView(utf8Text(record.id, m_utf8[0])));
         std::transform(m_key.begin(), m_key.end(), m_key.begin(),
                        [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
         m_key += '\0';
         m_key += stdView(record.date);
         m_key += '\0';
         m_key += stdView(record.time);
-        std::string values = packCallValues(
-            record.rings, directionCode(record.direction).toInt(),
-            stdView(utf8Text(record.caller, m_buffer)), stdView(utf8Text(record.dialed, m_buffer)),
-            stdView(utf8Text(record.pickUp, m_buffer)), stdView(record.duration));
+        // A buffer per text: the three are converted before they are packed.
+        std::string values
+            = packCallValues(record.rings, directionCode(record.direction).toInt(),
+                             stdView(utf8Text(record.caller, m_utf8[0])),
+                             stdView(utf8Text(record.dialed, m_utf8[1])),
+                             stdView(utf8Text(record.pickUp, m_utf8[2])), stdView(record.duration));
         const auto [entry, inserted] = m_last.insert_or_assign(m_key, std::move(values));
         if (inserted)
             m_order.push_back(&*entry);
@@ -100,7 +103,7 @@ private:
     std::unordered_map<std::string, std::string> m_last;
     std::vector<const std::pair<const std::string, std::string> *> m_order;
     std::string m_key;
-    std::string m_buffer;
+    std::array<std::string, 3> m_utf8;
 };
 
 } // namespace

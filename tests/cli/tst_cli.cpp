@@ -84,6 +84,31 @@ QMap<QString, QByteArray> contents(const QString &dir)
     return files;
 }
 
+// Copies the named files of original into the folder "copy" of scratch,
+// where no one may write them nor add a file; every user reaches scratch.
+// Returns the folder, or nothing when a step failed.
+QString readOnlyCopy(const TestDataDir &original, const QTemporaryDir &scratch,
+                     const QStringList &names)
+{
+    const QString copy = scratch.filePath(QStringLiteral("copy"));
+    if (!QFile::setPermissions(scratch.path(),
+                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                   | QFile::ReadOther | QFile::ExeOther)
+        || !QDir().mkdir(copy))
+        return {};
+    for (const QString &name : names) {
+        if (!QFile::copy(original.file(name), copy + u'/' + name)
+            || !QFile::setPermissions(copy + u'/' + name, QFile::ReadOwner | QFile::ReadOther)) {
+            qWarning("Cannot copy %s", qPrintable(name));
+            return {};
+        }
+    }
+    if (!QFile::setPermissions(
+            copy, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther))
+        return {};
+    return copy;
+}
+
 void storeCall(const TestDataDir &dir, const QString &id)
 {
     execStatement(dir.callLog(),
@@ -304,19 +329,9 @@ void TestCli::reportOnAReadOnlyCopy()
         execStatement(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     storeCall(original, QStringLiteral("2"));
 
-    // A copy that no one may write, in a folder that no one may write.
     QTemporaryDir scratch;
-    QVERIFY(QFile::setPermissions(scratch.path(),
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                      | QFile::ReadOther | QFile::ExeOther));
-    const QString copy = scratch.filePath(QStringLiteral("copy"));
-    QVERIFY(QDir().mkdir(copy));
-    for (const QString &name : copied) {
-        QVERIFY2(QFile::copy(original.file(name), copy + u'/' + name), qPrintable(name));
-        QVERIFY(QFile::setPermissions(copy + u'/' + name, QFile::ReadOwner | QFile::ReadOther));
-    }
-    QVERIFY(QFile::setPermissions(
-        copy, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+    const QString copy = readOnlyCopy(original, scratch, copied);
+    QVERIFY(!copy.isEmpty());
     const QMap<QString, QByteArray> before = contents(copy);
 
     const Run run = pbxtallyctlWithoutWriting(
@@ -374,17 +389,9 @@ void TestCli::importDryRunOnAReadOnlyCopy()
         execStatement(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 
     QTemporaryDir scratch;
-    QVERIFY(QFile::setPermissions(scratch.path(),
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                      | QFile::ReadOther | QFile::ExeOther));
-    const QString copy = scratch.filePath(QStringLiteral("copy"));
-    QVERIFY(QDir().mkdir(copy));
-    for (const QString &name : {QStringLiteral("Pbxtally.dat"), QStringLiteral("Pbxtally.mdb")}) {
-        QVERIFY(QFile::copy(original.file(name), copy + u'/' + name));
-        QVERIFY(QFile::setPermissions(copy + u'/' + name, QFile::ReadOwner | QFile::ReadOther));
-    }
-    QVERIFY(QFile::setPermissions(
-        copy, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+    const QString copy = readOnlyCopy(
+        original, scratch, {QStringLiteral("Pbxtally.dat"), QStringLiteral("Pbxtally.mdb")});
+    QVERIFY(!copy.isEmpty());
     const QString log
         = writeFile(scratch, QStringLiteral("calls.log"),
                     "2026/03/02 10:00:00,00:02:00,0,205,O,,0145678901,,0,7,,,Sales,,\r\n"

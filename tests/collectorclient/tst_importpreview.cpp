@@ -25,12 +25,13 @@ struct Call
     QByteArray dialed;
     QByteArray internal = "0";
     QByteArray name = "Reception";
+    QByteArray secondName;
 
     // The line as the exchange sends it.
     QByteArray line() const
     {
         return start + ',' + duration + ',' + rings + ',' + caller + ',' + letter + ',' + called
-            + ',' + dialed + ",," + internal + ',' + id + ",,," + name + ",,";
+            + ',' + dialed + ",," + internal + ',' + id + ",,," + name + ",," + secondName;
     }
 };
 
@@ -121,6 +122,20 @@ void TestImportPreview::classifiesCallsAsTheCollectorStoresThem()
     Call latin1 {"S7"};
     latin1.name = "R\xe9"
                   "ception";
+    // Between two extensions whose names both hold accents.
+    execStatement(dir.callLog(),
+                  QStringLiteral("insert into Calls values ('S8', '2026/03/02', '10:00:00', 2, 2, "
+                                 "'S\u00e9bastien (205)', '', 'H\u00e9l\u00e8ne (206)', "
+                                 "'00:01:00')"));
+    Call internal {"S8"};
+    internal.letter = "O";
+    internal.internal = "1";
+    internal.caller = "205";
+    internal.called = "206";
+    internal.name = "S\xe9"
+                    "bastien";
+    internal.secondName = "H\xe9l\xe8"
+                          "ne";
     Call laterStart {"S1"};
     laterStart.start = "2026/03/02 11:00:00";
     Call noIdentifier {};
@@ -135,6 +150,7 @@ void TestImportPreview::classifiesCallsAsTheCollectorStoresThem()
         changed(Call {"S5"}, "00:07:00"),
         outgoing.line(), // identical once the prefix is stripped
         latin1.line(), // identical: Latin-1 on the line, UTF-8 in the log
+        internal.line(), // identical, both names converted
         Call {"N1"}.line(), // new
         "7," + Call {"N2"}.line(), // new, after the leading-field rule
         Call {"D1"}.line(), // new, twice in the file: one call
@@ -153,7 +169,7 @@ void TestImportPreview::classifiesCallsAsTheCollectorStoresThem()
     QCOMPARE(result.lines, qint64(lines.size()));
     QCOMPARE(result.newCalls, qint64(4));
     QCOMPARE(result.updatedCalls, qint64(2));
-    QCOMPARE(result.identicalCalls, qint64(5));
+    QCOMPARE(result.identicalCalls, qint64(6));
     QCOMPARE(result.ignoredLines, qint64(4));
     QCOMPARE(result.rejectedLines(), qint64(1));
     QCOMPARE(result.rejections.constFirst().reason, LineRejection::ConnectedTime);
