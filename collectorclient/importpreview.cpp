@@ -49,60 +49,92 @@ std::string_view stdView(QByteArrayView text)
     return std::string_view(text.data(), size_t(text.size()));
 }
 
-// The calls of the files by their key, each with the values its last line
-// gives, in the order they first came: the log's key index is then read
-// roughly in its own order.
-class CallsByKey
+// The collector's key of a call: Call_ID with its ASCII letters folded, as
+// the key index compares it ("ab1" and "AB1" are one call), and the start's
+// digits yyyymmddhhmmss as one number.
+struct CallKey
+{
+    std::string id;
+    qint64 start = 0;
+
+    bool operator==(const CallKey &other) const = default;
+};
+
+struct CallKeyHash
+{
+    size_t operator()(const CallKey &key) const noexcept
+    {
+        return std::hash<std::string>()(key.id) ^ (size_t(key.start) * 0x9e3779b97f4a7c15ULL);
+    }
+};
+
+// What the import would do to each call of the files. Each line is compared
+// with the stored row as it comes, in the order of the files, which mostly
+// follows the key index; a later line of the same call replaces what an
+// earlier one said, as it replaces the row. Only the key and the outcome are
+// kept, so a year's file costs tens of megabytes, not its size.
+class CallOutcomes
 {
 public:
-    void take(const ComposedCallRecord &record)
+    // bytes is the size of the files: the table is made for about as many
+    // calls as they hold lines, so that it is not rebuilt as it grows, but
+    // for no more than a few years of calls, whatever lines they hold.
+    CallOutcomes(StoredCalls &stored, qint64 bytes)
+        : m_stored(stored)
     {
-        // The key index compares the identifier without regard to the case
-        // of ASCII letters: "ab1" and "AB1" are one call.
-        m_key.assign(stdView(utf8Text(record.id, m_utf8[0])));
-        std::transform(m_key.begin(), m_key.end(), m_key.begin(),
-                       [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
-        m_key += '\0';
-        m_key += stdView(record.date);
-        m_key += '\0';
-        m_key += stdView(record.time);
-        // A buffer per text: the three are converted before they are packed.
-        std::string values
-            = packCallValues(record.rings, directionCode(record.direction).toInt(),
-                             stdView(utf8Text(record.caller, m_utf8[0])),
-                             stdView(utf8Text(record.dialed, m_utf8[1])),
-                             stdView(utf8Text(record.pickUp, m_utf8[2])), stdView(record.duration));
-        const auto [entry, inserted] = m_last.insert_or_assign(m_key, std::move(values));
-        if (inserted)
-            m_order.push_back(&*entry);
+        constexpr qint64 shortestLikelyLine = 64;
+        constexpr qint64 mostMadeFor = qint64(1) << 22;
+        m_outcomes.reserve(size_t(std::min(bytes / shortestLikelyLine, mostMadeFor)));
     }
 
-    // Counts each call as new, updated or identical.
-    void compare(StoredCalls &stored, ImportPreviewResult &result,
-                 const std::function<bool()> &stopRequested) const
+    void take(const ComposedCallRecord &record)
     {
-        std::string storedValues;
-        qint64 done = 0;
-        for (const auto *call : m_order) {
-            if (++done % linesPerStep == 0 && stopRequested())
-                return;
-            const std::string_view key = call->first;
-            const size_t dateAt = key.find('\0') + 1;
-            const size_t timeAt = key.find('\0', dateAt) + 1;
-            if (!stored.find(key.substr(0, dateAt - 1), key.substr(dateAt, timeAt - dateAt - 1),
-                             key.substr(timeAt), storedValues))
+        m_key.id.assign(stdView(utf8Text(record.id, m_utf8[0])));
+        std::transform(m_key.id.begin(), m_key.id.end(), m_key.id.begin(),
+                       [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+        m_key.start = 0;
+        for (const QByteArrayView text : {record.date, record.time}) {
+            for (const char c : text) {
+                if (c >= '0' && c <= '9')
+                    m_key.start = m_key.start * 10 + (c - '0');
+            }
+        }
+        // A buffer per text: the three are converted before they are packed.
+        packCallValues(m_values, record.rings, directionCode(record.direction).toInt(),
+                       stdView(utf8Text(record.caller, m_utf8[0])),
+                       stdView(utf8Text(record.dialed, m_utf8[1])),
+                       stdView(utf8Text(record.pickUp, m_utf8[2])), stdView(record.duration));
+        Outcome outcome = Outcome::New;
+        if (m_stored.find(m_key.id, stdView(record.date), stdView(record.time), m_storedValues))
+            outcome = m_storedValues == m_values ? Outcome::Identical : Outcome::Updated;
+        m_outcomes.insert_or_assign(m_key, outcome);
+    }
+
+    void count(ImportPreviewResult &result) const
+    {
+        for (const auto &[key, outcome] : m_outcomes) {
+            switch (outcome) {
+            case Outcome::New:
                 ++result.newCalls;
-            else if (storedValues == call->second)
-                ++result.identicalCalls;
-            else
+                break;
+            case Outcome::Updated:
                 ++result.updatedCalls;
+                break;
+            case Outcome::Identical:
+                ++result.identicalCalls;
+                break;
+            }
         }
     }
 
 private:
-    std::unordered_map<std::string, std::string> m_last;
-    std::vector<const std::pair<const std::string, std::string> *> m_order;
-    std::string m_key;
+    enum class Outcome : quint8 { New, Updated, Identical };
+
+    StoredCalls &m_stored;
+    std::unordered_map<CallKey, Outcome, CallKeyHash> m_outcomes;
+    CallKey m_key;
+    std::string m_values;
+    std::string m_storedValues;
     std::array<std::string, 3> m_utf8;
 };
 
@@ -168,7 +200,7 @@ std::optional<ImportPreviewResult> ImportPreview::run(StoredCalls &stored) const
             rejections.first.append(at);
     };
 
-    CallsByKey calls;
+    CallOutcomes calls(stored, total);
     ComposedCallRecord record;
     QByteArray line;
     qint64 filesDone = 0;
@@ -207,9 +239,7 @@ std::optional<ImportPreviewResult> ImportPreview::run(StoredCalls &stored) const
         m_progress(filesDone, total);
     }
 
-    calls.compare(stored, result, m_stopRequested);
-    if (m_stopRequested())
-        return std::nullopt;
+    calls.count(result);
     for (const ImportRejections &rejections : byReason) {
         if (rejections.lines > 0)
             result.rejections.append(rejections);

@@ -22,18 +22,17 @@ void bindText(sqlite3_stmt *statement, int index, std::string_view text)
 
 } // namespace
 
-std::string packCallValues(qint64 rings, int direction, std::string_view caller,
-                           std::string_view dialed, std::string_view pickUp,
-                           std::string_view duration)
+void packCallValues(std::string &values, qint64 rings, int direction, std::string_view caller,
+                    std::string_view dialed, std::string_view pickUp, std::string_view duration)
 {
-    std::string values = std::to_string(rings);
+    values.clear();
+    values += std::to_string(rings);
     values += '\0';
     values += std::to_string(direction);
     for (const std::string_view text : {caller, dialed, pickUp, duration}) {
         values += '\0';
         values += text;
     }
-    return values;
 }
 
 SqliteStoredCalls::SqliteStoredCalls(const QString &callLogFile)
@@ -51,11 +50,16 @@ SqliteStoredCalls::SqliteStoredCalls(const QString &callLogFile)
                            -1, SQLITE_PREPARE_PERSISTENT, &m_select, nullptr)
         != SQLITE_OK)
         throw Failure(QString::fromUtf8(sqlite3_errmsg(db)));
+    // One read transaction for every lookup: the calls are compared with one
+    // state of the log, and no lookup takes and drops the file's lock anew.
+    if (sqlite3_exec(db, "begin", nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw Failure(QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
 SqliteStoredCalls::~SqliteStoredCalls()
 {
     sqlite3_finalize(m_select);
+    sqlite3_exec(sqliteHandle(m_connection.database()), "rollback", nullptr, nullptr, nullptr);
 }
 
 bool SqliteStoredCalls::find(std::string_view id, std::string_view date, std::string_view time,
@@ -67,9 +71,9 @@ bool SqliteStoredCalls::find(std::string_view id, std::string_view date, std::st
     const int code = sqlite3_step(m_select);
     const bool found = code == SQLITE_ROW;
     if (found)
-        values = packCallValues(sqlite3_column_int64(m_select, 0), sqlite3_column_int(m_select, 1),
-                                columnText(m_select, 2), columnText(m_select, 3),
-                                columnText(m_select, 4), columnText(m_select, 5));
+        packCallValues(values, sqlite3_column_int64(m_select, 0), sqlite3_column_int(m_select, 1),
+                       columnText(m_select, 2), columnText(m_select, 3), columnText(m_select, 4),
+                       columnText(m_select, 5));
     const QString error = code == SQLITE_ROW || code == SQLITE_DONE
         ? QString()
         : QString::fromUtf8(sqlite3_errmsg(sqliteHandle(m_connection.database())));

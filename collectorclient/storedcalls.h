@@ -13,9 +13,9 @@ struct sqlite3_stmt;
 // that compares equal exactly when the row would not change: the ring time,
 // the direction code, then the caller, dialed, pick-up and connected time
 // texts in UTF-8, each after a NUL (which no stored text holds).
-std::string packCallValues(qint64 rings, int direction, std::string_view caller,
-                           std::string_view dialed, std::string_view pickUp,
-                           std::string_view duration);
+// Written into values, whose buffer is reused.
+void packCallValues(std::string &values, qint64 rings, int direction, std::string_view caller,
+                    std::string_view dialed, std::string_view pickUp, std::string_view duration);
 
 // The calls already in the call log, looked up by the collector's key
 // (Call_ID, Call_Date, Call_Time; the identifier without regard to the case

@@ -7,13 +7,15 @@ Pbxtally_srv until the last one is stored, and previews them again against
 the call log they now fill (every call identical: a re-import). Prints the
 import's time, each preview's time and its ratio to the import (goal: under
 1.5), the counts each preview found, and each preview's peak resident memory.
+Beside the times, the processor time of each side (the preview's process;
+pbxtallyctl import and the collector together), whose ratio holds on a busy
+machine.
 
     /usr/bin/python3 bench/importpreview/importpreview.py [--build build] [--lines N]
 """
 import argparse
 import json
 import os
-import resource
 import subprocess
 import sys
 import tempfile
@@ -24,17 +26,29 @@ from benchlib import (generate_lines, generator_parameters, init_data_dir,  # no
                       start_collector, wait_for_row)
 
 
+def finish(process, what):
+    """Waits for a started process; returns its resource usage."""
+    _, status, usage = os.wait4(process.pid, 0)
+    process.returncode = os.waitstatus_to_exitcode(status)
+    if process.returncode not in (0, -15):
+        raise SystemExit(f"{what} failed")
+    return usage
+
+
+def cpu_seconds(*usages):
+    return sum(usage.ru_utime + usage.ru_stime for usage in usages)
+
+
 def preview(bin_dir, data, log):
-    """Runs the dry run; returns its seconds, its counts and its peak RSS in MB."""
+    """Runs the dry run; returns its seconds, its processor seconds, its counts and its
+    peak RSS in MB."""
     start = time.monotonic()
     process = subprocess.Popen([os.path.join(bin_dir, "pbxtallyctl"), "import", "--dry-run",
                                 "--data-dir", data, "--json", log], stdout=subprocess.PIPE)
     output = process.stdout.read()
-    _, status, usage = os.wait4(process.pid, 0)
+    usage = finish(process, "pbxtallyctl import --dry-run")
     seconds = time.monotonic() - start
-    if os.waitstatus_to_exitcode(status) != 0:
-        raise SystemExit("pbxtallyctl import --dry-run failed")
-    return seconds, json.loads(output), usage.ru_maxrss / 1024
+    return seconds, cpu_seconds(usage), json.loads(output), usage.ru_maxrss / 1024
 
 
 def describe(counts):
@@ -58,29 +72,33 @@ def main():
         port = init_data_dir(bin_dir, data, **generator_parameters(bin_dir))
         call_log = os.path.join(data, "Pbxtally.mdb")
 
-        empty_seconds, empty_counts, empty_rss = preview(bin_dir, data, log)
+        empty_seconds, empty_cpu, empty_counts, empty_rss = preview(bin_dir, data, log)
 
         collector = start_collector(bin_dir, data)
         try:
             start = time.monotonic()
-            subprocess.run([os.path.join(bin_dir, "pbxtallyctl"), "import", "--port", str(port),
-                            log], stdout=subprocess.DEVNULL, check=True)
+            sender = subprocess.Popen([os.path.join(bin_dir, "pbxtallyctl"), "import", "--port",
+                                       str(port), log], stdout=subprocess.DEVNULL)
+            sender_usage = finish(sender, "pbxtallyctl import")
             import_seconds = wait_for_row(call_log, "SENTINEL", timeout=600) - start
         finally:
             collector.terminate()
-            collector.wait()
+        # The collector's processor time, its start and stop included.
+        import_cpu = cpu_seconds(sender_usage, finish(collector, "Pbxtally_srv"))
 
-        full_seconds, full_counts, full_rss = preview(bin_dir, data, log)
+        full_seconds, full_cpu, full_counts, full_rss = preview(bin_dir, data, log)
 
     lines = args.lines + 1
     print(f"lines in the file:                 {lines:,}")
-    print(f"import, TCP to stored:             {import_seconds:.2f} s")
-    print(f"preview against an empty log:      {empty_seconds:.2f} s, "
-          f"ratio {empty_seconds / import_seconds:.2f} (goal < 1.5), peak RSS {empty_rss:.0f} MB")
-    print(f"    {describe(empty_counts)}")
-    print(f"preview against the imported log:  {full_seconds:.2f} s, "
-          f"ratio {full_seconds / import_seconds:.2f} (goal < 1.5), peak RSS {full_rss:.0f} MB")
-    print(f"    {describe(full_counts)}")
+    print(f"import, TCP to stored:             {import_seconds:.2f} s, "
+          f"processor {import_cpu:.2f} s")
+    for name, seconds, cpu, counts, rss in (
+            ("against an empty log:    ", empty_seconds, empty_cpu, empty_counts, empty_rss),
+            ("against the imported log:", full_seconds, full_cpu, full_counts, full_rss)):
+        print(f"preview {name} {seconds:.2f} s, ratio {seconds / import_seconds:.2f} "
+              f"(goal < 1.5); processor {cpu:.2f} s, ratio {cpu / import_cpu:.2f}; "
+              f"peak RSS {rss:.0f} MB")
+        print(f"    {describe(counts)}")
 
 
 if __name__ == "__main__":
