@@ -237,6 +237,8 @@ std::optional<ImportPreviewResult> ImportPreview::run(StoredCalls &stored) const
         }
         filesDone += file.size();
         m_progress(filesDone, total);
+        if (m_stopRequested())
+            return std::nullopt;
     }
 
     calls.count(result);
