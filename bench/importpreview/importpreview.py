@@ -13,7 +13,6 @@ machine.
 
     /usr/bin/python3 bench/importpreview/importpreview.py [--build build] [--lines N]
 """
-import argparse
 import json
 import os
 import subprocess
@@ -22,8 +21,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../common"))
-from benchlib import (generate_lines, generator_parameters, init_data_dir,  # noqa: E402
-                      start_collector, wait_for_row)
+from benchlib import (generate_lines, generated_lines_arguments,  # noqa: E402
+                      generator_parameters, init_data_dir, start_collector, wait_for_row)
 
 
 def finish(process, what):
@@ -58,11 +57,7 @@ def describe(counts):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--build", default=os.path.join(os.path.dirname(__file__), "../../build"))
-    parser.add_argument("--lines", type=int, default=1_000_000)
-    parser.add_argument("--seed", type=int, default=1)
-    args = parser.parse_args()
+    args = generated_lines_arguments(__file__).parse_args()
     bin_dir = os.path.join(os.path.abspath(args.build), "bin")
 
     with tempfile.TemporaryDirectory(prefix="pbxtally-preview-") as work:
