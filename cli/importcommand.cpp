@@ -82,7 +82,12 @@ int runImport(const QStringList &arguments)
         Pbxtallyctl::tr("With --dry-run: the collector's data directory."), QStringLiteral("DIR"));
     const QCommandLineOption json(QStringLiteral("json"),
                                   Pbxtallyctl::tr("With --dry-run: write the counts as JSON."));
-    parser.addOptions({host, port, dryRun, dataDir, json});
+    const QCommandLineOption site(
+        QStringLiteral("site"),
+        Pbxtallyctl::tr("With --dry-run: the site the collector stamps on the calls (its "
+                        "--site), none when omitted."),
+        QStringLiteral("NAME"));
+    parser.addOptions({host, port, dryRun, dataDir, json, site});
     parser.process(QStringList(QStringLiteral("pbxtallyctl import")) + arguments);
 
     QTextStream out(stdout);
@@ -95,12 +100,14 @@ int runImport(const QStringList &arguments)
         return 2;
     }
 
-    if (!parser.isSet(dryRun) && (parser.isSet(dataDir) || parser.isSet(json))) {
-        err << Pbxtallyctl::tr("--data-dir and --json go with --dry-run.") << Qt::endl;
+    if (!parser.isSet(dryRun)
+        && (parser.isSet(dataDir) || parser.isSet(json) || parser.isSet(site))) {
+        err << Pbxtallyctl::tr("--data-dir, --json and --site go with --dry-run.") << Qt::endl;
         return 2;
     }
     if (parser.isSet(dryRun))
-        return runImportPreview(files, parser.value(dataDir), parser.isSet(json));
+        return runImportPreview(files, parser.value(dataDir), parser.value(site),
+                                parser.isSet(json));
 
     ProgressBar bar(err);
     LogImport import(parser.value(host), quint16(portNumber), files);

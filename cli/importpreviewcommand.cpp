@@ -35,7 +35,8 @@ void writeText(const ImportPreviewResult &result, QTextStream &out)
 
 } // namespace
 
-int runImportPreview(const QStringList &files, const QString &dataDir, bool json)
+int runImportPreview(const QStringList &files, const QString &dataDir, const QString &site,
+                     bool json)
 {
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -44,7 +45,7 @@ int runImportPreview(const QStringList &files, const QString &dataDir, bool json
         TF_DataMod data(DataLocation::ofRunningProgram(ProgramRole::Collector, dataDir));
         data.openForReading();
         const Params &params = data.T_Params();
-        SqliteStoredCalls stored(data.callLogFile());
+        SqliteStoredCalls stored(data.callLogFile(), site);
         const ImportPreview preview(files, params.Prefix.toLatin1(), params.IntlCode.toLatin1());
         const ImportPreviewResult result = *preview.run(stored);
         if (json)

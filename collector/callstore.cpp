@@ -37,9 +37,9 @@ CallStore::CallStore(const QSqlDatabase &callLog, std::function<void(int pages)>
         this);
     m_upsert
         = prepare("insert into Calls (Call_ID, Call_Date, Call_Time, Call_Rings, Call_Direction, "
-                  "Call_Caller, Call_Dialed, Call_Pick_Up, Call_Duration) "
-                  "values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9) "
-                  "on conflict (Call_ID, Call_Date, Call_Time) do update set "
+                  "Call_Caller, Call_Dialed, Call_Pick_Up, Call_Duration, Site) "
+                  "values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10) "
+                  "on conflict (Site, Call_ID, Call_Date, Call_Time) do update set "
                   "Call_Rings = excluded.Call_Rings, Call_Direction = excluded.Call_Direction, "
                   "Call_Caller = excluded.Call_Caller, Call_Dialed = excluded.Call_Dialed, "
                   "Call_Pick_Up = excluded.Call_Pick_Up, Call_Duration = excluded.Call_Duration");
@@ -103,6 +103,11 @@ void CallStore::bindText(int index, QByteArrayView latin1)
                       SQLITE_STATIC);
 }
 
+void CallStore::setSite(const QString &site)
+{
+    m_site = site.toUtf8();
+}
+
 void CallStore::store(const ComposedCallRecord &record)
 {
     bindText(1, record.id);
@@ -114,6 +119,7 @@ void CallStore::store(const ComposedCallRecord &record)
     bindText(7, record.dialed);
     bindText(8, record.pickUp);
     bindText(9, record.duration);
+    sqlite3_bind_text(m_upsert, 10, m_site.constData(), int(m_site.size()), SQLITE_STATIC);
     const int code = sqlite3_step(m_upsert);
     sqlite3_reset(m_upsert);
     if (code != SQLITE_DONE)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "collector/callwriter.h"
 #include "shared/callrecord.h"
 #include "shared/failure.h"
 
@@ -24,23 +25,25 @@ public:
 // Writes call records into Calls: a new row, or the row with the same call
 // identifier, date and time overwritten (the last line of a call wins).
 // Prepared once; works in the transactions the caller opens.
-class CallStore
+class CallStore : public CallWriter
 {
 public:
     // walGrew is told the size of the write-ahead log after each commit,
     // which then never checkpoints by itself.
     CallStore(const QSqlDatabase &callLog, std::function<void(int pages)> walGrew);
-    ~CallStore();
+    ~CallStore() override;
     CallStore(const CallStore &) = delete;
     CallStore &operator=(const CallStore &) = delete;
 
-    void begin();
-    void commit();
-    void rollback();
+    void begin() override;
+    void commit() override;
+    void rollback() override;
+
+    void setSite(const QString &site) override;
 
     // Throws RejectedLine when the database refuses this record,
     // StorageFailure when it refuses any write.
-    void store(const ComposedCallRecord &record);
+    void store(const ComposedCallRecord &record) override;
 
 private:
     sqlite3_stmt *prepare(const char *statement);
@@ -53,4 +56,5 @@ private:
     sqlite3_stmt *m_upsert = nullptr;
     // A UTF-8 buffer per column, for the texts that are not plain ASCII.
     std::array<std::string, 9> m_utf8;
+    QByteArray m_site;
 };

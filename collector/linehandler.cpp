@@ -1,6 +1,7 @@
 #include "collector/linehandler.h"
 
 #include "collector/collectorlog.h"
+#include "collector/servercallstore.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -10,10 +11,15 @@ LineHandler::LineHandler(const DataLocation &location)
     , m_rejectLog(location.programDir() + QStringLiteral("Pbxtally.rejected"))
 {
     m_dataMod.DataModuleCreate();
-    m_checkpointer = std::make_unique<WalCheckpointerThread>(m_dataMod.callLogFile());
-    m_store = std::make_unique<CallStore>(m_dataMod.Conn_Logs(), [this](int pages) {
-        m_checkpointer->checkpointer().walGrew(pages);
-    });
+    if (location.store().isServer()) {
+        m_store = std::make_unique<ServerCallStore>(location.store());
+    } else {
+        m_checkpointer = std::make_unique<WalCheckpointerThread>(m_dataMod.callLogFile());
+        m_store = std::make_unique<CallStore>(m_dataMod.Conn_Logs(), [this](int pages) {
+            m_checkpointer->checkpointer().walGrew(pages);
+        });
+    }
+    m_store->setSite(location.site());
     copyLineSettings();
     copyMailSettings();
 }
@@ -186,8 +192,26 @@ void LineHandler::defer(std::function<void()> action)
     m_deferred.push_back(std::move(action));
 }
 
+void LineHandler::reconnectIfLost()
+{
+    // A server restarted under the collector took the data module's
+    // connections with it; the call store makes its own again.
+    if (!m_dataMod.location().store().isServer())
+        return;
+    try {
+        execStatement(m_dataMod.Conn_Logs(), QStringLiteral("select 1"));
+    } catch (const Failure &) {
+        try {
+            m_dataMod.DataModuleCreate();
+        } catch (const Failure &failure) {
+            throw StorageFailure(failure.text());
+        }
+    }
+}
+
 void LineHandler::beginBatch()
 {
+    reconnectIfLost();
     m_deferred.clear();
     m_firedRules.clear();
     m_mails.clear();

@@ -66,6 +66,7 @@ public:
 
 private:
     void refreshParams();
+    void reconnectIfLost();
     void copyLineSettings();
     void copyMailSettings();
     void defer(std::function<void()> action);
@@ -73,7 +74,7 @@ private:
 
     TF_DataMod m_dataMod;
     std::unique_ptr<WalCheckpointerThread> m_checkpointer;
-    std::unique_ptr<CallStore> m_store;
+    std::unique_ptr<CallWriter> m_store;
     RejectLog m_rejectLog;
     std::function<void(quint16)> m_rebindRequest;
     SmtpClient *m_mailClient = nullptr;

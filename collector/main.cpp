@@ -26,6 +26,8 @@ struct CommandLine
     bool help = false;
     QString dataDir;
     QString unitDir;
+    QString database;
+    QString site;
     QString unknown; // the first argument that means nothing here
 };
 
@@ -38,7 +40,9 @@ CommandLine parseCommandLine(const QStringList &arguments)
         const QString &argument = arguments[i];
         bool known = false;
         for (auto [option, value] : {std::pair {QLatin1StringView("--data-dir"), &line.dataDir},
-                                     std::pair {QLatin1StringView("--unit-dir"), &line.unitDir}}) {
+                                     std::pair {QLatin1StringView("--unit-dir"), &line.unitDir},
+                                     std::pair {QLatin1StringView("--database"), &line.database},
+                                     std::pair {QLatin1StringView("--site"), &line.site}}) {
             if (argument == option && i + 1 < arguments.size()) {
                 *value = arguments[++i];
                 known = true;
@@ -71,13 +75,15 @@ QString usage()
 {
     return QCoreApplication::translate(
         "Pbxtally_srv",
-        "Usage: Pbxtally_srv [--data-dir DIR]\n"
+        "Usage: Pbxtally_srv [--data-dir DIR] [--database URL] [--site NAME]\n"
         "       Pbxtally_srv /INSTALL | /UNINSTALL [/SILENT] [--data-dir DIR] [--unit-dir DIR]\n"
         "\n"
         "Without a switch the collector runs in the foreground until SIGTERM or Ctrl+C.\n"
         "/INSTALL registers it as the system service \"Pbxtally\" (data in\n"
         "/var/lib/pbxtally unless --data-dir says otherwise), /UNINSTALL removes it;\n"
-        "/SILENT leaves out the success message.\n");
+        "/SILENT leaves out the success message.\n"
+        "--database URL (or PBXTALLY_DATABASE) stores the calls in a PostgreSQL database\n"
+        "instead of the data directory's files; --site NAME stamps every call with its site.\n");
 }
 
 // Registers or removes the service; INSTALL wins when both are asked for.
@@ -135,7 +141,15 @@ int runService(const CommandLine &line)
 {
     installCollectorMessageHandler();
     raiseOpenFileLimit();
-    TPbxtally service(DataLocation::ofRunningProgram(ProgramRole::Collector, line.dataDir));
+    DataLocation location = DataLocation::ofRunningProgram(ProgramRole::Collector, line.dataDir);
+    location.setSite(line.site);
+    try {
+        location.setStore(StoreLocation::ofRunningProgram(line.database));
+    } catch (const Failure &failure) {
+        QTextStream(stderr) << "Pbxtally_srv: " << failure.text() << '\n';
+        return 2;
+    }
+    TPbxtally service(location);
     try {
         service.open();
     } catch (const Failure &failure) {

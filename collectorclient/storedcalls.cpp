@@ -3,6 +3,8 @@
 #include "shared/failure.h"
 #include "shared/sqlitehandle.h"
 
+#include <QSqlRecord>
+
 #include <sqlite3.h>
 
 namespace {
@@ -35,20 +37,30 @@ void packCallValues(std::string &values, qint64 rings, int direction, std::strin
     }
 }
 
-SqliteStoredCalls::SqliteStoredCalls(const QString &callLogFile)
+SqliteStoredCalls::SqliteStoredCalls(const QString &callLogFile, const QString &site)
     : m_connection(callLogFile, DatabaseAccess::ReadOnly)
+    , m_site(site.toUtf8())
 {
     sqlite3 *db = sqliteHandle(m_connection.database());
     // The key index is walked in the order of the lines, which mostly follows
     // the call identifiers; a large cache keeps a year's index from being
     // read again.
     sqlite3_exec(db, "pragma cache_size = -49152", nullptr, nullptr, nullptr);
-    if (sqlite3_prepare_v3(db,
-                           "select Call_Rings, Call_Direction, Call_Caller, Call_Dialed, "
-                           "Call_Pick_Up, Call_Duration from Calls "
-                           "where Call_ID = ?1 and Call_Date = ?2 and Call_Time = ?3",
-                           -1, SQLITE_PREPARE_PERSISTENT, &m_select, nullptr)
-        != SQLITE_OK)
+    // The file is only read: one of an older version keeps its columns
+    // until a writer starts.
+    const bool sited
+        = m_connection.database().record(QStringLiteral("Calls")).contains(QStringLiteral("Site"));
+    const QByteArray select
+        = QByteArrayLiteral("select Call_Rings, Call_Direction, Call_Caller, Call_Dialed, "
+                            "Call_Pick_Up, Call_Duration from Calls "
+                            "where Call_ID = ?1 and Call_Date = ?2 and Call_Time = ?3")
+        + (sited ? QByteArrayLiteral(" and Site = ?4") : QByteArray());
+    if (sqlite3_prepare_v3(db, select.constData(), -1, SQLITE_PREPARE_PERSISTENT, &m_select,
+                           nullptr)
+            != SQLITE_OK
+        || (sited
+            && sqlite3_bind_text(m_select, 4, m_site.constData(), int(m_site.size()), SQLITE_STATIC)
+                != SQLITE_OK))
         throw Failure(QString::fromUtf8(sqlite3_errmsg(db)));
     // One read transaction for every lookup: the calls are compared with one
     // state of the log, and no lookup takes and drops the file's lock anew.

@@ -33,13 +33,15 @@ public:
         = 0;
 };
 
-// The calls of a SQLite call log file, opened read-only: nothing is written,
-// so a copy on a read-only disk serves as well.
+// The calls of one site in a SQLite call log file, opened read-only: nothing
+// is written, so a copy on a read-only disk serves as well. A log written
+// before calls had sites holds the calls of one site, whatever its name.
 class SqliteStoredCalls : public StoredCalls
 {
 public:
-    // Throws Failure when the file is missing or no call log.
-    explicit SqliteStoredCalls(const QString &callLogFile);
+    // site is the collector's (empty for one site). Throws Failure when the
+    // file is missing or no call log.
+    explicit SqliteStoredCalls(const QString &callLogFile, const QString &site = {});
     ~SqliteStoredCalls() override;
     SqliteStoredCalls(const SqliteStoredCalls &) = delete;
     SqliteStoredCalls &operator=(const SqliteStoredCalls &) = delete;
@@ -49,5 +51,6 @@ public:
 
 private:
     DatabaseConnection m_connection;
+    QByteArray m_site;
     sqlite3_stmt *m_select = nullptr;
 };

@@ -15,6 +15,9 @@ packages=(
     # pdftotext for the tests that read the PDF export, and unrtf, a Rich
     # Text reader of its own, for the tests that read the ".doc" export.
     fonts-liberation2 poppler-utils unrtf
+    # PostgreSQL as the shared call log: libpq for the hot paths, Qt's
+    # driver for the rest, and the server that the tests start themselves.
+    postgresql libpq-dev libqt6sql6-psql
 )
 
 missing=()

@@ -10,7 +10,7 @@ QList<AlertRule> AlertRuleStore::list() const
 {
     QSqlQuery query = execStatement(
         m_db,
-        QStringLiteral("select ID, Phone, E_Mail, Only_Missed, ifnull(Latest_Date, '') "
+        QStringLiteral("select ID, Phone, E_Mail, Only_Missed, coalesce(Latest_Date, '') "
                        "from Alerts order by ID"));
     QList<AlertRule> rules;
     while (query.next())

@@ -1,6 +1,7 @@
 #include "shared/database.h"
 
 #include "shared/failure.h"
+#include "shared/storelocation.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -26,6 +27,43 @@ std::optional<QString> readProblem(const QSqlDatabase &db)
     if (probe.exec(QStringLiteral("select count(*) from sqlite_master")))
         return std::nullopt;
     return errorText(probe.lastError());
+}
+
+QString uniqueConnectionName()
+{
+    static std::atomic<quint64> serial = 0;
+    return QStringLiteral("pbxtally-%1").arg(++serial);
+}
+
+// Qt's driver takes the usual parts as properties and quotes them itself;
+// the rest (sslmode, service, ...) goes into its options, which it splits at
+// semicolons.
+void configureServer(QSqlDatabase &db, const StoreLocation &server)
+{
+    db.setHostName(server.value("host"));
+    db.setDatabaseName(server.value("dbname"));
+    db.setUserName(server.value("user"));
+    db.setPassword(server.value("password"));
+    const QString port = server.value("port");
+    if (!port.isEmpty())
+        db.setPort(port.toInt());
+    QStringList options;
+    for (const QString &keyword : server.keywords()) {
+        static const QStringList own {QStringLiteral("host"), QStringLiteral("dbname"),
+                                      QStringLiteral("user"), QStringLiteral("password"),
+                                      QStringLiteral("port")};
+        if (own.contains(keyword))
+            continue;
+        const QString value = server.value(keyword.toLatin1().constData());
+        if (value.contains(u';') || value.contains(u' ') || value.contains(u'\''))
+            throw Failure(
+                QCoreApplication::translate("Database",
+                                            "The database option %1 of %2 holds a character "
+                                            "that cannot be passed on (space, quote or semicolon).")
+                    .arg(keyword, server.displayName()));
+        options.append(keyword + u'=' + value);
+    }
+    db.setConnectOptions(options.join(u';'));
 }
 
 } // namespace
@@ -75,10 +113,38 @@ QSqlDatabase openDatabaseFile(const QString &connectionName, const QString &file
     return db;
 }
 
+DatabaseConnection::DatabaseConnection(const StoreLocation &server, DatabaseAccess access)
+{
+    const QString name = uniqueConnectionName();
+    try {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        const auto fail = [&](const QString &reason) {
+            db.close();
+            return Failure(server.withoutPassword(
+                QCoreApplication::translate("Database", "Cannot open the database %1: %2")
+                    .arg(server.displayName(), reason)));
+        };
+        if (!db.isValid())
+            throw fail(QCoreApplication::translate(
+                "Database", "Qt's PostgreSQL driver is not installed (libqt6sql6-psql)"));
+        configureServer(db, server);
+        if (!db.open())
+            throw fail(errorText(db.lastError()));
+        if (access == DatabaseAccess::ReadOnly) {
+            QSqlQuery readOnly(db);
+            if (!readOnly.exec(QStringLiteral("set default_transaction_read_only = on")))
+                throw fail(errorText(readOnly.lastError()));
+        }
+    } catch (const Failure &) {
+        QSqlDatabase::removeDatabase(name);
+        throw;
+    }
+    m_name = name;
+}
+
 DatabaseConnection::DatabaseConnection(const QString &filePath, DatabaseAccess access)
 {
-    static std::atomic<quint64> serial = 0;
-    const QString name = QStringLiteral("pbxtally-%1").arg(++serial);
+    const QString name = uniqueConnectionName();
     try {
         openDatabaseFile(name, filePath, access);
     } catch (const Failure &) {
@@ -123,11 +189,24 @@ void DatabaseConnection::close()
     m_name.clear();
 }
 
+DatabaseEngine engineOf(const QSqlDatabase &db)
+{
+    return db.driverName() == QLatin1StringView("QPSQL") ? DatabaseEngine::PostgreSQL
+                                                         : DatabaseEngine::SQLite;
+}
+
 QSqlQuery execStatement(const QSqlDatabase &db, const QString &statement,
                         const QVariantList &values)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
+    // PostgreSQL prepares only queries and changes of rows, not the making
+    // of tables, roles or extensions: a statement without values runs as is.
+    if (values.isEmpty() && engineOf(db) == DatabaseEngine::PostgreSQL) {
+        if (!query.exec(statement))
+            throw Failure(errorText(query.lastError()));
+        return query;
+    }
     if (!query.prepare(statement))
         throw Failure(errorText(query.lastError()));
     for (const QVariant &value : values)

@@ -4,6 +4,8 @@
 #include <QSqlQuery>
 #include <QString>
 
+class StoreLocation;
+
 // How a database file is opened. None of them creates a missing file.
 enum class DatabaseAccess {
     // An existing database, read and written, in WAL mode with a busy
@@ -34,6 +36,10 @@ public:
     // the process. Throws Failure with the database's message.
     explicit DatabaseConnection(const QString &filePath,
                                 DatabaseAccess access = DatabaseAccess::ReadWrite);
+    // A connection to a PostgreSQL database. NewFile is a database being
+    // filled; ReadOnly makes every transaction read only. Throws Failure
+    // naming the server (never its password) and the cause.
+    DatabaseConnection(const StoreLocation &server, DatabaseAccess access);
     ~DatabaseConnection();
     DatabaseConnection(DatabaseConnection &&other) noexcept;
     DatabaseConnection &operator=(DatabaseConnection &&other) noexcept;
@@ -48,6 +54,11 @@ public:
 private:
     QString m_name;
 };
+
+// The engine behind a connection: SQLite files by default, or one
+// PostgreSQL database shared by many machines.
+enum class DatabaseEngine { SQLite, PostgreSQL };
+DatabaseEngine engineOf(const QSqlDatabase &db);
 
 // Runs a statement with its bound values; throws Failure with the database's
 // message when it is refused. Returns the active query for selects.

@@ -1,6 +1,7 @@
 #include "shared/datamod.h"
 
 #include "shared/failure.h"
+#include "shared/schemaupgrade.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -25,7 +26,9 @@ void TF_DataMod::open(DatabaseAccess access)
     m_access = access;
     m_paramsConnection.close();
     const QString dir = m_location.programDir();
-    m_paramsConnection = DatabaseConnection(dir + QStringLiteral("Pbxtally.dat"), access);
+    m_paramsConnection = connect(dir + QStringLiteral("Pbxtally.dat"));
+    if (access == DatabaseAccess::ReadWrite)
+        upgradeSchema(Conn_Params());
 
     if (access != DatabaseAccess::ReadOnly) {
         QFile marker(dir + QStringLiteral("Pbxtally.txt"));
@@ -37,6 +40,36 @@ void TF_DataMod::open(DatabaseAccess access)
 
     refreshParams();
     OpenCallLog();
+}
+
+DatabaseConnection TF_DataMod::connect(const QString &file) const
+{
+    const StoreLocation &server = m_location.store();
+    if (!server.isServer())
+        return DatabaseConnection(file, m_access);
+    DatabaseConnection connection(server, m_access);
+    // One database holds every table there; one without them is no
+    // installation (yet).
+    const QStringList tables = connection.database().tables();
+    if (!tables.contains(QStringLiteral("params"), Qt::CaseInsensitive)
+        || !tables.contains(QStringLiteral("calls"), Qt::CaseInsensitive))
+        throw Failure(
+            QCoreApplication::translate("Database",
+                                        "The database %1 holds no call log: create it with "
+                                        "\"pbxtallyctl init --database\".")
+                .arg(server.displayName()));
+    return connection;
+}
+
+DatabaseConnection TF_DataMod::connectCallLog() const
+{
+    return connect(m_callLogFile);
+}
+
+QString TF_DataMod::callLogName() const
+{
+    const StoreLocation &server = m_location.store();
+    return server.isServer() ? server.displayName() : m_callLogFile;
 }
 
 void TF_DataMod::refreshParams()
@@ -59,5 +92,7 @@ void TF_DataMod::OpenCallLog()
 {
     m_logsConnection.close();
     m_callLogFile = callLogDir() + QStringLiteral("Pbxtally.mdb");
-    m_logsConnection = DatabaseConnection(m_callLogFile, m_access);
+    m_logsConnection = connect(m_callLogFile);
+    if (m_access == DatabaseAccess::ReadWrite)
+        upgradeSchema(Conn_Logs());
 }

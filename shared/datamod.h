@@ -46,9 +46,15 @@ public:
     // The current call log, the file of Conn_Logs, for a connection of
     // another thread: every reader of the program reads the same calls.
     QString callLogFile() const { return m_callLogFile; }
+    // A new connection of the calling thread to the current call log, on
+    // either engine (the call log file, or the PostgreSQL database).
+    DatabaseConnection connectCallLog() const;
+    // The current call log in messages: its file, or the server's name.
+    QString callLogName() const;
 
 private:
     void open(DatabaseAccess access);
+    DatabaseConnection connect(const QString &file) const;
 
     DataLocation m_location;
     DatabaseAccess m_access = DatabaseAccess::ReadWrite;

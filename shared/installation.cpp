@@ -6,6 +6,7 @@
 #include "shared/failure.h"
 #include "shared/passwordhash.h"
 #include "shared/schema.h"
+#include "shared/serverroles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -104,11 +105,9 @@ void claimFile(const QString &path)
             Installation::tr("Cannot set the permissions of %1: %2").arg(path, file.errorString()));
 }
 
-void fillCallLog(const QSqlDatabase &db, const QList<CountryRow> &countries,
-                 const Installation &installation)
+void insertCallLogData(const QSqlDatabase &db, const QList<CountryRow> &countries,
+                       const Installation &installation)
 {
-    TransactionGuard transaction(db);
-    createCallLogSchema(db);
     for (const CountryRow &country : countries) {
         execStatement(db,
                       QStringLiteral("insert into Country (Country, Country_Code) values (?, ?)"),
@@ -120,8 +119,29 @@ void fillCallLog(const QSqlDatabase &db, const QList<CountryRow> &countries,
     }
     execStatement(db,
                   QStringLiteral("insert into Users (Username, Password, Admin, Phones) "
-                                 "values (?, ?, 1, '')"),
+                                 "values (?, ?, true, '')"),
                   {installation.adminName, PasswordHash::make(installation.adminPassword)});
+}
+
+void insertParamsData(const QSqlDatabase &db, const Installation &installation)
+{
+    execStatement(
+        db,
+        QStringLiteral(
+            "insert into Params (LogPath, Internal_Nbr_Asterisk, "
+            "Answering_Machine, Prefix, IntlCode, Top_Duration, Top_Callers, "
+            "Show_0_Rings, Country, Show_Local_Country, Mail_Server, Mail_Port, "
+            "Mail_From, Mail_To, Show_Help, Service_Port) values "
+            "('', '3', '', '', '00', '10', '5', false, ?, true, '', '25', '', '', true, ?)"),
+        {installation.country, QString::number(defaultCollectorPort)});
+}
+
+void fillCallLog(const QSqlDatabase &db, const QList<CountryRow> &countries,
+                 const Installation &installation)
+{
+    TransactionGuard transaction(db);
+    createCallLogSchema(db);
+    insertCallLogData(db, countries, installation);
     transaction.commit();
 }
 
@@ -129,15 +149,19 @@ void fillParams(const QSqlDatabase &db, const Installation &installation)
 {
     TransactionGuard transaction(db);
     createParamsSchema(db);
-    execStatement(
-        db,
-        QStringLiteral("insert into Params (LogPath, Internal_Nbr_Asterisk, "
-                       "Answering_Machine, Prefix, IntlCode, Top_Duration, Top_Callers, "
-                       "Show_0_Rings, Country, Show_Local_Country, Mail_Server, Mail_Port, "
-                       "Mail_From, Mail_To, Show_Help, Service_Port) values "
-                       "('', '3', '', '', '00', '10', '5', 0, ?, 1, '', '25', '', '', 1, ?)"),
-        {installation.country, QString::number(defaultCollectorPort)});
+    insertParamsData(db, installation);
     transaction.commit();
+}
+
+Installation newInstallation(const QList<CountryRow> &countries, const InstallationOptions &options)
+{
+    Installation installation;
+    installation.adminName = QStringLiteral("ADMIN");
+    installation.passwordGenerated = options.adminPassword.isEmpty();
+    installation.adminPassword
+        = installation.passwordGenerated ? PasswordHash::generatePassword() : options.adminPassword;
+    installation.country = chooseCountry(countries, options.country);
+    return installation;
 }
 
 } // namespace
@@ -161,12 +185,7 @@ QList<CountryRow> installationCountries()
 Installation createDataDirectory(const QString &dir, const InstallationOptions &options)
 {
     const QList<CountryRow> countries = installationCountries();
-    Installation installation;
-    installation.adminName = QStringLiteral("ADMIN");
-    installation.passwordGenerated = options.adminPassword.isEmpty();
-    installation.adminPassword
-        = installation.passwordGenerated ? PasswordHash::generatePassword() : options.adminPassword;
-    installation.country = chooseCountry(countries, options.country);
+    const Installation installation = newInstallation(countries, options);
 
     const bool made = !QFileInfo::exists(dir);
     if (!QDir().mkpath(dir))
@@ -202,5 +221,28 @@ Installation createDataDirectory(const QString &dir, const InstallationOptions &
         }
         throw;
     }
+    return installation;
+}
+
+Installation createServerInstallation(const StoreLocation &server,
+                                      const InstallationOptions &options)
+{
+    const QList<CountryRow> countries = installationCountries();
+    const Installation installation = newInstallation(countries, options);
+    const DatabaseConnection connection(server, DatabaseAccess::NewFile);
+    const QSqlDatabase db = connection.database();
+    const QStringList existing = db.tables();
+    for (const QString &table : schemaTables()) {
+        if (existing.contains(table, Qt::CaseInsensitive))
+            throw Failure(Installation::tr("%1 already holds the table %2; nothing was changed.")
+                              .arg(server.displayName(), table));
+    }
+    TransactionGuard transaction(db);
+    createCallLogSchema(db);
+    createParamsSchema(db);
+    insertCallLogData(db, countries, installation);
+    insertParamsData(db, installation);
+    createServerRoles(db);
+    transaction.commit();
     return installation;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/storelocation.h"
+
 #include <QCoreApplication>
 #include <QList>
 #include <QString>
@@ -39,3 +41,10 @@ public:
 // administrator. Never overwrites a file; throws Failure and leaves nothing
 // behind when anything fails.
 Installation createDataDirectory(const QString &dir, const InstallationOptions &options);
+
+// The same in one PostgreSQL database, in one transaction, with the roles of
+// the collectors and the administrators (createServerRoles). Refuses a
+// database that holds any of the tables already: an existing schema is
+// never touched. Throws Failure.
+Installation createServerInstallation(const StoreLocation &server,
+                                      const InstallationOptions &options);

@@ -11,7 +11,7 @@ namespace {
 Q_LOGGING_CATEGORY(lcUsers, "pbxtally.shared.users")
 
 const QString selectAccounts
-    = QStringLiteral("select ID, Username, ifnull(Password, ''), Admin, ifnull(Phones, '') "
+    = QStringLiteral("select ID, Username, coalesce(Password, ''), Admin, coalesce(Phones, '') "
                      "from Users ");
 
 QList<UserAccount> readAccounts(QSqlQuery &query)

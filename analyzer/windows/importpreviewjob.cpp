@@ -23,12 +23,12 @@ ImportPreviewJob::ImportPreviewJob(QObject *parent)
 }
 
 void ImportPreviewJob::start(const QStringList &files, const QString &callLogFile,
-                             const QString &prefix, const QString &intlCode)
+                             const QString &site, const QString &prefix, const QString &intlCode)
 {
-    m_job.start([files, callLogFile, prefix = prefix.toLatin1(),
+    m_job.start([files, callLogFile, site, prefix = prefix.toLatin1(),
                  intlCode = intlCode.toLatin1()](RunControl &control) {
         // The worker's own connection, on the worker's thread.
-        SqliteStoredCalls stored(callLogFile);
+        SqliteStoredCalls stored(callLogFile, site);
         ImportPreview preview(files, prefix, intlCode);
         preview.setProgress(control.progress);
         preview.setStopRequested([&control] { return control.isCancelled(); });

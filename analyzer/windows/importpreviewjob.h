@@ -19,9 +19,9 @@ public:
 
     // Reads the files as the import sends them and the collector takes them
     // (with the parameters' Prefix and IntlCode), comparing the calls with
-    // those of the call log file, which is opened read-only.
-    void start(const QStringList &files, const QString &callLogFile, const QString &prefix,
-               const QString &intlCode);
+    // those of the site in the call log file, which is opened read-only.
+    void start(const QStringList &files, const QString &callLogFile, const QString &site,
+               const QString &prefix, const QString &intlCode);
     void cancel() { m_job.cancel(); }
     bool isRunning() const { return m_job.isRunning(); }
 

@@ -186,7 +186,8 @@ void TF_Import::B_PreviewClick()
     m_ui->B_Preview->setEnabled(false);
     m_ui->B_Import->setEnabled(false);
     const Params &params = m_dataMod->T_Params();
-    m_preview->start(m_chosen, m_dataMod->callLogFile(), params.Prefix, params.IntlCode);
+    m_preview->start(m_chosen, m_dataMod->callLogFile(), m_dataMod->location().site(),
+                     params.Prefix, params.IntlCode);
     showPreviewResult();
 }
 

@@ -93,6 +93,18 @@
         <source>the file is empty, not a database</source>
         <translation>die Datei ist leer, keine Datenbank</translation>
     </message>
+    <message>
+        <source>The database option %1 of %2 holds a character that cannot be passed on (space, quote or semicolon).</source>
+        <translation>Die Datenbankoption %1 von %2 enthält ein Zeichen, das nicht weitergegeben werden kann (Leerzeichen, Anführungszeichen oder Semikolon).</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s PostgreSQL driver is not installed (libqt6sql6-psql)</source>
+        <translation>der PostgreSQL-Treiber von Qt ist nicht installiert (libqt6sql6-psql)</translation>
+    </message>
+    <message>
+        <source>The database %1 holds no call log: create it with &quot;pbxtallyctl init --database&quot;.</source>
+        <translation>Die Datenbank %1 enthält kein Anrufprotokoll: legen Sie es mit „pbxtallyctl init --database“ an.</translation>
+    </message>
 </context>
 <context>
     <name>Installation</name>
@@ -119,6 +131,10 @@
     <message>
         <source>Cannot set the permissions of %1: %2</source>
         <translation>Die Zugriffsrechte von %1 können nicht gesetzt werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 already holds the table %2; nothing was changed.</source>
+        <translation>%1 enthält bereits die Tabelle %2; nichts wurde geändert.</translation>
     </message>
 </context>
 <context>
@@ -173,6 +189,25 @@
     <message>
         <source>Invalid data type for &apos;%1&apos;</source>
         <translation>Ungültiger Datentyp für „%1“</translation>
+    </message>
+</context>
+<context>
+    <name>StoreLocation</name>
+    <message>
+        <source>out of memory</source>
+        <translation>Speicher erschöpft</translation>
+    </message>
+    <message>
+        <source>The database option is neither a postgresql:// URL nor a connection string: %1</source>
+        <translation>Die Datenbankoption ist weder eine postgresql://-URL noch eine Verbindungszeichenkette: %1</translation>
+    </message>
+    <message>
+        <source>The database option names no server, database or service.</source>
+        <translation>Die Datenbankoption nennt weder Server noch Datenbank noch Dienst.</translation>
+    </message>
+    <message>
+        <source>the data directory&apos;s files</source>
+        <translation>die Dateien des Datenverzeichnisses</translation>
     </message>
 </context>
 </TS>

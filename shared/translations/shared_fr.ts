@@ -93,6 +93,18 @@
         <source>the file is empty, not a database</source>
         <translation>le fichier est vide, ce n&apos;est pas une base de données</translation>
     </message>
+    <message>
+        <source>The database option %1 of %2 holds a character that cannot be passed on (space, quote or semicolon).</source>
+        <translation>L&apos;option de base de données %1 de %2 contient un caractère qui ne peut pas être transmis (espace, guillemet ou point-virgule).</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s PostgreSQL driver is not installed (libqt6sql6-psql)</source>
+        <translation>le pilote PostgreSQL de Qt n&apos;est pas installé (libqt6sql6-psql)</translation>
+    </message>
+    <message>
+        <source>The database %1 holds no call log: create it with &quot;pbxtallyctl init --database&quot;.</source>
+        <translation>La base de données %1 ne contient aucun journal d&apos;appels : créez-le avec « pbxtallyctl init --database ».</translation>
+    </message>
 </context>
 <context>
     <name>Installation</name>
@@ -119,6 +131,10 @@
     <message>
         <source>Cannot set the permissions of %1: %2</source>
         <translation>Impossible de définir les droits de %1 : %2</translation>
+    </message>
+    <message>
+        <source>%1 already holds the table %2; nothing was changed.</source>
+        <translation>%1 contient déjà la table %2 ; rien n&apos;a été modifié.</translation>
     </message>
 </context>
 <context>
@@ -173,6 +189,25 @@
     <message>
         <source>Invalid data type for &apos;%1&apos;</source>
         <translation>Type de données non valide pour « %1 »</translation>
+    </message>
+</context>
+<context>
+    <name>StoreLocation</name>
+    <message>
+        <source>out of memory</source>
+        <translation>mémoire insuffisante</translation>
+    </message>
+    <message>
+        <source>The database option is neither a postgresql:// URL nor a connection string: %1</source>
+        <translation>L&apos;option de base de données n&apos;est ni une URL postgresql:// ni une chaîne de connexion : %1</translation>
+    </message>
+    <message>
+        <source>The database option names no server, database or service.</source>
+        <translation>L&apos;option de base de données ne nomme ni serveur, ni base, ni service.</translation>
+    </message>
+    <message>
+        <source>the data directory&apos;s files</source>
+        <translation>les fichiers du répertoire de données</translation>
     </message>
 </context>
 </TS>

@@ -382,9 +382,12 @@ void TestCli::importDryRunOnAReadOnlyCopy()
     TestDataDir original;
     original.setParams({{QStringLiteral("Prefix"), QStringLiteral("0")},
                         {QStringLiteral("IntlCode"), QStringLiteral("00")}});
-    execStatement(original.callLog(),
-                  QStringLiteral("insert into Calls values ('7', '2026/03/02', '10:00:00', 0, 1, "
-                                 "'Sales (205)', '145678901', '', '00:02:00')"));
+    execStatement(
+        original.callLog(),
+        QStringLiteral("insert into Calls (Call_ID, Call_Date, Call_Time, Call_Rings, "
+                       "Call_Direction, Call_Caller, Call_Dialed, Call_Pick_Up, Call_Duration) "
+                       "values ('7', '2026/03/02', '10:00:00', 0, 1, "
+                       "'Sales (205)', '145678901', '', '00:02:00')"));
     for (const QSqlDatabase &db : {original.params(), original.callLog()})
         execStatement(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 
@@ -448,7 +451,7 @@ void TestCli::importDryRunRefusals_data()
            "database file\n";
     QTest::newRow("data directory without a dry run")
         << QStringList {"--data-dir", "%1", "%1/good.log"} << 2
-        << "--data-dir and --json go with --dry-run.\n";
+        << "--data-dir, --json and --site go with --dry-run.\n";
 }
 
 void TestCli::importDryRunRefusals()

@@ -90,6 +90,8 @@ class TestImportPreview : public QObject
 
 private slots:
     void classifiesCallsAsTheCollectorStoresThem();
+    void comparesTheCallsOfTheCollectorsSite_data();
+    void comparesTheCallsOfTheCollectorsSite();
     void rejections_data();
     void rejections();
     void namesTheFirstLinesOfAReason();
@@ -104,9 +106,12 @@ void TestImportPreview::classifiesCallsAsTheCollectorStoresThem()
     for (const char *id : {"S1", "S2", "S3", "S4", "S5"})
         storeIncoming(dir, QString::fromLatin1(id));
     storeIncoming(dir, QStringLiteral("S7"), QStringLiteral("R\u00e9ception (201)"));
-    execStatement(dir.callLog(),
-                  QStringLiteral("insert into Calls values ('S6', '2026/03/02', '10:00:00', 0, 1, "
-                                 "'Sales (205)', '145678901', '', '00:02:00')"));
+    execStatement(
+        dir.callLog(),
+        QStringLiteral("insert into Calls (Call_ID, Call_Date, Call_Time, Call_Rings, "
+                       "Call_Direction, Call_Caller, Call_Dialed, Call_Pick_Up, Call_Duration) "
+                       "values ('S6', '2026/03/02', '10:00:00', 0, 1, "
+                       "'Sales (205)', '145678901', '', '00:02:00')"));
 
     const auto changed = [](Call call, QByteArray duration) {
         call.duration = duration;
@@ -123,10 +128,13 @@ void TestImportPreview::classifiesCallsAsTheCollectorStoresThem()
     latin1.name = "R\xe9"
                   "ception";
     // Between two extensions whose names both hold accents.
-    execStatement(dir.callLog(),
-                  QStringLiteral("insert into Calls values ('S8', '2026/03/02', '10:00:00', 2, 2, "
-                                 "'S\u00e9bastien (205)', '', 'H\u00e9l\u00e8ne (206)', "
-                                 "'00:01:00')"));
+    execStatement(
+        dir.callLog(),
+        QStringLiteral("insert into Calls (Call_ID, Call_Date, Call_Time, Call_Rings, "
+                       "Call_Direction, Call_Caller, Call_Dialed, Call_Pick_Up, Call_Duration) "
+                       "values ('S8', '2026/03/02', '10:00:00', 2, 2, "
+                       "'S\u00e9bastien (205)', '', 'H\u00e9l\u00e8ne (206)', "
+                       "'00:01:00')"));
     Call internal {"S8"};
     internal.letter = "O";
     internal.internal = "1";
@@ -174,6 +182,47 @@ void TestImportPreview::classifiesCallsAsTheCollectorStoresThem()
     QCOMPARE(result.rejectedLines(), qint64(1));
     QCOMPARE(result.rejections.constFirst().reason, LineRejection::ConnectedTime);
     QCOMPARE(result.rejections.constFirst().first.constFirst().line, qint64(lines.size()));
+}
+
+void TestImportPreview::comparesTheCallsOfTheCollectorsSite_data()
+{
+    QTest::addColumn<QString>("storedSite");
+    QTest::addColumn<QString>("collectorSite");
+    QTest::addColumn<bool>("logWithoutSites");
+    QTest::addColumn<bool>("identical");
+    QTest::newRow("one site") << ""
+                              << "" << false << true;
+    QTest::newRow("the collector's site") << "Lyon"
+                                          << "Lyon" << false << true;
+    QTest::newRow("another site's call") << "Lyon"
+                                         << "" << false << false;
+    QTest::newRow("another site's call, named") << ""
+                                                << "Lyon" << false << false;
+    // A log of an older version, not yet opened by a writer.
+    QTest::newRow("log without sites") << ""
+                                       << "Lyon" << true << true;
+}
+
+void TestImportPreview::comparesTheCallsOfTheCollectorsSite()
+{
+    QFETCH(QString, storedSite);
+    QFETCH(QString, collectorSite);
+    QFETCH(bool, logWithoutSites);
+    QFETCH(bool, identical);
+    TestDataDir dir;
+    storeIncoming(dir, QStringLiteral("S1"));
+    execStatement(dir.callLog(), QStringLiteral("update Calls set Site = ?"), {storedSite});
+    if (logWithoutSites) {
+        execStatement(dir.callLog(), QStringLiteral("drop index Calls_Key"));
+        execStatement(dir.callLog(), QStringLiteral("alter table Calls drop column Site"));
+    }
+    QTemporaryDir files;
+    const QString log = writeFile(files, QStringLiteral("calls.log"), Call {"S1"}.line());
+    SqliteStoredCalls stored(dir.file(QStringLiteral("Pbxtally.mdb")), collectorSite);
+    const std::optional<ImportPreviewResult> result = ImportPreview({log}, "0", "00").run(stored);
+    QVERIFY(result);
+    QCOMPARE(result->identicalCalls, qint64(identical ? 1 : 0));
+    QCOMPARE(result->newCalls, qint64(identical ? 0 : 1));
 }
 
 void TestImportPreview::rejections_data()

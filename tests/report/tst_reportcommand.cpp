@@ -164,7 +164,10 @@ void TestReportCommand::commandOnAFullDeviceNamesTheCause()
     QFETCH(QString, format);
     TestDataDir data;
     execStatement(data.callLog(),
-                  "insert into Calls values ('1', '2026/03/02', '09:00:00', '2', '0', "
+                  "insert into Calls (Call_ID, Call_Date, Call_Time, Call_Rings, Call_Direction, "
+                  "Call_Caller, "
+                  "Call_Dialed, Call_Pick_Up, Call_Duration) values ('1', '2026/03/02', "
+                  "'09:00:00', '2', '0', "
                   "'0612345678', '101', '101', '00:01:00')");
     // A device is written as it is: a full one says so, and /dev/null stays
     // a device (a file renamed over it would break the system).

@@ -487,7 +487,9 @@ void TestImport::previewThenImport()
     m_import->setCollectorPort(collector.port());
     for (const int id : {1, 2})
         execStatement(collector.dir.callLog(),
-                      "insert into Calls values (?, '2026/03/02', '09:15:00', 3, 0, '0612345678', "
+                      "insert into Calls (Call_ID, Call_Date, Call_Time, Call_Rings, "
+                      "Call_Direction, Call_Caller, Call_Dialed, Call_Pick_Up, Call_Duration) "
+                      "values (?, '2026/03/02', '09:15:00', 3, 0, '0612345678', "
                       "'101', 'Reception (101)', ?)",
                       {QString::number(id), id == 1 ? "00:02:10" : "00:00:01"});
     const QList<QStringList> before = collector.dir.rows("select * from Calls order by Call_ID");

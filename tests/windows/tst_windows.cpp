@@ -703,7 +703,10 @@ void TestWindows::cancelledReportKeepsTheResultsBefore()
         TransactionGuard transaction(dir.callLog());
         for (int call = 0; call < 20000; ++call)
             execStatement(dir.callLog(),
-                          "insert into Calls values (?, '2026/05/02', '10:00:00', '1', '1', "
+                          "insert into Calls (Call_ID, Call_Date, Call_Time, Call_Rings, "
+                          "Call_Direction, Call_Caller, "
+                          "Call_Dialed, Call_Pick_Up, Call_Duration) values (?, '2026/05/02', "
+                          "'10:00:00', '1', '1', "
                           "'101', '0146000000', '', '00:01:00')",
                           {QString::number(1000 + call)});
         transaction.commit();
@@ -874,7 +877,10 @@ void TestWindows::longListsScrollInsideTheirSection()
         TransactionGuard transaction(dir.callLog());
         for (int call = 0; call < 1500; ++call)
             execStatement(dir.callLog(),
-                          "insert into Calls values (?, '2026/03/09', '10:00:00', '2', '0', "
+                          "insert into Calls (Call_ID, Call_Date, Call_Time, Call_Rings, "
+                          "Call_Direction, Call_Caller, "
+                          "Call_Dialed, Call_Pick_Up, Call_Duration) values (?, '2026/03/09', "
+                          "'10:00:00', '2', '0', "
                           "'0612345678', '101', '', '00:00:00')",
                           {QString::number(100 + call)});
         transaction.commit();

@@ -1,0 +1,193 @@
+#include "collector/tpbxtally.h"
+#include "collectorfixture.h"
+#include "shared/database.h"
+#include "shared/installation.h"
+#include "shared/passwordhash.h"
+#include "support/pgtestserver.h"
+#include "support/testdatadir.h"
+
+#include <QHostAddress>
+#include <QSqlRecord>
+#include <QTcpSocket>
+#include <QtTest>
+
+#include <memory>
+
+// The collector on either engine with a site, and on PostgreSQL through a
+// restart of the server under it.
+class TestServerCollector : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void stampsTheSite_data();
+    void stampsTheSite();
+    void serverRestartLosesAndDoublesNothing();
+
+private:
+    std::unique_ptr<PgTestServer> m_server;
+};
+
+namespace {
+
+// A collector of one site on a free port, its calls on one engine.
+class SiteCollector
+{
+public:
+    SiteCollector(PgTestServer *server, const QString &site)
+        : m_location(ProgramRole::Collector, m_files.path())
+        , m_port(freeTcpPort())
+    {
+        m_location.setSite(site);
+        if (server) {
+            m_location.setStore(server->newDatabase());
+            createServerInstallation(m_location.store(),
+                                     {QStringLiteral("secret12"), QStringLiteral("France")});
+            m_storeConnection = DatabaseConnection(m_location.store(), DatabaseAccess::ReadWrite);
+        }
+        execStatement(server ? callLog() : m_files.params(),
+                      QStringLiteral("update Params set Mail_Server = 'localhost', "
+                                     "Service_Port = ?"),
+                      {QString::number(m_port)});
+        m_service = std::make_unique<TPbxtally>(m_location);
+        m_service->open();
+        m_service->ServiceStart();
+    }
+    ~SiteCollector() { m_service->ServiceStop(); }
+
+    QSqlDatabase callLog() const
+    {
+        return m_storeConnection.isOpen() ? m_storeConnection.database() : m_files.callLog();
+    }
+
+    void send(const QByteArray &bytes) const
+    {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, m_port);
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write(bytes);
+        QVERIFY(socket.waitForBytesWritten(5000));
+        socket.disconnectFromHost();
+        if (socket.state() != QAbstractSocket::UnconnectedState)
+            socket.waitForDisconnected(5000);
+    }
+
+    // Rows of a select; an empty list while the server cannot answer.
+    Rows rows(const QString &statement) const
+    {
+        Rows result;
+        try {
+            QSqlQuery query = execStatement(callLog(), statement);
+            while (query.next()) {
+                QStringList row;
+                for (int column = 0; column < query.record().count(); ++column)
+                    row.append(query.value(column).toString());
+                result.append(row);
+            }
+        } catch (const Failure &) { }
+        return result;
+    }
+
+    void reconnect()
+    {
+        m_storeConnection = DatabaseConnection(m_location.store(), DatabaseAccess::ReadWrite);
+    }
+
+    QByteArray rejected() const
+    {
+        QFile file(m_files.file(QStringLiteral("Pbxtally.rejected")));
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+
+private:
+    TestDataDir m_files;
+    DataLocation m_location;
+    quint16 m_port;
+    DatabaseConnection m_storeConnection;
+    std::unique_ptr<TPbxtally> m_service;
+};
+
+QByteArray numberedLines(int from, int to)
+{
+    QByteArray lines;
+    for (int n = from; n < to; ++n)
+        lines += incomingLine("R" + QByteArray::number(n)) + "\r\n";
+    return lines;
+}
+
+} // namespace
+
+void TestServerCollector::initTestCase()
+{
+    PasswordHash::setIterationsForTesting(1000);
+    m_server = std::make_unique<PgTestServer>();
+    if (!m_server->isRunning())
+        QSKIP(qPrintable(m_server->problem()));
+}
+
+void TestServerCollector::cleanupTestCase()
+{
+    m_server.reset();
+}
+
+void TestServerCollector::stampsTheSite_data()
+{
+    QTest::addColumn<bool>("server");
+    QTest::newRow("SQLite") << false;
+    QTest::newRow("PostgreSQL") << true;
+}
+
+void TestServerCollector::stampsTheSite()
+{
+    QFETCH(bool, server);
+    SiteCollector collector(server ? m_server.get() : nullptr, QStringLiteral("Lyon-Part-Dieu"));
+    // A later line of the same call replaces it, within one batch too;
+    // Latin-1 names arrive as they were meant; a bad line is kept aside.
+    collector.send(incomingLine("A1", "2009/03/14 10:22:05", "00:01:10") + "\r\n"
+                   + incomingLine("a1", "2009/03/14 10:22:05", "00:02:20") + "\r\n"
+                   + recordLine({{0, "2009/03/14 11:00:00"},
+                                 {1, "00:00:05"},
+                                 {2, "1"},
+                                 {3, "0612"},
+                                 {4, "I"},
+                                 {5, "201"},
+                                 {6, "201"},
+                                 {8, "0"},
+                                 {9, "B2"},
+                                 {12, "M\xfcller\\tab"}})
+                   + "\r\n" + "2009/03/14 12:00:00,too few\r\n");
+    const QString select = QStringLiteral(
+        "select Site, upper(Call_ID), Call_Duration, Call_Caller || ' ' || Call_Dialed || ' ' || "
+        "Call_Pick_Up from Calls order by Call_ID");
+    QTRY_COMPARE(collector.rows(select).size(), 2);
+    const Rows rows = collector.rows(select);
+    QCOMPARE(rows[0].mid(0, 3),
+             QStringList({QStringLiteral("Lyon-Part-Dieu"), QStringLiteral("A1"),
+                          QStringLiteral("00:02:20")}));
+    QCOMPARE(rows[1][0], QStringLiteral("Lyon-Part-Dieu"));
+    QVERIFY2(rows[1][3].contains(QStringLiteral("M\u00fcller\\tab")), qPrintable(rows[1][3]));
+    QTRY_VERIFY(collector.rejected().contains("too few"));
+}
+
+void TestServerCollector::serverRestartLosesAndDoublesNothing()
+{
+    SiteCollector collector(m_server.get(), QStringLiteral("Nord"));
+    const QString count = QStringLiteral("select count(*), count(distinct Call_ID) from Calls");
+    collector.send(numberedLines(0, 500));
+    QTRY_COMPARE(collector.rows(count).value(0).value(0), QStringLiteral("500"));
+
+    m_server->stop();
+    collector.send(numberedLines(250, 800)); // half of them again
+    m_server->start();
+    collector.reconnect();
+    collector.send(numberedLines(800, 1000));
+    QTRY_COMPARE_WITH_TIMEOUT(collector.rows(count).value(0),
+                              QStringList({QStringLiteral("1000"), QStringLiteral("1000")}), 30000);
+    QCOMPARE(collector.rejected(), QByteArray());
+}
+
+QTEST_GUILESS_MAIN(TestServerCollector)
+#include "tst_servercollector.moc"
