@@ -1,9 +1,9 @@
 #include "cli/databaseimport.h"
 
-#include "collector/callrecord.h"
 #include "collector/linehandler.h"
 #include "collector/servercallstore.h"
 #include "collectorclient/logimport.h"
+#include "shared/callrecord.h"
 #include "shared/datamod.h"
 #include "shared/failure.h"
 

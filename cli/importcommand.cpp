@@ -80,11 +80,21 @@ int runImport(const QStringList &arguments)
                         "sending them to a collector: a postgresql:// URL or a libpq "
                         "connection string (PBXTALLY_DATABASE when omitted)."),
         QStringLiteral("URL"));
-    const QCommandLineOption site(QStringLiteral("site"),
-                                  Pbxtallyctl::tr("The site stamped on the calls stored with "
-                                                  "--database (none when omitted)."),
-                                  QStringLiteral("NAME"));
-    parser.addOptions({host, port, database, site});
+    const QCommandLineOption site(
+        QStringLiteral("site"),
+        Pbxtallyctl::tr("The site stamped on the calls stored with --database, or the "
+                        "collector's site that --dry-run compares with (none when omitted)."),
+        QStringLiteral("NAME"));
+    const QCommandLineOption dryRun(
+        QStringLiteral("dry-run"),
+        Pbxtallyctl::tr("Send nothing: compare the files with the call log and tell how many "
+                        "calls are new, updated or identical and which lines would be rejected."));
+    const QCommandLineOption dataDir(
+        QStringLiteral("data-dir"),
+        Pbxtallyctl::tr("With --dry-run: the collector's data directory."), QStringLiteral("DIR"));
+    const QCommandLineOption json(QStringLiteral("json"),
+                                  Pbxtallyctl::tr("With --dry-run: write the counts as JSON."));
+    parser.addOptions({host, port, database, site, dryRun, dataDir, json});
     parser.process(QStringList(QStringLiteral("pbxtallyctl import")) + arguments);
 
     QTextStream out(stdout);
@@ -97,6 +107,21 @@ int runImport(const QStringList &arguments)
         return 2;
     }
 
+    if (!parser.isSet(dryRun) && (parser.isSet(dataDir) || parser.isSet(json))) {
+        err << Pbxtallyctl::tr("--data-dir and --json go with --dry-run.") << Qt::endl;
+        return 2;
+    }
+    if (parser.isSet(dryRun)) {
+        if (parser.isSet(database)) {
+            err << Pbxtallyctl::tr("pbxtallyctl import: --dry-run compares with the SQLite call "
+                                   "log of a data directory (--data-dir); a PostgreSQL call log "
+                                   "cannot be previewed yet.")
+                << Qt::endl;
+            return 2;
+        }
+        return runImportPreview(files, parser.value(dataDir), parser.value(site),
+                                parser.isSet(json));
+    }
     const bool toCollector = parser.isSet(host) || parser.isSet(port);
     if (!toCollector
         && (parser.isSet(database) || !qEnvironmentVariableIsEmpty("PBXTALLY_DATABASE")))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "collector/callrecord.h"
+#include "shared/callrecord.h"
 #include "shared/alertrules.h"
 
 // Whether a call record line fires the rule. Fields are compared exactly and

@@ -20,31 +20,6 @@ bool isRecordError(int code)
     }
 }
 
-bool isAscii(QByteArrayView text)
-{
-    for (const char c : text) {
-        if (uchar(c) >= 0x80)
-            return false;
-    }
-    return true;
-}
-
-// Latin-1 to UTF-8, into a buffer that keeps its capacity from line to line.
-QByteArrayView toUtf8(QByteArrayView latin1, std::string &buffer)
-{
-    buffer.clear();
-    for (const char c : latin1) {
-        const uchar code = uchar(c);
-        if (code < 0x80) {
-            buffer += c;
-        } else {
-            buffer += char(0xc0 | (code >> 6));
-            buffer += char(0x80 | (code & 0x3f));
-        }
-    }
-    return QByteArrayView(buffer.data(), qsizetype(buffer.size()));
-}
-
 } // namespace
 
 // The connection is Qt's, opened without the engine's own mutex
@@ -99,7 +74,7 @@ void CallStore::fail(int code)
 {
     const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
     if (isRecordError(code))
-        throw RejectedLine(message);
+        throw RejectedLine(LineRejection::RefusedByDatabase, message);
     throw StorageFailure(message);
 }
 
@@ -121,9 +96,7 @@ void CallStore::rollback()
 
 void CallStore::bindText(int index, QByteArrayView latin1)
 {
-    // Most lines are plain ASCII, which is already UTF-8.
-    const QByteArrayView text
-        = isAscii(latin1) ? latin1 : toUtf8(latin1, m_utf8[std::size_t(index - 1)]);
+    const QByteArrayView text = utf8Text(latin1, m_utf8[std::size_t(index - 1)]);
     // The texts outlive the step, so SQLite need not copy them. An empty view
     // may have no data at all, which SQLite would take for NULL.
     sqlite3_bind_text(m_upsert, index, text.isEmpty() ? "" : text.data(), int(text.size()),

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "collector/callrecord.h"
 #include "collector/callwriter.h"
+#include "shared/callrecord.h"
 #include "shared/failure.h"
 
 #include <QSqlDatabase>

@@ -6,18 +6,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 
-namespace CollectorLine {
-
-QByteArrayView withoutLeadingField(QByteArrayView line)
-{
-    const qsizetype comma = line.indexOf(',');
-    if (comma >= 0 && comma < 19)
-        return line.sliced(comma + 1);
-    return line;
-}
-
-} // namespace CollectorLine
-
 LineHandler::LineHandler(const DataLocation &location)
     : m_dataMod(location)
     , m_rejectLog(location.programDir() + QStringLiteral("Pbxtally.rejected"))

@@ -16,15 +16,6 @@
 #include <memory>
 #include <vector>
 
-// The leading-field rule of the collector port.
-namespace CollectorLine {
-
-// Drops a first field shorter than 19 characters (a sequence number in front
-// of the start date and time) together with its comma.
-QByteArrayView withoutLeadingField(QByteArrayView line);
-
-} // namespace CollectorLine
-
 // Everything the collector does with one line, run on the line worker's
 // thread, which owns the database connections. Work that must only happen
 // once the batch holding the line is committed (keeping a rejected line,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "collector/callrecord.h"
+#include "shared/callrecord.h"
 
 #include <QString>
 #include <QStringList>

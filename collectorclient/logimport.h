@@ -65,6 +65,9 @@ public:
     // Why a file cannot be imported: it does not exist, or it is no regular
     // file (a FIFO or a device would never end). Nothing when it can.
     static std::optional<QString> refusal(const QString &file);
+    // Opens a regular file for reading, whatever took its name since it was
+    // checked. Throws Failure.
+    static void openFile(QFile &file);
 
     // Thread-safe: the import stops before the next line and closes the
     // connection; what was sent stays sent.
@@ -97,9 +100,6 @@ private:
     static QString notRegularFile(const QString &file);
     Failure sendFailure() const;
     void connectToCollector();
-    // Opens a regular file for reading, whatever took its name since it was
-    // checked. Throws Failure.
-    static void openFile(QFile &file);
     qint64 sendFile(int index);
     void flush(qint64 keepAtMost);
     void finish();

@@ -28,3 +28,15 @@ ControlCommand controlCommand(QByteArrayView line)
         = std::ranges::find(commandWords, line, &std::pair<ControlCommand, QByteArrayView>::second);
     return found == commandWords.end() ? ControlCommand::None : found->first;
 }
+
+namespace CollectorLine {
+
+QByteArrayView withoutLeadingField(QByteArrayView line)
+{
+    const qsizetype comma = line.indexOf(',');
+    if (comma >= 0 && comma < 19)
+        return line.sliced(comma + 1);
+    return line;
+}
+
+} // namespace CollectorLine

@@ -36,3 +36,12 @@ QByteArrayView controlCommandWord(ControlCommand command);
 // The command that the whole line spells, compared case-sensitively with
 // nothing before or after it; None for every other line.
 ControlCommand controlCommand(QByteArrayView line);
+
+// The leading-field rule of the collector port.
+namespace CollectorLine {
+
+// Drops a first field shorter than 19 characters (a sequence number in front
+// of the start date and time) together with its comma.
+QByteArrayView withoutLeadingField(QByteArrayView line);
+
+} // namespace CollectorLine

@@ -3,6 +3,8 @@
 #include "collectorclient/logimport.h"
 #include "components/messageboxes.h"
 #include "shared/collectorprotocol.h"
+#include "shared/datamod.h"
+#include "windows/importpreviewjob.h"
 
 #include "ui_tf_import.h"
 
@@ -94,6 +96,7 @@ TF_Import::TF_Import(QWidget *parent)
     : QDialog(parent)
     , m_ui(new Ui::TF_Import)
     , OpenDialog1(new LogFileDialog(this))
+    , m_preview(new ImportPreviewJob(this))
     , m_port(defaultCollectorPort)
 {
     m_ui->setupUi(this);
@@ -104,7 +107,16 @@ TF_Import::TF_Import(QWidget *parent)
     OpenDialog1->setFileMode(QFileDialog::ExistingFiles);
     OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
     OpenDialog1->setNameFilters({tr("Text Files (*.txt)"), tr("Log Files (*.log)")});
-    connect(OpenDialog1, &QFileDialog::filesSelected, this, &TF_Import::importFiles);
+    connect(OpenDialog1, &QFileDialog::filesSelected, this, &TF_Import::chooseFiles);
+
+    m_ui->PB_Preview->setRange(0, progressSteps);
+    connect(m_ui->B_Preview, &QPushButton::clicked, this, &TF_Import::B_PreviewClick);
+    connect(m_ui->B_Import, &QPushButton::clicked, this, &TF_Import::B_ImportClick);
+    connect(m_ui->B_Cancel_Preview, &QPushButton::clicked, this, &TF_Import::B_Cancel_PreviewClick);
+    connect(m_preview, &ImportPreviewJob::progressChanged, this, &TF_Import::showPreviewProgress);
+    connect(m_preview, &ImportPreviewJob::finished, this, &TF_Import::previewFinished);
+    connect(m_preview, &ImportPreviewJob::failed, this, &TF_Import::previewFailed);
+    connect(m_preview, &ImportPreviewJob::cancelled, this, &TF_Import::previewCancelled);
 
     connect(m_ui->B_Close, &QToolButton::clicked, this, &QDialog::close);
     connect(m_ui->B_Cancel_Import, &QToolButton::clicked, this, &TF_Import::B_Cancel_ImportClick);
@@ -133,10 +145,145 @@ void TF_Import::StartImport()
     OpenDialog1->open();
 }
 
-void TF_Import::importFiles(const QStringList &files)
+void TF_Import::setPreviewProgressHook(BackgroundJob::ProgressHook hook)
+{
+    m_preview->setProgressHook(std::move(hook));
+}
+
+void TF_Import::chooseFiles(const QStringList &files)
 {
     if (files.isEmpty() || isImporting())
         return;
+    m_preview->cancel();
+    m_chosen = files;
+    m_previewResult.reset();
+    m_previewStopped = false;
+    showChoice();
+    m_ui->P_Preview->show();
+    m_ui->PB_Preview->hide();
+    m_ui->B_Preview->setEnabled(m_dataMod != nullptr);
+    m_ui->B_Import->setEnabled(true);
+    show();
+    raise();
+}
+
+void TF_Import::showChoice()
+{
+    QStringList names;
+    for (const QString &file : std::as_const(m_chosen))
+        names.append(QFileInfo(file).fileName());
+    m_ui->L_Chosen->setText(tr("Files chosen: %1").arg(names.join(QStringLiteral(", "))));
+}
+
+void TF_Import::B_PreviewClick()
+{
+    if (m_chosen.isEmpty() || !m_dataMod || m_preview->isRunning())
+        return;
+    m_previewResult.reset();
+    m_previewStopped = false;
+    m_ui->PB_Preview->setValue(0);
+    m_ui->PB_Preview->show();
+    m_ui->B_Preview->setEnabled(false);
+    m_ui->B_Import->setEnabled(false);
+    const Params &params = m_dataMod->T_Params();
+    m_preview->start(m_chosen, m_dataMod->callLogFile(), m_dataMod->location().site(),
+                     params.Prefix, params.IntlCode);
+    showPreviewResult();
+}
+
+void TF_Import::showPreviewProgress(qint64 done, qint64 total)
+{
+    m_ui->PB_Preview->setValue(total > 0 ? int(done * progressSteps / total) : progressSteps);
+}
+
+void TF_Import::previewFinished(const ImportPreviewResult &result)
+{
+    m_previewResult = result;
+    endPreview();
+}
+
+void TF_Import::previewFailed(const QString &error)
+{
+    m_ui->L_Preview_Result->clear();
+    endPreview();
+    showErrorMessage(this, tr("Import log file"), error);
+}
+
+void TF_Import::previewCancelled()
+{
+    m_previewStopped = true;
+    endPreview();
+}
+
+void TF_Import::endPreview()
+{
+    m_ui->PB_Preview->hide();
+    m_ui->B_Preview->setEnabled(true);
+    m_ui->B_Import->setEnabled(true);
+    showPreviewResult();
+    emit previewEnded();
+}
+
+void TF_Import::showPreviewResult()
+{
+    if (m_previewStopped) {
+        m_ui->L_Preview_Result->setText(tr("Preview stopped: nothing was compared."));
+        return;
+    }
+    if (m_preview->isRunning()) {
+        m_ui->L_Preview_Result->setText(tr("Comparing the files with the call log ..."));
+        return;
+    }
+    if (!m_previewResult) {
+        m_ui->L_Preview_Result->clear();
+        return;
+    }
+    const ImportPreviewResult &result = *m_previewResult;
+    QStringList lines = {
+        tr("New calls: %1").arg(result.newCalls),
+        tr("Calls updated: %1").arg(result.updatedCalls),
+        tr("Calls identical: %1").arg(result.identicalCalls),
+        tr("Lines rejected: %1").arg(result.rejectedLines()),
+    };
+    for (const ImportRejections &rejections : result.rejections) {
+        QStringList where;
+        for (const ImportLine &line : rejections.first)
+            where.append(tr("%1 line %2")
+                             .arg(QFileInfo(result.files.value(line.file)).fileName())
+                             .arg(line.line));
+        if (rejections.lines > rejections.first.size())
+            where.append(QStringLiteral("..."));
+        lines.append(tr("    %1: %2 (%3)")
+                         .arg(lineRejectionText(rejections.reason))
+                         .arg(rejections.lines)
+                         .arg(where.join(QStringLiteral(", "))));
+    }
+    lines.append(tr("Lines that hold no call: %1").arg(result.ignoredLines));
+    m_ui->L_Preview_Result->setText(lines.join(u'\n'));
+}
+
+void TF_Import::B_ImportClick()
+{
+    if (m_chosen.isEmpty() || m_preview->isRunning())
+        return;
+    m_ui->P_Preview->hide();
+    importFiles(std::exchange(m_chosen, {}));
+}
+
+void TF_Import::B_Cancel_PreviewClick()
+{
+    if (m_preview->isRunning()) {
+        m_preview->cancel();
+        return;
+    }
+    m_chosen.clear();
+    m_previewResult.reset();
+    m_ui->P_Preview->hide();
+    close();
+}
+
+void TF_Import::importFiles(const QStringList &files)
+{
     m_fileCount = int(files.size());
     qDeleteAll(m_fileBars);
     m_fileBars.clear();
@@ -262,6 +409,7 @@ void TF_Import::B_Cancel_ImportClick()
 
 void TF_Import::reject()
 {
+    m_preview->cancel();
     // Closing the window (frame, Escape) while lines go out stops the
     // import; the window closes once it has stopped.
     if (m_import) {
@@ -282,6 +430,8 @@ void TF_Import::changeEvent(QEvent *event)
         m_ui->M_Import->setPlainText(lines.join(u'\n'));
         OpenDialog1->setWindowTitle(tr("Import log file"));
         OpenDialog1->setNameFilters({tr("Text Files (*.txt)"), tr("Log Files (*.log)")});
+        showChoice();
+        showPreviewResult();
     }
     QDialog::changeEvent(event);
 }

@@ -82,11 +82,17 @@ def kept_data_dir(work, build):
     return data
 
 
-def call_log_arguments(script):
-    """The options of a script that works on a generated call log kept in a directory."""
+def generated_lines_arguments(script):
+    """The options of a script that works on generated call record lines."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", default=os.path.join(os.path.dirname(script), "../../build"))
     parser.add_argument("--lines", type=int, default=1_000_000)
     parser.add_argument("--seed", type=int, default=1)
+    return parser
+
+
+def call_log_arguments(script):
+    """The options of a script that works on a generated call log kept in a directory."""
+    parser = generated_lines_arguments(script)
     parser.add_argument("--keep", help="directory in which the call log is built once and reused")
     return parser

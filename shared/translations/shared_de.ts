@@ -17,6 +17,69 @@
     </message>
 </context>
 <context>
+    <name>CallRecord</name>
+    <message>
+        <source>%1 holds a NUL byte: &quot;%2&quot;</source>
+        <translation>%1 enthält ein NUL-Byte: „%2“</translation>
+    </message>
+    <message>
+        <source>the line is longer than %1 characters</source>
+        <translation>die Zeile ist länger als %1 Zeichen</translation>
+    </message>
+    <message>
+        <source>too few fields</source>
+        <translation>zu wenige Felder</translation>
+    </message>
+    <message>
+        <source>a NUL byte in a text</source>
+        <translation>ein NUL-Byte in einem Text</translation>
+    </message>
+    <message>
+        <source>no direction code</source>
+        <translation>kein Richtungscode</translation>
+    </message>
+    <message>
+        <source>the ring time is no whole number of seconds</source>
+        <translation>die Klingelzeit ist keine ganze Zahl von Sekunden</translation>
+    </message>
+    <message>
+        <source>the start is not a date and time yyyy/mm/dd hh:mm:ss</source>
+        <translation>der Beginn ist kein Datum mit Uhrzeit jjjj/mm/tt hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>the connected time is not hh:mm:ss</source>
+        <translation>die Gesprächsdauer ist nicht hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>refused by the database</source>
+        <translation>von der Datenbank abgewiesen</translation>
+    </message>
+    <message>
+        <source>too few fields: field %1 is missing, the line has %2</source>
+        <translation>zu wenige Felder: Feld %1 fehlt, die Zeile hat %2</translation>
+    </message>
+    <message>
+        <source>no direction code: field 4 is &quot;%1&quot; and field 8 &quot;%2&quot;</source>
+        <translation>kein Richtungscode: Feld 4 ist „%1“ und Feld 8 „%2“</translation>
+    </message>
+    <message>
+        <source>the ring time &quot;%1&quot; is not a whole number</source>
+        <translation>die Klingelzeit „%1“ ist keine ganze Zahl</translation>
+    </message>
+    <message>
+        <source>the ring time &quot;%1&quot; is negative</source>
+        <translation>die Klingelzeit „%1“ ist negativ</translation>
+    </message>
+    <message>
+        <source>the start &quot;%1&quot; is not a date and time yyyy/mm/dd hh:mm:ss</source>
+        <translation>der Beginn „%1“ ist kein Datum mit Uhrzeit jjjj/mm/tt hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>the connected time &quot;%1&quot; is not hh:mm:ss</source>
+        <translation>die Gesprächsdauer „%1“ ist nicht hh:mm:ss</translation>
+    </message>
+</context>
+<context>
     <name>Database</name>
     <message>
         <source>Cannot open the database %1: %2</source>

@@ -17,6 +17,69 @@
     </message>
 </context>
 <context>
+    <name>CallRecord</name>
+    <message>
+        <source>%1 holds a NUL byte: &quot;%2&quot;</source>
+        <translation>%1 contient un octet NUL : « %2 »</translation>
+    </message>
+    <message>
+        <source>the line is longer than %1 characters</source>
+        <translation>la ligne dépasse %1 caractères</translation>
+    </message>
+    <message>
+        <source>too few fields</source>
+        <translation>trop peu de champs</translation>
+    </message>
+    <message>
+        <source>a NUL byte in a text</source>
+        <translation>un octet NUL dans un texte</translation>
+    </message>
+    <message>
+        <source>no direction code</source>
+        <translation>aucun code de direction</translation>
+    </message>
+    <message>
+        <source>the ring time is no whole number of seconds</source>
+        <translation>la durée de sonnerie n&apos;est pas un nombre entier de secondes</translation>
+    </message>
+    <message>
+        <source>the start is not a date and time yyyy/mm/dd hh:mm:ss</source>
+        <translation>le début n&apos;est pas une date et heure aaaa/mm/jj hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>the connected time is not hh:mm:ss</source>
+        <translation>la durée de communication n&apos;est pas hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>refused by the database</source>
+        <translation>refusée par la base de données</translation>
+    </message>
+    <message>
+        <source>too few fields: field %1 is missing, the line has %2</source>
+        <translation>trop peu de champs : le champ %1 manque, la ligne en a %2</translation>
+    </message>
+    <message>
+        <source>no direction code: field 4 is &quot;%1&quot; and field 8 &quot;%2&quot;</source>
+        <translation>aucun code de direction : le champ 4 vaut « %1 » et le champ 8 « %2 »</translation>
+    </message>
+    <message>
+        <source>the ring time &quot;%1&quot; is not a whole number</source>
+        <translation>la durée de sonnerie « %1 » n&apos;est pas un nombre entier</translation>
+    </message>
+    <message>
+        <source>the ring time &quot;%1&quot; is negative</source>
+        <translation>la durée de sonnerie « %1 » est négative</translation>
+    </message>
+    <message>
+        <source>the start &quot;%1&quot; is not a date and time yyyy/mm/dd hh:mm:ss</source>
+        <translation>le début « %1 » n&apos;est pas une date et heure aaaa/mm/jj hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>the connected time &quot;%1&quot; is not hh:mm:ss</source>
+        <translation>la durée de communication « %1 » n&apos;est pas hh:mm:ss</translation>
+    </message>
+</context>
+<context>
     <name>Database</name>
     <message>
         <source>Cannot open the database %1: %2</source>

@@ -4,6 +4,7 @@
 #include "support/testdatadir.h"
 
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -52,6 +53,31 @@ QMap<QString, QByteArray> contents(const QString &dir)
     return files;
 }
 
+// Copies the named files of original into the folder "copy" of scratch,
+// where no one may write them nor add a file; every user reaches scratch.
+// Returns the folder, or nothing when a step failed.
+QString readOnlyCopy(const TestDataDir &original, const QTemporaryDir &scratch,
+                     const QStringList &names)
+{
+    const QString copy = scratch.filePath(QStringLiteral("copy"));
+    if (!QFile::setPermissions(scratch.path(),
+                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                   | QFile::ReadOther | QFile::ExeOther)
+        || !QDir().mkdir(copy))
+        return {};
+    for (const QString &name : names) {
+        if (!QFile::copy(original.file(name), copy + u'/' + name)
+            || !QFile::setPermissions(copy + u'/' + name, QFile::ReadOwner | QFile::ReadOther)) {
+            qWarning("Cannot copy %s", qPrintable(name));
+            return {};
+        }
+    }
+    if (!QFile::setPermissions(
+            copy, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther))
+        return {};
+    return copy;
+}
+
 void storeCall(const TestDataDir &dir, const QString &id)
 {
     execStatement(dir.callLog(),
@@ -84,6 +110,9 @@ private slots:
     void reportOnAReadOnlyCopy_data();
     void reportOnAReadOnlyCopy();
     void reportOnAnEmptyCallLog();
+    void importDryRunOnAReadOnlyCopy();
+    void importDryRunRefusals_data();
+    void importDryRunRefusals();
 };
 
 void TestCli::initCreatesAndNeverOverwrites()
@@ -269,19 +298,9 @@ void TestCli::reportOnAReadOnlyCopy()
         execStatement(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     storeCall(original, QStringLiteral("2"));
 
-    // A copy that no one may write, in a folder that no one may write.
     QTemporaryDir scratch;
-    QVERIFY(QFile::setPermissions(scratch.path(),
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                      | QFile::ReadOther | QFile::ExeOther));
-    const QString copy = scratch.filePath(QStringLiteral("copy"));
-    QVERIFY(QDir().mkdir(copy));
-    for (const QString &name : copied) {
-        QVERIFY2(QFile::copy(original.file(name), copy + u'/' + name), qPrintable(name));
-        QVERIFY(QFile::setPermissions(copy + u'/' + name, QFile::ReadOwner | QFile::ReadOther));
-    }
-    QVERIFY(QFile::setPermissions(
-        copy, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+    const QString copy = readOnlyCopy(original, scratch, copied);
+    QVERIFY(!copy.isEmpty());
     const QMap<QString, QByteArray> before = contents(copy);
 
     const Run run = pbxtallyctlWithoutWriting(
@@ -324,4 +343,104 @@ void TestCli::reportOnAnEmptyCallLog()
 }
 
 QTEST_GUILESS_MAIN(TestCli)
+// The dry run reads the collector's own parameters (here the prefix "0" that
+// makes the outgoing line's dialed number the stored one) and its call log,
+// from a copy that nobody may write, and changes no byte of it.
+void TestCli::importDryRunOnAReadOnlyCopy()
+{
+    TestDataDir original;
+    original.setParams({{QStringLiteral("Prefix"), QStringLiteral("0")},
+                        {QStringLiteral("IntlCode"), QStringLiteral("00")}});
+    execStatement(
+        original.callLog(),
+        QStringLiteral("insert into Calls (Call_ID, Call_Date, Call_Time, Call_Rings, "
+                       "Call_Direction, Call_Caller, Call_Dialed, Call_Pick_Up, Call_Duration) "
+                       "values ('7', '2026/03/02', '10:00:00', 0, 1, "
+                       "'Sales (205)', '145678901', '', '00:02:00')"));
+    for (const QSqlDatabase &db : {original.params(), original.callLog()})
+        execStatement(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+
+    QTemporaryDir scratch;
+    const QString copy = readOnlyCopy(
+        original, scratch, {QStringLiteral("Pbxtally.dat"), QStringLiteral("Pbxtally.mdb")});
+    QVERIFY(!copy.isEmpty());
+    const QString log
+        = writeFile(scratch, QStringLiteral("calls.log"),
+                    "2026/03/02 10:00:00,00:02:00,0,205,O,,0145678901,,0,7,,,Sales,,\r\n"
+                    "2026/03/02 10:05:00,00:02:00,0,205,O,,0145678901,,0,8,,,Sales,,\r\n"
+                    "2026/03/02 10:05:00,00:02:00,zero,205,O,,0145678901,,0,9,,,Sales,,\r\n");
+    QVERIFY(QFile::setPermissions(log, QFile::ReadOwner | QFile::ReadOther));
+    const QMap<QString, QByteArray> before = contents(copy);
+
+    const QStringList dryRun = {QStringLiteral("import"), QStringLiteral("--dry-run"),
+                                QStringLiteral("--data-dir"), copy, log};
+    const Run json
+        = pbxtallyctlWithoutWriting(dryRun + QStringList {QStringLiteral("--json")}, scratch);
+    const Run text = pbxtallyctlWithoutWriting(dryRun, scratch);
+    QCOMPARE(contents(copy), before);
+    QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    QCOMPARE(json.err, QString());
+    QCOMPARE(json.exitCode, 0);
+    const QJsonObject counts = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    QCOMPARE(counts.value(QStringLiteral("new")).toInt(), 1);
+    QCOMPARE(counts.value(QStringLiteral("updated")).toInt(), 0);
+    QCOMPARE(counts.value(QStringLiteral("identical")).toInt(), 1);
+    const QJsonObject rejected = counts.value(QStringLiteral("rejected")).toObject();
+    QCOMPARE(rejected.value(QStringLiteral("lines")).toInt(), 1);
+    const QJsonObject reason
+        = rejected.value(QStringLiteral("reasons")).toArray().first().toObject();
+    QCOMPARE(reason.value(QStringLiteral("reason")).toString(), QStringLiteral("ring-time"));
+    QCOMPARE(reason.value(QStringLiteral("lines")).toInt(), 1);
+    const QJsonObject line = reason.value(QStringLiteral("first")).toArray().first().toObject();
+    QCOMPARE(line.value(QStringLiteral("file")).toString(), log);
+    QCOMPARE(line.value(QStringLiteral("line")).toInt(), 3);
+
+    QCOMPARE(text.exitCode, 0);
+    QCOMPARE(text.out,
+             QStringLiteral("3 lines read; nothing was sent or written.\n"
+                            "New calls: 1\n"
+                            "Calls updated: 0\n"
+                            "Calls identical: 1\n"
+                            "Lines rejected: 1\n"
+                            "  the ring time is no whole number of seconds: 1 (calls.log line 3)\n"
+                            "Lines that hold no call: 0\n"));
+}
+
+void TestCli::importDryRunRefusals_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("missing file") << QStringList {"--dry-run", "--data-dir", "%1", "%1/gone.log"}
+                                  << 1 << "pbxtallyctl import: %1/gone.log does not exist.\n";
+    QTest::newRow("no data directory")
+        << QStringList {"--dry-run", "--data-dir", "%1/none", "%1/good.log"} << 1
+        << "pbxtallyctl import: Cannot open the database %1/none/Pbxtally.dat: unable to open "
+           "database file\n";
+    QTest::newRow("data directory without a dry run")
+        << QStringList {"--data-dir", "%1", "%1/good.log"} << 2
+        << "--data-dir and --json go with --dry-run.\n";
+}
+
+void TestCli::importDryRunRefusals()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, error);
+    TestDataDir dir;
+    QTemporaryDir files;
+    writeFile(files, QStringLiteral("good.log"), "a,b\n");
+    for (QString &argument : arguments)
+        argument.replace(QLatin1String("%1"),
+                         argument.startsWith(QLatin1String("%1/g")) ? files.path() : dir.path());
+    const Run run = pbxtallyctl(QStringList {QStringLiteral("import")} + arguments);
+    QCOMPARE(run.exitCode, exitCode);
+    if (error.contains(QLatin1String("%1")))
+        error = error.arg(error.contains(QLatin1String("gone")) ? files.path() : dir.path());
+    QCOMPARE(run.err, error);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(dir.count(QStringLiteral("Calls")), 0);
+}
+
 #include "tst_cli.moc"

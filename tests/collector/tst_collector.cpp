@@ -1,4 +1,4 @@
-#include "collector/callrecord.h"
+#include "shared/callrecord.h"
 #include "collector/collectorlistener.h"
 #include "collector/connectionreader.h"
 #include "collector/readerloop.h"

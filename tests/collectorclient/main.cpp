@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+std::unique_ptr<QObject> newTestImportPreview();
 std::unique_ptr<QObject> newTestLogImport();
 std::unique_ptr<QObject> newTestServiceLink();
 
@@ -9,5 +10,5 @@ std::unique_ptr<QObject> newTestServiceLink();
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    return runTestClasses(argc, argv, {newTestLogImport, newTestServiceLink});
+    return runTestClasses(argc, argv, {newTestImportPreview, newTestLogImport, newTestServiceLink});
 }

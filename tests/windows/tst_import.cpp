@@ -1,5 +1,6 @@
 #include "collector/tpbxtally.h"
 #include "components/interfacelanguage.h"
+#include "shared/datamod.h"
 #include "support/testdatadir.h"
 #include "windows/tf_import.h"
 
@@ -9,6 +10,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -99,11 +101,16 @@ private slots:
     void unreadableFileEndsTheImportAfterTheFilesBefore();
     void overLongLineIsCutAndSaidSo();
     void stopsBetweenLines();
+    void previewThenImport_data();
+    void previewThenImport();
+    void previewStoppedThenCancelled();
 
 private:
     QString writeFile(const QString &name, const QByteArray &bytes) const;
     // Chooses the files in the import window's file dialog.
     void chooseFiles(const QStringList &names) const;
+    // Chooses the files and imports them without a preview.
+    void importFiles(const QStringList &names) const;
     QString memo() const;
     template<typename T> T *control(const char *name) const
     {
@@ -157,6 +164,15 @@ void TestImport::chooseFiles(const QStringList &names) const
     QMetaObject::invokeMethod(dialog, "accept");
 }
 
+void TestImport::importFiles(const QStringList &names) const
+{
+    chooseFiles(names);
+    auto *import = control<QPushButton>("B_Import");
+    QVERIFY(import->isVisible());
+    QVERIFY(import->isEnabled());
+    import->click();
+}
+
 QString TestImport::memo() const
 {
     return control<QPlainTextEdit>("M_Import")->toPlainText();
@@ -188,7 +204,7 @@ void TestImport::replaysTheLinesOfAFile()
     writeFile("calls.txt", bytes);
     QSignalSpy ended(m_import, &TF_Import::importEnded);
 
-    chooseFiles({"calls.txt"});
+    importFiles({"calls.txt"});
     QVERIFY(m_import->isVisible());
     QVERIFY(!m_import->isModal());
     QVERIFY(ended.wait(10000));
@@ -198,7 +214,8 @@ void TestImport::replaysTheLinesOfAFile()
                  .arg(lines));
     QVERIFY(control<QToolButton>("B_Close")->isEnabled());
     QVERIFY(!control<QLabel>("L_Wait")->isVisible());
-    const QList<QProgressBar *> bars = m_import->findChildren<QProgressBar *>();
+    const QList<QProgressBar *> bars
+        = control<QWidget>("P_Progress")->findChildren<QProgressBar *>();
     QCOMPARE(bars.size(), 1);
     QCOMPARE(bars[0]->value(), bars[0]->maximum());
     QTRY_COMPARE(collector.callIds(), stored);
@@ -213,7 +230,7 @@ void TestImport::importsSeveralFilesInTheirOrder()
     writeFile("c.txt", QByteArray());
     QSignalSpy ended(m_import, &TF_Import::importEnded);
 
-    chooseFiles({"a.txt", "b.log", "c.txt"});
+    importFiles({"a.txt", "b.log", "c.txt"});
     QVERIFY(ended.wait(10000));
     QCOMPARE(memo(),
              QStringLiteral("Importing 3 files ...\n"
@@ -221,7 +238,7 @@ void TestImport::importsSeveralFilesInTheirOrder()
                             "1 lines imported from b.log.\n"
                             "0 lines imported from c.txt.\n"
                             "Importation of 3 files finished."));
-    QCOMPARE(m_import->findChildren<QProgressBar *>().size(), 3);
+    QCOMPARE(control<QWidget>("P_Progress")->findChildren<QProgressBar *>().size(), 3);
     QTRY_COMPARE(collector.callIds(), ids(1, 3));
 
     // The memo says it again in the language chosen.
@@ -235,10 +252,10 @@ void TestImport::importsSeveralFilesInTheirOrder()
     QCoreApplication::processEvents();
 
     // The next import starts with an empty memo and bars of its own.
-    chooseFiles({"b.log"});
+    importFiles({"b.log"});
     QVERIFY(ended.wait(10000));
     QVERIFY(memo().startsWith("Importing 1 file ...\n1 lines imported from b.log."));
-    QCOMPARE(m_import->findChildren<QProgressBar *>().size(), 1);
+    QCOMPARE(control<QWidget>("P_Progress")->findChildren<QProgressBar *>().size(), 1);
 }
 
 void TestImport::cancelledFileDialogOpensNoConnection()
@@ -288,6 +305,7 @@ void TestImport::refusedConnectionIsShownAndTheWindowStaysClosable()
     dialog->setDirectory(m_files->path());
     dialog->selectFile("calls.txt");
     QMetaObject::invokeMethod(dialog, "accept");
+    control<QPushButton>("B_Import")->click();
     QVERIFY(ended.wait(10000));
     QMessageBox *box = m_import->findChild<QMessageBox *>();
     QVERIFY(box && box->isVisible());
@@ -370,7 +388,7 @@ void TestImport::unreadableFileEndsTheImportAfterTheFilesBefore()
             QFile::remove(gone);
     });
 
-    chooseFiles({"a.txt", "b.txt"});
+    importFiles({"a.txt", "b.txt"});
     QVERIFY(ended.wait(10000));
     QMessageBox *box = m_import->findChild<QMessageBox *>();
     QVERIFY(box && box->isVisible());
@@ -389,7 +407,7 @@ void TestImport::overLongLineIsCutAndSaidSo()
     writeFile("long.txt", callLines(1, 1, "\n") + overLong + "\n" + callLines(2, 1, "\n"));
     QSignalSpy ended(m_import, &TF_Import::importEnded);
 
-    chooseFiles({"long.txt"});
+    importFiles({"long.txt"});
     QVERIFY(ended.wait(10000));
     QCOMPARE(memo(),
              QStringLiteral("Importing 1 file ...\n"
@@ -418,7 +436,7 @@ void TestImport::stopsBetweenLines()
         }
     });
 
-    chooseFiles({"big.txt"});
+    importFiles({"big.txt"});
     auto *stop = control<QToolButton>("B_Cancel_Import");
     QVERIFY(stop->isEnabled());
     QVERIFY(!control<QToolButton>("B_Close")->isEnabled());
@@ -440,6 +458,112 @@ void TestImport::stopsBetweenLines()
         QTest::qWait(300);
     } while (collector.callIds().size() != stored.size() && !deadline.hasExpired());
     QCOMPARE(stored, ids(1, int(sentBeforeTheStop)));
+}
+
+void TestImport::previewThenImport_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("counts");
+    QTest::newRow("English") << "en"
+                             << "New calls: 2\nCalls updated: 1\nCalls identical: 1\n"
+                                "Lines rejected: 1\n";
+    QTest::newRow("French") << "fr"
+                            << "Nouveaux appels : 2\nAppels mis à jour : 1\n"
+                               "Appels identiques : 1\nLignes rejetées : 1\n";
+    QTest::newRow("German") << "de"
+                            << "Neue Anrufe: 2\nGeänderte Anrufe: 1\nUnveränderte Anrufe: 1\n"
+                               "Abgewiesene Zeilen: 1\n";
+}
+
+// The preview of the real collector's call log tells what the import then
+// does: two calls added, one changed, one left as it was, one line refused.
+void TestImport::previewThenImport()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, counts);
+    InterfaceLanguage languages(TRANSLATIONS_DIR);
+    languages.setLanguage(language);
+    RunningCollector collector;
+    m_import->setCollectorPort(collector.port());
+    for (const int id : {1, 2})
+        execStatement(collector.dir.callLog(),
+                      "insert into Calls (Call_ID, Call_Date, Call_Time, Call_Rings, "
+                      "Call_Direction, Call_Caller, Call_Dialed, Call_Pick_Up, Call_Duration) "
+                      "values (?, '2026/03/02', '09:15:00', 3, 0, '0612345678', "
+                      "'101', 'Reception (101)', ?)",
+                      {QString::number(id), id == 1 ? "00:02:10" : "00:00:01"});
+    const QList<QStringList> before = collector.dir.rows("select * from Calls order by Call_ID");
+    TF_DataMod dataMod(DataLocation(ProgramRole::Analyzer, collector.dir.path()));
+    dataMod.DataModuleCreate();
+    m_import->setPreviewSource(dataMod);
+    writeFile("calls.txt",
+              callLines(1, 4, "\r\n")
+                  + "2026/03/02 09:15:00,00:02:10,many,0612345678,I,101,101,,0,5,,,"
+                    "Reception,,\r\n");
+    QSignalSpy previewed(m_import, &TF_Import::previewEnded);
+    QSignalSpy ended(m_import, &TF_Import::importEnded);
+
+    chooseFiles({"calls.txt"});
+    QVERIFY(m_import->isVisible());
+    QVERIFY(!m_import->isImporting());
+    control<QPushButton>("B_Preview")->click();
+    QVERIFY(previewed.wait(10000));
+    const QString shown = control<QLabel>("L_Preview_Result")->text();
+    QVERIFY2(shown.startsWith(counts), qPrintable(shown));
+    QVERIFY2(shown.contains("calls.txt"), qPrintable(shown));
+    // Nothing was sent, nothing written.
+    QTest::qWait(200);
+    QCOMPARE(collector.dir.rows("select * from Calls order by Call_ID"), before);
+    QVERIFY(!m_import->isImporting());
+
+    languages.setLanguage("en");
+    // The counts are written again in the new language.
+    QTRY_VERIFY2(control<QLabel>("L_Preview_Result")->text().startsWith("New calls: 2\n"),
+                 qPrintable(control<QLabel>("L_Preview_Result")->text()));
+    control<QPushButton>("B_Import")->click();
+    QVERIFY(ended.wait(10000));
+    QTRY_COMPARE(collector.callIds().size(), 4);
+    const QList<QStringList> after = collector.dir.rows("select * from Calls order by Call_ID");
+    QCOMPARE(after[0], before[0]);
+    QCOMPARE(after[1][8], QStringLiteral("00:02:10"));
+}
+
+void TestImport::previewStoppedThenCancelled()
+{
+    TestDataDir dir;
+    TF_DataMod dataMod(DataLocation(ProgramRole::Analyzer, dir.path()));
+    dataMod.DataModuleCreate();
+    m_import->setPreviewSource(dataMod);
+    QTcpServer collector;
+    QVERIFY(collector.listen(QHostAddress::LocalHost));
+    m_import->setCollectorPort(collector.serverPort());
+    writeFile("calls.txt", callLines(1, 3, "\n"));
+    // The preview is held at its first progress until the stop was pressed.
+    QSemaphore held;
+    QSemaphore released;
+    m_import->setPreviewProgressHook([&](qint64) {
+        held.release();
+        released.acquire();
+    });
+    QSignalSpy previewed(m_import, &TF_Import::previewEnded);
+
+    chooseFiles({"calls.txt"});
+    control<QPushButton>("B_Preview")->click();
+    QVERIFY(held.tryAcquire(1, 10000));
+    QVERIFY(!control<QPushButton>("B_Import")->isEnabled());
+    control<QPushButton>("B_Cancel_Preview")->click();
+    released.release(100);
+    QVERIFY(previewed.wait(10000));
+    QCOMPARE(control<QLabel>("L_Preview_Result")->text(),
+             QStringLiteral("Preview stopped: nothing was compared."));
+    QVERIFY(m_import->isVisible());
+
+    // Cancel once more drops the choice: the window closes, nothing is sent.
+    control<QPushButton>("B_Cancel_Preview")->click();
+    QTRY_VERIFY(!m_import->isVisible());
+    QVERIFY(!m_import->isImporting());
+    QTest::qWait(100);
+    QVERIFY(!collector.hasPendingConnections());
 }
 
 std::unique_ptr<QObject> newTestImport()

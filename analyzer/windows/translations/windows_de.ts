@@ -245,6 +245,13 @@ PBXTALLY_DATA_DIR, sonst das Verzeichnis des Programms.
     </message>
 </context>
 <context>
+    <name>ImportPreviewJob</name>
+    <message>
+        <source>The preview was stopped.</source>
+        <translation>Die Vorschau wurde angehalten.</translation>
+    </message>
+</context>
+<context>
     <name>TF_AboutBox</name>
     <message>
         <source>About ...</source>
@@ -373,6 +380,62 @@ PBXTALLY_DATA_DIR, sonst das Verzeichnis des Programms.
     <message>
         <source>Line %1 of %2 is longer than %3 bytes: its first %3 bytes were sent, the rest was skipped.</source>
         <translation>Zeile %1 von %2 ist länger als %3 Bytes: ihre ersten %3 Bytes wurden gesendet, der Rest wurde übersprungen.</translation>
+    </message>
+    <message>
+        <source>Compare the files with the call log without importing anything</source>
+        <translation>Die Dateien mit dem Anrufprotokoll vergleichen, ohne etwas zu importieren</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Files chosen: %1</source>
+        <translation>Gewählte Dateien: %1</translation>
+    </message>
+    <message>
+        <source>Preview stopped: nothing was compared.</source>
+        <translation>Vorschau angehalten: nichts wurde verglichen.</translation>
+    </message>
+    <message>
+        <source>Comparing the files with the call log ...</source>
+        <translation>Die Dateien werden mit dem Anrufprotokoll verglichen ...</translation>
+    </message>
+    <message>
+        <source>New calls: %1</source>
+        <translation>Neue Anrufe: %1</translation>
+    </message>
+    <message>
+        <source>Calls updated: %1</source>
+        <translation>Geänderte Anrufe: %1</translation>
+    </message>
+    <message>
+        <source>Calls identical: %1</source>
+        <translation>Unveränderte Anrufe: %1</translation>
+    </message>
+    <message>
+        <source>Lines rejected: %1</source>
+        <translation>Abgewiesene Zeilen: %1</translation>
+    </message>
+    <message>
+        <source>%1 line %2</source>
+        <translation>%1 Zeile %2</translation>
+    </message>
+    <message>
+        <source>    %1: %2 (%3)</source>
+        <translation>    %1: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Lines that hold no call: %1</source>
+        <translation>Zeilen ohne Anruf: %1</translation>
     </message>
 </context>
 <context>

@@ -245,6 +245,13 @@ PBXTALLY_DATA_DIR, sinon le dossier du programme.
     </message>
 </context>
 <context>
+    <name>ImportPreviewJob</name>
+    <message>
+        <source>The preview was stopped.</source>
+        <translation>L&apos;aperçu a été arrêté.</translation>
+    </message>
+</context>
+<context>
     <name>TF_AboutBox</name>
     <message>
         <source>About ...</source>
@@ -373,6 +380,62 @@ PBXTALLY_DATA_DIR, sinon le dossier du programme.
     <message>
         <source>Line %1 of %2 is longer than %3 bytes: its first %3 bytes were sent, the rest was skipped.</source>
         <translation>La ligne %1 de %2 dépasse %3 octets : ses %3 premiers octets ont été envoyés, le reste a été ignoré.</translation>
+    </message>
+    <message>
+        <source>Compare the files with the call log without importing anything</source>
+        <translation>Comparer les fichiers au journal des appels sans rien importer</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Aperçu</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Files chosen: %1</source>
+        <translation>Fichiers choisis : %1</translation>
+    </message>
+    <message>
+        <source>Preview stopped: nothing was compared.</source>
+        <translation>Aperçu arrêté : rien n&apos;a été comparé.</translation>
+    </message>
+    <message>
+        <source>Comparing the files with the call log ...</source>
+        <translation>Comparaison des fichiers avec le journal des appels ...</translation>
+    </message>
+    <message>
+        <source>New calls: %1</source>
+        <translation>Nouveaux appels : %1</translation>
+    </message>
+    <message>
+        <source>Calls updated: %1</source>
+        <translation>Appels mis à jour : %1</translation>
+    </message>
+    <message>
+        <source>Calls identical: %1</source>
+        <translation>Appels identiques : %1</translation>
+    </message>
+    <message>
+        <source>Lines rejected: %1</source>
+        <translation>Lignes rejetées : %1</translation>
+    </message>
+    <message>
+        <source>%1 line %2</source>
+        <translation>%1 ligne %2</translation>
+    </message>
+    <message>
+        <source>    %1: %2 (%3)</source>
+        <translation>    %1 : %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Lines that hold no call: %1</source>
+        <translation>Lignes sans appel : %1</translation>
     </message>
 </context>
 <context>

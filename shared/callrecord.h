@@ -8,11 +8,36 @@
 
 #include <string>
 
-// A call record line that cannot be stored; the text says why.
+// Why a call record line cannot be stored, apart from the values of the
+// line that the rejection's text names.
+enum class LineRejection {
+    TooLong,
+    TooFewFields,
+    NulByte,
+    NoDirection,
+    RingTime,
+    Start,
+    ConnectedTime,
+    RefusedByDatabase,
+};
+
+// The reason in words, the same for every line it holds for.
+QString lineRejectionText(LineRejection reason);
+
+// A call record line that cannot be stored; the text says why, with the
+// line's own values.
 class RejectedLine : public Failure
 {
 public:
-    using Failure::Failure;
+    RejectedLine(LineRejection reason, QString text)
+        : Failure(std::move(text))
+        , m_reason(reason)
+    { }
+
+    LineRejection reason() const { return m_reason; }
+
+private:
+    LineRejection m_reason;
 };
 
 // The fields of a call record line, numbered from 0, trimmed, an empty last
@@ -64,3 +89,8 @@ struct ComposedCallRecord : BasicCallRow<QByteArrayView>
 // missing or not in its form.
 bool composeCallRecord(const CallRecordFields &fields, QByteArrayView prefix,
                        QByteArrayView intlCode, ComposedCallRecord &record);
+
+// A text of a line (Latin-1) as Calls holds it (UTF-8): the text itself when
+// it is plain ASCII, as most are, otherwise converted into buffer, which
+// keeps its capacity from line to line.
+QByteArrayView utf8Text(QByteArrayView latin1, std::string &buffer);

@@ -1,8 +1,11 @@
-#include "collector/callrecord.h"
+#include "shared/callrecord.h"
 
 #include "shared/calltexts.h"
+#include "shared/collectorprotocol.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
 
 namespace {
 
@@ -12,6 +15,7 @@ void refuseNul(const char *column, QByteArrayView text)
 {
     if (text.contains('\0'))
         throw RejectedLine(
+            LineRejection::NulByte,
             QCoreApplication::translate("CallRecord", "%1 holds a NUL byte: \"%2\"")
                 .arg(QLatin1StringView(column),
                      QString::fromLatin1(text).replace(u'\0', QStringLiteral("\\0"))));
@@ -28,10 +32,37 @@ void party(QByteArrayView name, QByteArrayView number, std::string &text)
 
 } // namespace
 
+QString lineRejectionText(LineRejection reason)
+{
+    switch (reason) {
+    case LineRejection::TooLong:
+        return QCoreApplication::translate("CallRecord", "the line is longer than %1 characters")
+            .arg(collectorLineLimit);
+    case LineRejection::TooFewFields:
+        return QCoreApplication::translate("CallRecord", "too few fields");
+    case LineRejection::NulByte:
+        return QCoreApplication::translate("CallRecord", "a NUL byte in a text");
+    case LineRejection::NoDirection:
+        return QCoreApplication::translate("CallRecord", "no direction code");
+    case LineRejection::RingTime:
+        return QCoreApplication::translate("CallRecord",
+                                           "the ring time is no whole number of seconds");
+    case LineRejection::Start:
+        return QCoreApplication::translate("CallRecord",
+                                           "the start is not a date and time yyyy/mm/dd hh:mm:ss");
+    case LineRejection::ConnectedTime:
+        return QCoreApplication::translate("CallRecord", "the connected time is not hh:mm:ss");
+    case LineRejection::RefusedByDatabase:
+        return QCoreApplication::translate("CallRecord", "refused by the database");
+    }
+    return {};
+}
+
 QByteArrayView CallRecordFields::at(qsizetype index) const
 {
     if (index >= m_fields.size())
-        throw RejectedLine(QCoreApplication::translate(
+        throw RejectedLine(LineRejection::TooFewFields,
+                           QCoreApplication::translate(
                                "CallRecord", "too few fields: field %1 is missing, the line has %2")
                                .arg(index)
                                .arg(m_fields.size()));
@@ -110,27 +141,49 @@ bool composeCallRecord(const CallRecordFields &fields, QByteArrayView prefix,
 
     if (record.direction == CallDirection::None)
         throw RejectedLine(
+            LineRejection::NoDirection,
             QCoreApplication::translate("CallRecord",
                                         "no direction code: field 4 is \"%1\" and field 8 \"%2\"")
                 .arg(QString::fromLatin1(fields.at(4)), QString::fromLatin1(fields.at(8))));
     const std::optional<qint64> ringSeconds = readWholeNumber(rings);
     if (!ringSeconds)
         throw RejectedLine(
+            LineRejection::RingTime,
             QCoreApplication::translate("CallRecord", "the ring time \"%1\" is not a whole number")
                 .arg(QString::fromLatin1(rings)));
     if (*ringSeconds < 0)
         throw RejectedLine(
+            LineRejection::RingTime,
             QCoreApplication::translate("CallRecord", "the ring time \"%1\" is negative")
                 .arg(QString::fromLatin1(rings)));
     record.rings = *ringSeconds;
     if (!readDateText(record.date) || !readTimeText(record.time))
         throw RejectedLine(
+            LineRejection::Start,
             QCoreApplication::translate(
                 "CallRecord", "the start \"%1\" is not a date and time yyyy/mm/dd hh:mm:ss")
                 .arg(QString::fromLatin1(start)));
     if (!readDurationText(record.duration))
         throw RejectedLine(
+            LineRejection::ConnectedTime,
             QCoreApplication::translate("CallRecord", "the connected time \"%1\" is not hh:mm:ss")
                 .arg(QString::fromLatin1(record.duration)));
     return true;
+}
+
+QByteArrayView utf8Text(QByteArrayView latin1, std::string &buffer)
+{
+    if (std::all_of(latin1.begin(), latin1.end(), [](char c) { return uchar(c) < 0x80; }))
+        return latin1;
+    buffer.clear();
+    for (const char c : latin1) {
+        const uchar code = uchar(c);
+        if (code < 0x80) {
+            buffer += c;
+        } else {
+            buffer += char(0xc0 | (code >> 6));
+            buffer += char(0x80 | (code & 0x3f));
+        }
+    }
+    return QByteArrayView(buffer.data(), qsizetype(buffer.size()));
 }
