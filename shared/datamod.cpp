@@ -1,6 +1,7 @@
 #include "shared/datamod.h"
 
 #include "shared/failure.h"
+#include "shared/schemaupgrade.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -33,6 +34,7 @@ void TF_DataMod::open(DatabaseAccess access)
             throw Failure(QCoreApplication::translate("Database", "Cannot create %1: %2")
                               .arg(marker.fileName(), marker.errorString()));
         marker.close();
+        upgradeParamsSchema(Conn_Params());
     }
 
     refreshParams();

@@ -6,6 +6,7 @@
 #include "shared/failure.h"
 #include "shared/passwordhash.h"
 #include "shared/schema.h"
+#include "shared/schemaupgrade.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -138,6 +139,7 @@ void fillParams(const QSqlDatabase &db, const Installation &installation)
                        "('', '3', '', '', '00', '10', '5', 0, ?, 1, '', '25', '', '', 1, ?)"),
         {installation.country, QString::number(defaultCollectorPort)});
     transaction.commit();
+    upgradeParamsSchema(db);
 }
 
 } // namespace
