@@ -18,6 +18,14 @@ QString timeText(QDate firstDay, qint64 time)
 
 } // namespace
 
+GridTable followUpList(const FollowUpResults &followUp)
+{
+    GridTable list = followUp.unreturned;
+    for (qsizetype row = 0; row < followUp.returned.rowCount(); ++row)
+        list.appendRow(followUp.returned.rowTexts(row));
+    return list;
+}
+
 FollowUpTracker::FollowUpTracker(qint64 windowSeconds)
     : m_window(windowSeconds)
 { }

@@ -30,6 +30,10 @@ struct FollowUpResults
     FollowUpSummary summary;
 };
 
+// Both lists in one table, as the follow-up page and its export show them:
+// the unreturned follow-ups, then the returned ones.
+GridTable followUpList(const FollowUpResults &followUp);
+
 // Missed callers and their returns, tallied in the call pass: one entry per
 // follow-up, none per call. A follow-up gathers the missed calls of one
 // caller (numbers compared as NumberClassifier::partyKey gives them) until
