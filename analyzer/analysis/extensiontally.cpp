@@ -8,26 +8,49 @@
 
 namespace {
 
-// The smallest ring time that at least nine answered calls in ten did not exceed.
-qint64 ninetiethPercentile(const std::map<qint64, qint64> &ringCounts, qint64 calls)
+// The smallest ring time that at least nine answered calls in ten did not
+// exceed (the nearest rank).
+qint64 ninetiethPercentile(const std::array<qint64, 64> &shortRings,
+                           const std::map<qint64, qint64> &otherRings, qint64 calls)
 {
     const qint64 rank = (calls * 9 + 9) / 10; // ceil(0.9 * calls)
     qint64 seen = 0;
-    for (const auto &[rings, count] : ringCounts) {
-        seen += count;
-        if (seen >= rank)
-            return rings;
+    // Negative ring times, never stored by the collector, come first.
+    auto other = otherRings.begin();
+    for (; other != otherRings.end() && other->first < 0; ++other) {
+        if ((seen += other->second) >= rank)
+            return other->first;
+    }
+    for (size_t rings = 0; rings < shortRings.size(); ++rings) {
+        if ((seen += shortRings[rings]) >= rank)
+            return qint64(rings);
+    }
+    for (; other != otherRings.end(); ++other) {
+        if ((seen += other->second) >= rank)
+            return other->first;
     }
     return 0;
 }
 
 } // namespace
 
+size_t ExtensionTally::recentPlace(QUtf8StringView extension)
+{
+    size_t mark = size_t(extension.size());
+    for (qsizetype at = std::max<qsizetype>(0, extension.size() - 4); at < extension.size(); ++at)
+        mark = mark * 31 + quint8(extension.data()[at]);
+    return mark % 256;
+}
+
 ExtensionTally::Desk &ExtensionTally::desk(QUtf8StringView extension)
 {
+    qsizetype &recent = m_recent[recentPlace(extension)];
+    if (recent >= 0 && m_extensions.text(recent) == extension)
+        return m_desks[size_t(recent)];
     const auto [id, added] = m_extensions.insert(extension);
     if (added)
         m_desks.emplace_back();
+    recent = id;
     return m_desks[size_t(id)];
 }
 
@@ -41,7 +64,10 @@ void ExtensionTally::incoming(QUtf8StringView extension, bool answered, qint64 r
     }
     ++tally.answered;
     tally.rings += rings;
-    ++tally.ringCounts[rings];
+    if (rings >= 0 && rings < qint64(tally.shortRings.size()))
+        ++tally.shortRings[size_t(rings)];
+    else
+        ++tally.otherRings[rings];
     tally.secondsIn += seconds;
 }
 
@@ -80,7 +106,8 @@ GridTable ExtensionTally::table() const
              QString::number(tally.missed),
              incoming > 0 ? percentText(tally.answered, incoming) : QStringLiteral("-"),
              QString::number(tally.answered > 0 ? roundedAverage(tally.rings, tally.answered) : 0),
-             QString::number(ninetiethPercentile(tally.ringCounts, tally.answered)),
+             QString::number(
+                 ninetiethPercentile(tally.shortRings, tally.otherRings, tally.answered)),
              QString::number(tally.outgoing), durationText(tally.secondsIn),
              durationText(tally.secondsOut), QString::number(tally.internal)});
     }

@@ -6,6 +6,7 @@
 
 #include <QUtf8StringView>
 
+#include <array>
 #include <map>
 #include <vector>
 
@@ -17,6 +18,8 @@
 class ExtensionTally
 {
 public:
+    ExtensionTally() { m_recent.fill(-1); }
+
     void incoming(QUtf8StringView extension, bool answered, qint64 rings, qint64 seconds);
     void outgoing(QUtf8StringView extension, qint64 seconds);
     void internal(QUtf8StringView caller, QUtf8StringView callee);
@@ -33,7 +36,10 @@ private:
         qint64 answered = 0;
         qint64 missed = 0;
         qint64 rings = 0; // of the answered calls
-        std::map<qint64, qint64> ringCounts; // ring time -> answered calls
+        // Answered calls by ring time: the usual few seconds counted in
+        // place, longer or odd ones in the map.
+        std::array<qint64, 64> shortRings {};
+        std::map<qint64, qint64> otherRings;
         qint64 outgoing = 0;
         qint64 secondsIn = 0;
         qint64 secondsOut = 0;
@@ -45,4 +51,9 @@ private:
 
     TextIndex m_extensions;
     std::vector<Desk> m_desks; // per extension of m_extensions
+    // The desk last found at each place of a cheap mark of its text (its
+    // length and last bytes, which tell extensions apart): nearly every call
+    // finds its desk here without hashing its text.
+    std::array<qsizetype, 256> m_recent;
+    static size_t recentPlace(QUtf8StringView extension);
 };

@@ -33,8 +33,11 @@ FollowUpTracker::FollowUpTracker(qint64 windowSeconds)
 void FollowUpTracker::missed(QUtf8StringView key, QUtf8StringView number, qint64 time)
 {
     const auto [id, added] = m_keys.insert(key);
-    if (added)
+    if (added) {
         m_open.push_back(-1);
+        const size_t hash = TextKey::hashOf(key);
+        m_maybeKnown[(hash >> 6) & (m_maybeKnown.size() - 1)] |= quint64(1) << (hash & 63);
+    }
     qsizetype &open = m_open[size_t(id)];
     if (open >= 0) {
         FollowUp &followUp = m_followUps[size_t(open)];
@@ -51,7 +54,10 @@ void FollowUpTracker::missed(QUtf8StringView key, QUtf8StringView number, qint64
 
 void FollowUpTracker::reached(QUtf8StringView key, qint64 time, QUtf8StringView extension)
 {
-    const qsizetype id = m_keys.find(key);
+    const size_t hash = TextKey::hashOf(key);
+    if (!mayBeKnown(hash))
+        return;
+    const qsizetype id = m_keys.find(key, hash);
     if (id < 0)
         return;
     qsizetype &open = m_open[size_t(id)];

@@ -24,7 +24,8 @@ QList<Call> mixedCalls()
         call.time = QStringLiteral("%1:%2:00")
                         .arg(8 + i % 10, 2, 10, QLatin1Char('0'))
                         .arg(i % 60, 2, 10, QLatin1Char('0'));
-        call.rings = QString::number((i * 7) % 23);
+        // Now and then a long ring, beyond the few seconds counted in place.
+        call.rings = QString::number((i * 7) % 23 + (i % 11 == 0 ? 70 : 0));
         const QString desk = desks[i % 4];
         switch (i % 6) {
         case 0: // answered incoming
