@@ -33,13 +33,13 @@ QString ResultTexts::missed(std::optional<qsizetype> listed)
 QString ResultTexts::followUp(const FollowUpSummary &summary)
 {
     if (!summary.medianWaitSeconds)
-        return tr("%n missed caller(s), 0 returned, %1 unreturned", nullptr,
+        return tr("%n missed callers, 0 returned, %1 unreturned", nullptr,
                   int(summary.missedCallers))
             .arg(summary.unreturned);
     const qint64 minutes = *summary.medianWaitSeconds / 60;
     const QString wait
         = QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
-    return tr("%n missed caller(s), %1 returned (median wait %2), %3 unreturned", nullptr,
+    return tr("%n missed callers, %1 returned (median wait %2), %3 unreturned", nullptr,
               int(summary.missedCallers))
         .arg(summary.returned)
         .arg(wait)

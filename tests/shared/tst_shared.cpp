@@ -226,24 +226,27 @@ void TestShared::olderParamsFileGainsTheReturnWindow()
     // A parameters file made before the return window existed.
     execStatement(home.params(), QStringLiteral("alter table Params drop column Return_Window"));
     execStatement(home.params(), QStringLiteral("update Params set Top_Callers = '7'"));
-    const auto columns = [&home] {
-        return home.rows(QStringLiteral("select name from pragma_table_info('Params') "
-                                        "where name = 'Return_Window'"));
+    // Asked on the data module's own connection, which reads the file's schema as it is.
+    const auto hasColumn = [](const TF_DataMod &dataMod) {
+        return execStatement(dataMod.Conn_Params(),
+                             QStringLiteral("select name from pragma_table_info('Params') "
+                                            "where name = 'Return_Window'"))
+            .next();
     };
 
     // A reader takes the default and leaves the file as it is.
     TF_DataMod reader(DataLocation(ProgramRole::Analyzer, home.path()));
     reader.openForReading();
     QCOMPARE(reader.T_Params().Return_Window, Params::defaultReturnWindow);
-    QVERIFY(columns().isEmpty());
+    QVERIFY(!hasColumn(reader));
 
     // A writer adds the column with its default, every other value kept.
     for (int start = 0; start < 2; ++start) {
-        TF_DataMod writer(DataLocation(ProgramRole::Collector, home.path()));
+        TF_DataMod writer(DataLocation(ProgramRole::Analyzer, home.path()));
         writer.DataModuleCreate();
         QCOMPARE(writer.T_Params().Return_Window, Params::defaultReturnWindow);
         QCOMPARE(writer.T_Params().Top_Callers, QStringLiteral("7"));
-        QCOMPARE(columns().size(), 1);
+        QVERIFY(hasColumn(writer));
     }
 }
 

@@ -235,14 +235,14 @@
         <translation>%1 Tag %2</translation>
     </message>
     <message numerus="yes">
-        <source>%n missed caller(s), 0 returned, %1 unreturned</source>
+        <source>%n missed callers, 0 returned, %1 unreturned</source>
         <translation>
             <numerusform>%n verpasster Anrufer, 0 zurückgerufen, %1 offen</numerusform>
             <numerusform>%n verpasste Anrufer, 0 zurückgerufen, %1 offen</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n missed caller(s), %1 returned (median wait %2), %3 unreturned</source>
+        <source>%n missed callers, %1 returned (median wait %2), %3 unreturned</source>
         <translation>
             <numerusform>%n verpasster Anrufer, %1 zurückgerufen (mittlere Wartezeit %2), %3 offen</numerusform>
             <numerusform>%n verpasste Anrufer, %1 zurückgerufen (mittlere Wartezeit %2), %3 offen</numerusform>

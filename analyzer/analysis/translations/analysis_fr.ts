@@ -235,14 +235,14 @@
         <translation>%1 jour %2</translation>
     </message>
     <message numerus="yes">
-        <source>%n missed caller(s), 0 returned, %1 unreturned</source>
+        <source>%n missed callers, 0 returned, %1 unreturned</source>
         <translation>
             <numerusform>%n appelant manqué, 0 rappelé, %1 non rappelé</numerusform>
             <numerusform>%n appelants manqués, 0 rappelé, %1 non rappelés</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n missed caller(s), %1 returned (median wait %2), %3 unreturned</source>
+        <source>%n missed callers, %1 returned (median wait %2), %3 unreturned</source>
         <translation>
             <numerusform>%n appelant manqué, %1 rappelé (attente médiane %2), %3 non rappelé</numerusform>
             <numerusform>%n appelants manqués, %1 rappelés (attente médiane %2), %3 non rappelés</numerusform>
