@@ -119,12 +119,37 @@ ReportSections ReportCommand::sectionsOption(const QString &list, QString &error
     return sections;
 }
 
-void writeResults(const AnalysisResults &results, bool csv, QIODevice &device)
+// The lists --list puts into a CSV file.
+enum class CsvList { Details, FollowUp, ByExtension };
+
+std::optional<CsvList> csvListOf(const QString &name)
 {
-    if (csv)
-        writeCsv(results.HG_Details, detailsExportNames(), device);
-    else
+    if (name.isEmpty() || name == QLatin1String("details"))
+        return CsvList::Details;
+    if (name == QLatin1String("follow-up"))
+        return CsvList::FollowUp;
+    if (name == QLatin1String("by-extension"))
+        return CsvList::ByExtension;
+    return std::nullopt;
+}
+
+void writeResults(const AnalysisResults &results, std::optional<CsvList> csv, QIODevice &device)
+{
+    if (!csv) {
         writeResultsJson(results, device);
+        return;
+    }
+    switch (*csv) {
+    case CsvList::Details:
+        writeCsv(results.HG_Details, detailsExportNames(), device);
+        break;
+    case CsvList::FollowUp:
+        writeCsv(followUpList(results.followUp), ResultWords::followUpHeader(), device);
+        break;
+    case CsvList::ByExtension:
+        writeCsv(results.HG_By_Extension, ResultWords::byExtensionHeader(), device);
+        break;
+    }
 }
 
 int ReportCommand::run(const QStringList &arguments)
@@ -182,8 +207,12 @@ int ReportCommand::run(const QStringList &arguments)
            "CB_Details.")
             .arg(reportSectionNames().join(QStringLiteral(", "))),
         QStringLiteral("LIST"));
-    parser.addOptions({dataDir, database, from, to, noIncoming, noOutgoing, noInternal, phones,
-                       stack, noCumulativeHours, format, output, sections});
+    const QCommandLineOption list(
+        QStringLiteral("list"),
+        tr("The list of a csv file: details (the default), follow-up or by-extension."),
+        QStringLiteral("LIST"));
+    parser.addOptions({dataDir, database, from, to, noIncoming, noOutgoing, noInternal, phones, stack,
+                       noCumulativeHours, format, output, sections, list});
     parser.process(QStringList(QStringLiteral("pbxtallyctl report")) + remaining);
 
     filter.dateFrom = dateOption(parser, QStringLiteral("from"), error);
@@ -202,6 +231,11 @@ int ReportCommand::run(const QStringList &arguments)
         error = tr("--sections chooses the sections of the printed report (pdf, html, rtf).");
     else if (parser.isSet(sections))
         reportSections = sectionsOption(parser.value(sections), error);
+    const std::optional<CsvList> csvList = csvListOf(parser.value(list));
+    if (error.isEmpty() && parser.isSet(list) && outputFormat != OutputFormat::Csv)
+        error = tr("--list chooses the list of a csv file.");
+    else if (error.isEmpty() && !csvList)
+        error = tr("--list must be details, follow-up or by-extension.");
     if (parser.isSet(phones)) {
         if (filter.phones == PhoneSelection::Range)
             error = tr("--phones and --range exclude each other.");
@@ -237,7 +271,8 @@ int ReportCommand::run(const QStringList &arguments)
             writeReportFile(report, *reportFormat, parser.value(output));
             return 0;
         }
-        const bool csv = outputFormat == OutputFormat::Csv;
+        const std::optional<CsvList> csv
+            = outputFormat == OutputFormat::Csv ? csvList : std::nullopt;
         if (parser.isSet(output)) {
             writeFileAtomically(parser.value(output),
                                 [&](QIODevice &device) { writeResults(results, csv, device); });

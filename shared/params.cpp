@@ -35,7 +35,7 @@ std::optional<quint16> portNumber(const QString &text)
 const QString writtenColumns
     = QStringLiteral("Internal_Nbr_Asterisk, LogPath, Answering_Machine, Prefix, IntlCode, "
                      "Top_Duration, Top_Callers, Show_0_Rings, Country, Show_Local_Country, "
-                     "Mail_Server, Mail_Port, Mail_From, Mail_To, Show_Help");
+                     "Mail_Server, Mail_Port, Mail_From, Mail_To, Show_Help, Return_Window");
 
 } // namespace
 
@@ -66,6 +66,11 @@ Params Params::load(const QSqlDatabase &db)
     params.Mail_To = text("Mail_To");
     params.Show_Help = flag("Show_Help");
     params.Service_Port = text("Service_Port");
+    // A file that no writer has opened since the column came keeps the default.
+    bool isWindow = false;
+    const int window = row.value(QStringLiteral("Return_Window")).toInt(&isWindow);
+    if (isWindow && window >= 1)
+        params.Return_Window = window;
     return params;
 }
 
@@ -93,6 +98,11 @@ void Params::validate() const
                     .arg(QCoreApplication::translate("Params", field.label), field.value)
                     .arg(field.limit));
     }
+    if (Return_Window < 1 || Return_Window > maxReturnWindow)
+        problems.append(QCoreApplication::translate(
+                            "Params", "Return window: %1 hours is not between 1 and %2.")
+                            .arg(Return_Window)
+                            .arg(maxReturnWindow));
     if (!Mail_Port.isEmpty() && Mail_Port.size() <= MaxLength::Mail_Port && !portNumber(Mail_Port))
         problems.append(QCoreApplication::translate(
                             "Params", "Mail port: \"%1\" is not a port number (1 to 65535).")
@@ -113,17 +123,18 @@ void Params::save(const QSqlDatabase &db) const
     const QVariantList values {
         Internal_Nbr_Asterisk, LogPath,     Answering_Machine, Prefix,  IntlCode,
         Top_Duration,          Top_Callers, Show_0_Rings,      Country, Show_Local_Country,
-        Mail_Server,           Mail_Port,   Mail_From,         Mail_To, Show_Help};
+        Mail_Server,           Mail_Port,   Mail_From,         Mail_To, Show_Help,
+        Return_Window};
     TransactionGuard transaction(db);
     const QSqlQuery update = execStatement(
         db,
-        QStringLiteral("update Params set (%1) = (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        QStringLiteral("update Params set (%1) = (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
             .arg(writtenColumns),
         values);
     if (update.numRowsAffected() == 0)
         execStatement(db,
                       QStringLiteral("insert into Params (%1) values "
-                                     "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                     "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                           .arg(writtenColumns),
                       values);
     transaction.commit();

@@ -20,6 +20,10 @@ public:
         static constexpr int Mail_Port = 5;
     };
 
+    static constexpr int defaultReturnWindow = 24;
+    // A year.
+    static constexpr int maxReturnWindow = 8760;
+
     QString LogPath;
     QString Internal_Nbr_Asterisk;
     QString Answering_Machine;
@@ -27,6 +31,8 @@ public:
     QString IntlCode;
     QString Top_Duration;
     QString Top_Callers;
+    // Hours within which a missed caller counts as called back.
+    int Return_Window = defaultReturnWindow;
     bool Show_0_Rings = false;
     QString Country;
     bool Show_Local_Country = false;

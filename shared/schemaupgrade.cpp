@@ -12,7 +12,7 @@
 
 namespace {
 
-const std::array<AddedColumn, 1> columns {{
+const std::array<AddedColumn, 2> columns {{
     // The site of an exchange: two exchanges' call identifiers never collide.
     {"Calls",
      "Site",
@@ -20,6 +20,8 @@ const std::array<AddedColumn, 1> columns {{
      "''",
      {"drop index if exists Calls_Key",
       "create unique index Calls_Key on Calls (Site, Call_ID, Call_Date, Call_Time)"}},
+    // Hours within which a missed caller counts as called back.
+    {"Params", "Return_Window", ColumnType::Integer, "24"},
 }};
 
 bool holdsTable(const QSqlDatabase &db, const QString &table)

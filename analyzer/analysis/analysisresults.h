@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/chartseries.h"
+#include "analysis/followup.h"
 #include "analysis/gridtable.h"
 
 #include <QFlags>
@@ -76,6 +77,12 @@ struct AnalysisResults
     PieSeries Chart_Intl_Incoming_Countries;
     BarChart Chart_Days;
     BarChart Chart_Hours;
+
+    // The follow-up of the missed callers and the calls desk by desk, once
+    // the run has ended.
+    FollowUpResults followUp;
+    GridTable HG_By_Extension;
+    BarChart Chart_Answer_Rate;
 
     // Grids the run hid and did not show again: all of the lists while it
     // runs, and those not yet finished when it failed.

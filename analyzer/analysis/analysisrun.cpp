@@ -2,6 +2,8 @@
 
 #include "analysis/callertally.h"
 #include "analysis/dayhourtables.h"
+#include "analysis/extensiontally.h"
+#include "analysis/followup.h"
 #include "analysis/longestcalls.h"
 #include "analysis/missedcalls.h"
 #include "analysis/numberclassifier.h"
@@ -42,7 +44,7 @@ QString outcome(const AnalysisResults &results)
 // The numbers of a record that the count needs, read from its texts on the
 // reader's thread while the count goes on; each is a value no text gives
 // when its text is not in its form.
-enum RecordNumber { Seconds, Rings, Hour, Day, RecordNumbers };
+enum RecordNumber { Seconds, Rings, Hour, Day, TimeOfDay, RecordNumbers };
 constexpr qint64 notANumber = std::numeric_limits<qint64>::min();
 
 class RecordNumberReader
@@ -62,6 +64,7 @@ public:
             batch.number(row, Rings) = readWholeNumber(batch.cell(row, 3)).value_or(notANumber);
             const std::optional<int> time = readTimeText(batch.cell(row, 2));
             batch.number(row, Hour) = time ? *time / 3600 : notANumber;
+            batch.number(row, TimeOfDay) = time ? *time : notANumber;
             batch.number(row, Day) = day(batch.cell(row, 1));
         }
     }
@@ -223,6 +226,7 @@ public:
                             ResultWords::direction(2).toUtf8()}
         , m_longestCount(readWholeNumber(settings.Top_Duration.toUtf8()))
         , m_longest(filter, m_longestCount.value_or(0))
+        , m_followUps(qint64(settings.Return_Window) * 3600)
     { }
 
     AnalysisResults run()
@@ -252,6 +256,9 @@ private:
     qint64 rings(const StoredCall &record) const;
     void tallyDayAndHour(int direction, const StoredCall &record);
     void tallyCountry(int direction, QUtf8StringView number, qint64 seconds);
+    std::optional<qint64> callTime(const StoredCall &record) const;
+    void noteReturn(int direction, bool missed, const StoredCall &record);
+    void tallyExtension(int direction, bool missed, const StoredCall &record, qint64 seconds);
     void keepPassState();
     void finish();
     void showList(ResultGrid grid) { m_results.hiddenGrids.setFlag(grid, false); }
@@ -260,6 +267,7 @@ private:
     void fillDestinations();
     void fillCountries();
     void fillTopCallers();
+    void fillFollowUpAndExtensions();
 
     const ReportFilter &m_filter;
     const AnalysisSettings &m_settings;
@@ -285,6 +293,10 @@ private:
     MissedCalls m_missed;
     std::optional<qint64> m_longestCount;
     LongestCalls m_longest;
+    FollowUpTracker m_followUps;
+    qint64 m_latestTime = 0;
+    QByteArray m_keyScratch;
+    ExtensionTally m_extensions;
     bool m_listsFinished = false;
     bool m_callerTablesFilled = false;
 };
@@ -309,6 +321,9 @@ void AnalysisRun::reset()
     r.HG_Intl_Incoming_Countries = GridTable(ResultWords::countriesHeader());
     r.HG_Intl_Incoming_Countries.appendRow();
     r.HG_Missed = m_missed.list(true);
+    r.followUp
+        = {GridTable(ResultWords::followUpHeader()), GridTable(ResultWords::followUpHeader()), {}};
+    r.HG_By_Extension = GridTable(ResultWords::byExtensionHeader());
 
     r.topDuration = m_settings.Top_Duration;
     r.Chart_Days = directionBarChart(QStringLiteral("Series"), m_filter.stackChart);
@@ -441,12 +456,18 @@ void AnalysisRun::countRecord(const StoredCall &record)
         = direction.size() == 1 && direction.data()[0] >= '0' && direction.data()[0] <= '2'
         ? direction.data()[0] - '0'
         : -1;
+    const bool unanswered = record.duration == QUtf8StringView("00:00:00");
+    const bool missed = code == 0
+        && (unanswered
+            || (!m_answeringMachine.isEmpty()
+                && record.pickUp == QUtf8StringView(m_answeringMachine)));
+    // A caller is called back whoever does it, whatever the filter shows.
+    noteReturn(code, missed, record);
     if ((code == 0 && !m_filter.incoming) || (code == 1 && !m_filter.outgoing)
         || (code == 2 && !m_filter.internal))
         return;
     if (!m_phones.passes(record.caller, record.dialed))
         return;
-    const bool unanswered = record.duration == QUtf8StringView("00:00:00");
     if (!m_settings.Show_0_Rings && unanswered && record.rings == QUtf8StringView("0"))
         return;
 
@@ -506,18 +527,20 @@ void AnalysisRun::countRecord(const StoredCall &record)
         break;
     }
 
-    if (code >= 0)
+    if (code >= 0) {
         tallyDayAndHour(code, record);
+        tallyExtension(code, missed, record, duration);
+    }
 
-    const bool missed = code == 0
-        && (unanswered
-            || (!m_answeringMachine.isEmpty()
-                && record.pickUp == QUtf8StringView(m_answeringMachine)));
     if (missed) {
         const QByteArrayView cells[6]
             = {bytes(record.id),    bytes(record.date),   bytes(record.time),
                bytes(record.rings), bytes(record.caller), bytes(record.dialed)};
         m_missed.list(cells);
+        // A caller without a number cannot be called back.
+        if (!record.caller.isEmpty())
+            m_followUps.missed(m_classifier.partyKey(record.caller, m_keyScratch), record.caller,
+                               *callTime(record));
     } else {
         m_missed.withdraw(record.id);
     }
@@ -544,6 +567,60 @@ void AnalysisRun::tallyDayAndHour(int direction, const StoredCall &record)
         throw Failure(tr("Call %1: the time \"%2\" is not a time of day of the form hh:mm:ss.")
                           .arg(record.id.toString(), record.time.toString()));
     m_tables.add(direction, day, int(hour));
+}
+
+// Seconds from the start of the first day of the tables; nothing for a
+// record outside them or whose time is not in its form.
+std::optional<qint64> AnalysisRun::callTime(const StoredCall &record) const
+{
+    const qint64 day = record.number(Day);
+    const qint64 time = record.number(TimeOfDay);
+    if (day == notANumber || time == notANumber)
+        return std::nullopt;
+    return day * 24 * 3600 + time;
+}
+
+// An answered incoming call from a missed caller, or an answered outgoing
+// call to one, returns that caller's missed calls.
+void AnalysisRun::noteReturn(int direction, bool missed, const StoredCall &record)
+{
+    const std::optional<qint64> time = callTime(record);
+    if (!time)
+        return;
+    m_latestTime = std::max(m_latestTime, *time);
+    if (!m_followUps.isTracking())
+        return;
+    if (direction == 0 && !missed)
+        m_followUps.reached(m_classifier.partyKey(record.caller, m_keyScratch), *time,
+                            record.pickUp);
+    else if (direction == 1 && record.duration != QUtf8StringView("00:00:00"))
+        m_followUps.reached(m_classifier.partyKey(record.dialed, m_keyScratch), *time,
+                            record.caller);
+}
+
+void AnalysisRun::tallyExtension(int direction, bool missed, const StoredCall &record,
+                                 qint64 seconds)
+{
+    switch (direction) {
+    case 0: {
+        // A call the answering machine took belongs to the desk that was dialed.
+        const bool pickedUpByDesk = !record.pickUp.isEmpty()
+            && (m_answeringMachine.isEmpty()
+                || record.pickUp != QUtf8StringView(m_answeringMachine));
+        m_extensions.incoming(pickedUpByDesk ? record.pickUp : record.dialed, !missed,
+                              record.number(Rings), seconds);
+        break;
+    }
+    case 1:
+        m_extensions.outgoing(record.caller, seconds);
+        break;
+    case 2:
+        m_extensions.internal(record.caller,
+                              record.pickUp.isEmpty() ? record.dialed : record.pickUp);
+        break;
+    default:
+        break;
+    }
 }
 
 void AnalysisRun::tallyCountry(int direction, QUtf8StringView number, qint64 seconds)
@@ -601,6 +678,7 @@ void AnalysisRun::finish()
     fillDestinations();
     fillCountries();
     fillTopCallers();
+    fillFollowUpAndExtensions();
     m_results.missedListed = m_missed.size();
 }
 
@@ -715,6 +793,13 @@ void AnalysisRun::fillTopCallers()
     m_results.HG_Top_Incoming_Callers = std::move(incoming.grid);
     m_results.Chart_Top_Incoming_Callers = std::move(incoming.pie);
     m_callerTablesFilled = true;
+}
+
+void AnalysisRun::fillFollowUpAndExtensions()
+{
+    m_results.followUp = m_followUps.results(m_tables.firstDay(), m_latestTime);
+    m_results.HG_By_Extension = m_extensions.table();
+    m_results.Chart_Answer_Rate = m_extensions.answerRateChart();
 }
 
 } // namespace

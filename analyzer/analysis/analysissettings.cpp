@@ -82,6 +82,7 @@ AnalysisSettings analysisSettings(const Params &params, const CountryTables &tab
     settings.Answering_Machine = params.Answering_Machine;
     settings.Top_Duration = params.Top_Duration;
     settings.Top_Callers = params.Top_Callers;
+    settings.Return_Window = params.Return_Window;
     settings.CountryNames = tables.countries.names;
     settings.CountryCodes = tables.countries.codes;
     settings.MobilePrefixes = tables.mobile.prefixes;

@@ -18,6 +18,7 @@ struct AnalysisSettings
     QString Answering_Machine;
     QString Top_Duration;
     QString Top_Callers;
+    int Return_Window = 24; // hours
     QStringList CountryNames; // index-aligned with CountryCodes, table order
     QStringList CountryCodes;
     QStringList MobilePrefixes;

@@ -19,6 +19,14 @@ NumberClassifier::NumberClassifier(const AnalysisSettings &settings)
         if (!m_codeLengths.contains(code.size()))
             m_codeLengths.append(code.size());
     }
+    const QByteArray localName = asciiUpper(settings.Country.toUtf8());
+    for (qsizetype i = 0; i < settings.CountryNames.size() && i < settings.CountryCodes.size();
+         ++i) {
+        if (asciiUpper(settings.CountryNames[i].toUtf8()) == localName) {
+            m_localCode = settings.CountryCodes[i].toUtf8();
+            break;
+        }
+    }
     if (!settings.CountryNames.isEmpty()) {
         m_localCountry = 0;
         if (settings.Show_Local_Country) {
@@ -68,4 +76,19 @@ qsizetype NumberClassifier::countryOf(QUtf8StringView number) const
             first = *found;
     }
     return first;
+}
+
+QUtf8StringView NumberClassifier::partyKey(QUtf8StringView number, QByteArray &scratch) const
+{
+    if (m_intlCode.isEmpty())
+        return number;
+    if (!isInternational(number))
+        return textKey(number).starts_with('0') ? number.sliced(1) : number;
+    const QUtf8StringView rest = number.sliced(m_intlCode.size());
+    if (!m_localCode.isEmpty() && textKey(rest).starts_with(textKey(m_localCode)))
+        return rest.sliced(m_localCode.size());
+    scratch.clear();
+    scratch.append('+');
+    scratch.append(rest.data(), rest.size());
+    return QUtf8StringView(scratch);
 }

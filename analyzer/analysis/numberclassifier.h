@@ -34,6 +34,14 @@ public:
     qsizetype localCountryIndex() const { return m_localCountry; }
     bool countsLocalCountry() const { return m_countsLocalCountry; }
 
+    // The form in which two writings of one party's number are equal: the
+    // international access code and the local country's code taken off, or
+    // a national number's leading trunk "0", so that "0612345678" and
+    // "0033612345678" meet when the local country is France. A number of
+    // another country keeps its country code behind a "+". The result is
+    // valid while number and scratch are.
+    QUtf8StringView partyKey(QUtf8StringView number, QByteArray &scratch) const;
+
 private:
     QByteArray m_intlCode;
     QList<QByteArray> m_mobilePrefixes;
@@ -41,5 +49,8 @@ private:
     TextKeyHash<qsizetype> m_codes;
     QList<qsizetype> m_codeLengths;
     qsizetype m_localCountry = -1;
+    // The calling code of the country named as the local one, whatever
+    // Show_Local_Country says; empty when the country list has no such name.
+    QByteArray m_localCode;
     bool m_countsLocalCountry = false;
 };

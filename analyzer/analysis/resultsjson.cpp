@@ -232,6 +232,25 @@ void writeBarChart(JsonStream &json, const BarChart &chart)
     json.raw("}");
 }
 
+void writeFollowUp(JsonStream &json, const FollowUpResults &followUp)
+{
+    json.raw("{\n ").key(QStringLiteral("Unreturned"));
+    writeGrid(json, followUp.unreturned);
+    json.raw(",\n ").key(QStringLiteral("Returned"));
+    writeGrid(json, followUp.returned);
+    const FollowUpSummary &summary = followUp.summary;
+    json.raw(",\n ").key(QStringLiteral("Summary")).raw("{");
+    json.key(QStringLiteral("MissedCallers")).number(summary.missedCallers).raw(", ");
+    json.key(QStringLiteral("Returned")).number(summary.returned).raw(", ");
+    json.key(QStringLiteral("Unreturned")).number(summary.unreturned).raw(", ");
+    json.key(QStringLiteral("MedianWaitSeconds"));
+    if (summary.medianWaitSeconds)
+        json.number(*summary.medianWaitSeconds);
+    else
+        json.raw("null");
+    json.raw("}}");
+}
+
 } // namespace
 
 void writeResultsJson(const AnalysisResults &results, QIODevice &device)
@@ -270,6 +289,11 @@ void writeResultsJson(const AnalysisResults &results, QIODevice &device)
         json.raw(separator).key(resultGridName(grid));
         writeGrid(json, results.grid(grid));
     }
+    writeFollowUp(json.raw(separator).key(QStringLiteral("FollowUp")), results.followUp);
+    json.raw(separator).key(QStringLiteral("ByExtension"));
+    writeGrid(json, results.HG_By_Extension);
+    json.raw(separator).key(QStringLiteral("Chart_Answer_Rate"));
+    writeBarChart(json, results.Chart_Answer_Rate);
     json.raw("\n}\n");
     json.flush();
 }

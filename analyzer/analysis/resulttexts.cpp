@@ -30,6 +30,22 @@ QString ResultTexts::missed(std::optional<qsizetype> listed)
                        : tr("Missed incoming calls:");
 }
 
+QString ResultTexts::followUp(const FollowUpSummary &summary)
+{
+    if (!summary.medianWaitSeconds)
+        return tr("%n missed callers, 0 returned, %1 unreturned", nullptr,
+                  int(summary.missedCallers))
+            .arg(summary.unreturned);
+    const qint64 minutes = *summary.medianWaitSeconds / 60;
+    const QString wait
+        = QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    return tr("%n missed callers, %1 returned (median wait %2), %3 unreturned", nullptr,
+              int(summary.missedCallers))
+        .arg(summary.returned)
+        .arg(wait)
+        .arg(summary.unreturned);
+}
+
 QString ResultTexts::topDuration(const QString &topDuration)
 {
     return tr("Top %1 longest duration calls:").arg(topDuration);

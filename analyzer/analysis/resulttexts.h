@@ -26,6 +26,9 @@ public:
     // A summed duration as the results hold it ("2 days 07:33:20", "01:02:05")
     // with its day word in the interface language.
     static QString duration(const QString &text);
+    // The follow-up line: "N missed callers, M returned (median wait H:MM),
+    // K unreturned"; without a return, no median.
+    static QString followUp(const FollowUpSummary &summary);
 
     // The four labels of a run by component name, L_Records empty until the
     // statistics are filled.

@@ -27,6 +27,24 @@ constexpr const char *totalCalls = QT_TRANSLATE_NOOP("AnalysisResults", "Total c
 constexpr const char *percent = QT_TRANSLATE_NOOP("AnalysisResults", "%");
 constexpr const char *destination = QT_TRANSLATE_NOOP("AnalysisResults", "Destination");
 constexpr const char *country = QT_TRANSLATE_NOOP("AnalysisResults", "Country");
+constexpr const char *number = QT_TRANSLATE_NOOP("AnalysisResults", "Number");
+constexpr const char *missedCalls = QT_TRANSLATE_NOOP("AnalysisResults", "Missed calls");
+constexpr const char *firstMissed = QT_TRANSLATE_NOOP("AnalysisResults", "First missed");
+constexpr const char *lastMissed = QT_TRANSLATE_NOOP("AnalysisResults", "Last missed");
+constexpr const char *age = QT_TRANSLATE_NOOP("AnalysisResults", "Age");
+constexpr const char *returned = QT_TRANSLATE_NOOP("AnalysisResults", "Returned");
+constexpr const char *returnedBy = QT_TRANSLATE_NOOP("AnalysisResults", "Returned by");
+constexpr const char *wait = QT_TRANSLATE_NOOP("AnalysisResults", "Wait");
+constexpr const char *extension = QT_TRANSLATE_NOOP("AnalysisResults", "Extension");
+constexpr const char *answered = QT_TRANSLATE_NOOP("AnalysisResults", "Answered");
+constexpr const char *missed = QT_TRANSLATE_NOOP("AnalysisResults", "Missed");
+constexpr const char *answerRate = QT_TRANSLATE_NOOP("AnalysisResults", "Answer rate");
+constexpr const char *averageRings = QT_TRANSLATE_NOOP("AnalysisResults", "Average rings");
+constexpr const char *rings90 = QT_TRANSLATE_NOOP("AnalysisResults", "Rings (90%)");
+constexpr const char *outgoing = QT_TRANSLATE_NOOP("AnalysisResults", "Outgoing");
+constexpr const char *talkIn = QT_TRANSLATE_NOOP("AnalysisResults", "Talk time in");
+constexpr const char *talkOut = QT_TRANSLATE_NOOP("AnalysisResults", "Talk time out");
+constexpr const char *internal = QT_TRANSLATE_NOOP("AnalysisResults", "Internal");
 
 } // namespace word
 
@@ -100,6 +118,24 @@ QStringList countriesHeader()
 QStringList missedHeader()
 {
     return texts({word::callId, word::date, word::time, word::rings, word::caller, word::dialed});
+}
+
+QStringList followUpHeader()
+{
+    return texts({word::number, word::missedCalls, word::firstMissed, word::lastMissed, word::age,
+                  word::returned, word::returnedBy, word::wait});
+}
+
+QStringList byExtensionHeader()
+{
+    return texts({word::extension, word::answered, word::missed, word::answerRate,
+                  word::averageRings, word::rings90, word::outgoing, word::talkIn, word::talkOut,
+                  word::internal});
+}
+
+QString answerRate()
+{
+    return QString::fromUtf8(word::answerRate);
 }
 
 } // namespace ResultWords

@@ -27,6 +27,12 @@ QStringList topCallersHeader();
 QStringList destinationsHeader();
 QStringList countriesHeader();
 QStringList missedHeader();
+// Of both follow-up tables: unreturned rows leave the return's columns
+// empty, returned ones the age.
+QStringList followUpHeader();
+QStringList byExtensionHeader();
+// The title of the answer rate series.
+QString answerRate();
 
 } // namespace ResultWords
 

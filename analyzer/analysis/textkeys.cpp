@@ -52,9 +52,14 @@ size_t TextIndex::slotOf(QUtf8StringView text, size_t hash) const
 
 qsizetype TextIndex::find(QUtf8StringView text) const
 {
+    return find(text, TextKey::hashOf(text));
+}
+
+qsizetype TextIndex::find(QUtf8StringView text, size_t hash) const
+{
     if (m_slots.empty())
         return -1;
-    return qsizetype(m_slots[slotOf(text, TextKey::hashOf(text))].number) - 1;
+    return qsizetype(m_slots[slotOf(text, hash)].number) - 1;
 }
 
 std::pair<qsizetype, bool> TextIndex::insert(QUtf8StringView text)

@@ -71,6 +71,8 @@ class TextIndex
 public:
     // The number of a text equal to this one byte for byte, or -1.
     qsizetype find(QUtf8StringView text) const;
+    // The same, of a text whose TextKey::hashOf() the caller has at hand.
+    qsizetype find(QUtf8StringView text, size_t hash) const;
     // The number of the text, added when it is new; second tells whether it was.
     std::pair<qsizetype, bool> insert(QUtf8StringView text);
     QUtf8StringView text(qsizetype number) const

@@ -37,6 +37,19 @@ void setUpResultGrid(GridTableModel &model, const QString &gridName)
         // Callers, and "Others..." below them.
         model.setColumnWords(0, WordCells::LastOnly);
         model.setColumnWords(summedDurationColumn, WordCells::Durations);
+    } else if (gridName == QLatin1String("HG_Follow_Up")) {
+        // Number, missed calls, first and last missed, age, returned, by, wait.
+        model.setSortKey(1, GridSortKey::Numeric);
+        model.setColumnWords(4, WordCells::Durations);
+        model.setColumnWords(7, WordCells::Durations);
+        model.setSearchColumns({0});
+    } else if (gridName == QLatin1String("HG_By_Extension")) {
+        // The extension, six counts and rates, two summed talk times, a count.
+        for (const int column : {1, 2, 4, 5, 6, 9})
+            model.setSortKey(column, GridSortKey::Numeric);
+        model.setColumnWords(7, WordCells::Durations);
+        model.setColumnWords(8, WordCells::Durations);
+        model.setSearchColumns({0});
     } else if (gridName == QLatin1String("HG_Intl_Outgoing_Countries")
                || gridName == QLatin1String("HG_Intl_Incoming_Countries")) {
         model.setColumnWords(summedDurationColumn, WordCells::Durations);

@@ -345,6 +345,23 @@ ReportDocument ReportComposer::compose(ReportInput input, ReportSections section
         document.bands.push_back(chartBand(tr("Chart by day"), input.Chart_Days, true));
     if (sections & ReportSection::ChartHours)
         document.bands.push_back(chartBand(tr("Chart by hour"), input.Chart_Hours, false));
+    if (sections & ReportSection::FollowUp) {
+        // The age, the return's time and the wait are durations or times.
+        const auto rows
+            = table(input.HG_Follow_Up,
+                    {WordCells::None, WordCells::None, WordCells::None, WordCells::None,
+                     WordCells::Durations, WordCells::None, WordCells::None, WordCells::Durations});
+        addList(document, tr("Missed callers followed up (%1)").arg(rows->rowCount()),
+                followUpColumns(), rows, {});
+    }
+    if (sections & ReportSection::ByExtension) {
+        const auto rows = table(input.HG_By_Extension,
+                                {WordCells::None, WordCells::None, WordCells::None, WordCells::None,
+                                 WordCells::None, WordCells::None, WordCells::None,
+                                 WordCells::Durations, WordCells::Durations});
+        addList(document, tr("Calls by extension (%1)").arg(rows->rowCount()), byExtensionColumns(),
+                rows, {});
+    }
     return document;
 }
 
@@ -494,6 +511,29 @@ QList<ReportComposer::ListColumn> ReportComposer::missedColumns()
     columns.remove(4);
     columns.last().valueRight = 189.5;
     return columns;
+}
+
+QList<ReportComposer::ListColumn> ReportComposer::followUpColumns()
+{
+    return {
+        {tr("Number"), 1.6, 1.6, 27.0},           {tr("Missed"), 27.3, 27.3, 38.0, Qt::AlignRight},
+        {tr("First missed"), 40.0, 40.0, 70.0},   {tr("Last missed"), 70.3, 70.3, 100.3},
+        {tr("Age"), 100.6, 100.6, 118.0},         {tr("Returned"), 118.3, 118.3, 148.3},
+        {tr("Returned by"), 148.6, 148.6, 174.0}, {tr("Wait"), 174.3, 174.3, 189.5}};
+}
+
+QList<ReportComposer::ListColumn> ReportComposer::byExtensionColumns()
+{
+    return {{tr("Extension"), 1.6, 1.6, 40.0},
+            {tr("Answered"), 40.3, 40.3, 56.0, Qt::AlignRight},
+            {tr("Missed"), 56.3, 56.3, 70.0, Qt::AlignRight},
+            {tr("Rate"), 70.3, 70.3, 88.0, Qt::AlignRight},
+            {tr("Rings"), 88.3, 88.3, 100.0, Qt::AlignRight},
+            {tr("Rings 90%"), 100.3, 100.3, 115.0, Qt::AlignRight},
+            {tr("Outgoing"), 115.3, 115.3, 130.0, Qt::AlignRight},
+            {tr("Talk in"), 132.0, 132.0, 152.0},
+            {tr("Talk out"), 152.3, 152.3, 174.0},
+            {tr("Internal"), 174.3, 174.3, 189.5, Qt::AlignRight}};
 }
 
 QList<ReportComposer::ListColumn> ReportComposer::callColumns()

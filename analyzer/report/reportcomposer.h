@@ -50,4 +50,6 @@ private:
     static QList<ListColumn> topCallerColumns();
     static QList<ListColumn> missedColumns();
     static QList<ListColumn> callColumns();
+    static QList<ListColumn> followUpColumns();
+    static QList<ListColumn> byExtensionColumns();
 };

@@ -15,6 +15,8 @@ ReportInput reportInputOf(AnalysisResults &&results, const ReportFilter &filter)
     input.HG_Missed = std::move(results.HG_Missed);
     input.HG_Top_Duration = std::move(results.HG_Top_Duration);
     input.HG_Details = std::move(results.HG_Details);
+    input.HG_Follow_Up = followUpList(results.followUp);
+    input.HG_By_Extension = std::move(results.HG_By_Extension);
     input.Chart_Stats = std::move(results.Chart_Stats);
     input.Chart_Intl_Calls = std::move(results.Chart_Intl_Calls);
     input.Chart_Days.bars = std::move(results.Chart_Days);

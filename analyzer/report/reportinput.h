@@ -39,6 +39,8 @@ struct ReportInput
     GridTable HG_Missed;
     GridTable HG_Top_Duration;
     GridTable HG_Details;
+    GridTable HG_Follow_Up; // unreturned, then returned
+    GridTable HG_By_Extension;
 
     PieSeries Chart_Stats;
     PieSeries Chart_Intl_Calls;

@@ -5,7 +5,9 @@ ReportSections initialReportSections()
     ReportSections sections;
     for (const ReportSection section : allReportSections)
         sections |= section;
-    return sections & ~ReportSections(ReportSection::Details);
+    return sections
+        & ~(ReportSections(ReportSection::Details) | ReportSection::FollowUp
+            | ReportSection::ByExtension);
 }
 
 QString reportSectionName(ReportSection section)
@@ -31,6 +33,10 @@ QString reportSectionName(ReportSection section)
         return QStringLiteral("CB_Chart_Days");
     case ReportSection::ChartHours:
         return QStringLiteral("CB_Chart_Hours");
+    case ReportSection::FollowUp:
+        return QStringLiteral("CB_Follow_Up");
+    case ReportSection::ByExtension:
+        return QStringLiteral("CB_By_Extension");
     }
     Q_UNREACHABLE();
 }

@@ -20,6 +20,8 @@ enum class ReportSection : quint16 {
     Details = 0x080,
     ChartDays = 0x100,
     ChartHours = 0x200,
+    FollowUp = 0x400,
+    ByExtension = 0x800,
 };
 Q_DECLARE_FLAGS(ReportSections, ReportSection)
 Q_DECLARE_OPERATORS_FOR_FLAGS(ReportSections)
@@ -36,10 +38,14 @@ inline constexpr ReportSection allReportSections[] = {
     ReportSection::Details,
     ReportSection::ChartDays,
     ReportSection::ChartHours,
+    ReportSection::FollowUp,
+    ReportSection::ByExtension,
 };
 
 // What the print options window has ticked when the client starts: every
-// section but the call details.
+// section but the call details and the two that came later (the follow-up
+// and the calls by extension), so that a report is what it always was
+// until they are chosen.
 ReportSections initialReportSections();
 
 // The object name of a section's check box, "CB_Details" for the details;

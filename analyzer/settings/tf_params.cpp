@@ -70,6 +70,7 @@ void TF_Params::setUpControls()
                    {m_ui->E_Mail_Port, MaxLength::Mail_Port}};
     for (const auto &field : limited)
         field.edit->setValidator(new MaxLengthValidator(field.maxLength, field.edit));
+    m_ui->E_Return_Window->setRange(1, Params::maxReturnWindow);
 
     for (const int pointSize : {normalGridFontSize, bigGridFontSize})
         m_ui->CB_Grid_Font_Size->addItem(tr(gridFontSizeText(pointSize)), pointSize);
@@ -78,9 +79,9 @@ void TF_Params::setUpControls()
     // Every edit but the mail port, and both combo boxes.
     for (QWidget *control : std::initializer_list<QWidget *> {
              m_ui->E_Internal_Numbers, m_ui->E_LogPath, m_ui->E_Answering_Machine,
-             m_ui->E_Top_Duration, m_ui->E_Top_Callers, m_ui->E_Prefix, m_ui->E_Intl_Code,
-             m_ui->CB_Country, m_ui->CB_Grid_Font_Size, m_ui->E_Mail_Server, m_ui->E_Mail_From,
-             m_ui->E_Mail_To})
+             m_ui->E_Top_Duration, m_ui->E_Top_Callers, m_ui->E_Return_Window, m_ui->E_Prefix,
+             m_ui->E_Intl_Code, m_ui->CB_Country, m_ui->CB_Grid_Font_Size, m_ui->E_Mail_Server,
+             m_ui->E_Mail_From, m_ui->E_Mail_To})
         m_focusHighlight->watch(control);
 
     // The space bar opens the folder browser from these fields.
@@ -107,6 +108,7 @@ void TF_Params::showCurrent()
     m_ui->E_Intl_Code->setText(shown.IntlCode);
     m_ui->E_Top_Duration->setText(shown.Top_Duration);
     m_ui->E_Top_Callers->setText(shown.Top_Callers);
+    m_ui->E_Return_Window->setValue(shown.Return_Window);
     m_ui->CB_Show_0_Rings->setChecked(shown.Show_0_Rings);
     m_ui->CB_Show_Local_Country->setChecked(shown.Show_Local_Country);
     m_ui->E_Mail_Server->setText(shown.Mail_Server);
@@ -137,6 +139,7 @@ Params TF_Params::shownParams() const
     shown.IntlCode = m_ui->E_Intl_Code->text();
     shown.Top_Duration = m_ui->E_Top_Duration->text();
     shown.Top_Callers = m_ui->E_Top_Callers->text();
+    shown.Return_Window = m_ui->E_Return_Window->value();
     shown.Show_0_Rings = m_ui->CB_Show_0_Rings->isChecked();
     shown.Country = m_ui->CB_Country->currentText();
     shown.Show_Local_Country = m_ui->CB_Show_Local_Country->isChecked();

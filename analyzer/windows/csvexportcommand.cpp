@@ -8,12 +8,10 @@
 #include <QDate>
 #include <QFileDialog>
 
-CsvExportCommand::CsvExportCommand(QWidget *window, GridTableModel &missed, GridTableModel &details,
-                                   QObject *parent)
+CsvExportCommand::CsvExportCommand(QWidget *window, const Grids &grids, QObject *parent)
     : QObject(parent)
     , m_window(window)
-    , m_missed(missed)
-    , m_details(details)
+    , m_grids(grids)
     , SaveDialog1(new QFileDialog(window))
     , m_export(new GridExport(this))
 {
@@ -38,26 +36,44 @@ void CsvExportCommand::cancel()
     m_export->cancel();
 }
 
+CsvExportCommand::Target CsvExportCommand::target(Source source) const
+{
+    switch (source) {
+    case Source::MissedCalls:
+        return {&m_grids.missed, missedExportNames(), tr("Export Missed calls"),
+                QStringLiteral("Export_Missed_Calls-")};
+    case Source::Details:
+        return {&m_grids.details, detailsExportNames(), tr("Export Calls details"),
+                QStringLiteral("Export_Detail-")};
+    case Source::FollowUp:
+        return {&m_grids.followUp, ResultWords::followUpHeader(), tr("Export Follow-up"),
+                QStringLiteral("Export_Follow_Up-")};
+    case Source::ByExtension:
+        return {&m_grids.byExtension, ResultWords::byExtensionHeader(),
+                tr("Export Calls by extension"), QStringLiteral("Export_By_Extension-")};
+    case Source::None:
+        break;
+    }
+    return {};
+}
+
 void CsvExportCommand::exportGrid(Source source)
 {
     if (source == Source::None || isRunning())
         return;
     m_source = source;
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    const bool missed = source == Source::MissedCalls;
-    SaveDialog1->setWindowTitle(missed ? tr("Export Missed calls") : tr("Export Calls details"));
+    const Target chosen = target(source);
+    SaveDialog1->setWindowTitle(chosen.title);
     SaveDialog1->setNameFilters({tr("csv Files (*.csv)"), tr("All Files (*.*)")});
-    SaveDialog1->selectFile(
-        (missed ? QStringLiteral("Export_Missed_Calls-") : QStringLiteral("Export_Detail-")) + today
-        + QStringLiteral(".csv"));
+    SaveDialog1->selectFile(chosen.filePrefix + today + QStringLiteral(".csv"));
     SaveDialog1->open();
 }
 
 void CsvExportCommand::fileChosen(const QString &fileName)
 {
-    const bool missed = m_source == Source::MissedCalls;
-    m_export->start((missed ? m_missed : m_details).table(),
-                    missed ? missedExportNames() : detailsExportNames(), fileName);
+    const Target chosen = target(m_source);
+    m_export->start(chosen.grid->table(), chosen.columnNames, fileName);
     emit started();
 }
 

@@ -106,9 +106,16 @@ void DashboardPage::setMissedListed(std::optional<qsizetype> listed)
     showMissedCaption();
 }
 
+void DashboardPage::setFollowUpSummary(std::optional<FollowUpSummary> summary)
+{
+    m_followUp = summary;
+    showMissedCaption();
+}
+
 void DashboardPage::showMissedCaption()
 {
     m_ui->L_Missed->setText(ResultTexts::missed(m_missedListed));
+    m_ui->L_Follow_Up_Line->setText(m_followUp ? ResultTexts::followUp(*m_followUp) : QString());
 }
 
 void DashboardPage::fitToRows()

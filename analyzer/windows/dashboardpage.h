@@ -36,6 +36,9 @@ public:
     // L_Missed: the missed calls the last run listed, none before a run
     // has ended.
     void setMissedListed(std::optional<qsizetype> listed);
+    // The follow-up line beside it: the missed callers of the last run,
+    // returned and not; empty before a run has ended.
+    void setFollowUpSummary(std::optional<FollowUpSummary> summary);
 
     // The statistics, the destinations and the top callers show all their
     // rows; then each open section takes the height its grid asks for.
@@ -62,4 +65,5 @@ private:
     Ui::DashboardPage *m_ui;
     std::vector<FoldableSection> m_sections;
     std::optional<qsizetype> m_missedListed;
+    std::optional<FollowUpSummary> m_followUp;
 };

@@ -1,16 +1,14 @@
 #include "windows/detailspage.h"
 
 #include "analysis/resulttexts.h"
-#include "components/enterkey.h"
 #include "components/focushighlight.h"
 #include "components/gridtablemodel.h"
 #include "components/messageboxes.h"
+#include "windows/gridlisttools.h"
 
 #include "ui_detailspage.h"
 
-#include <QApplication>
 #include <QEvent>
-#include <QHeaderView>
 
 DetailsPage::DetailsPage(QWidget *parent)
     : QWidget(parent)
@@ -19,14 +17,13 @@ DetailsPage::DetailsPage(QWidget *parent)
 {
     m_ui->setupUi(this);
     m_focusHighlight->watch(m_ui->E_Search);
-    QHeaderView *captions = m_ui->HG_Details->horizontalHeader();
-    captions->setSectionsClickable(true);
-    connect(captions, &QHeaderView::sectionClicked, this, &DetailsPage::HG_DetailsFixedCellClick);
-    for (QPushButton *search : {m_ui->B_Search, m_ui->SpeedButton6}) {
-        connect(search, &QPushButton::clicked, this,
-                [this, search] { B_SearchClick(search->property("tag").toInt()); });
-    }
-    new EnterKeyAction(m_ui->E_Search, [this] { B_SearchClick(Find); });
+    // B_Search finds, SpeedButton6 finds the next.
+    m_tools = new GridListTools(*m_ui->HG_Details, *m_ui->E_Search, *m_ui->B_Search,
+                                *m_ui->SpeedButton6, this);
+    connect(m_tools, &GridListTools::notFound, this, [this] {
+        showErrorMessage(window(), tr("Search Phone Number"),
+                         tr("Phone number / ext. not found !"));
+    });
     connect(m_ui->I_Details_Collapse, &QAbstractButton::clicked, this, [this] {
         emit collapseImageClicked(m_ui->I_Details_Collapse->property("tag").toInt());
     });
@@ -45,14 +42,18 @@ ResultGridView *DetailsPage::grid() const
 
 void DetailsPage::setModel(GridTableModel &details)
 {
-    m_details = &details;
-    m_ui->HG_Details->setModel(m_details);
+    m_tools->setModel(details);
 }
 
 void DetailsPage::setDetailsListed(std::optional<qsizetype> listed)
 {
     m_detailsListed = listed;
     showCaption();
+}
+
+int DetailsPage::SearchRow() const
+{
+    return m_tools->searchRow();
 }
 
 void DetailsPage::showCaption()
@@ -63,31 +64,6 @@ void DetailsPage::showCaption()
 void DetailsPage::focusSearchField()
 {
     m_ui->E_Search->setFocus();
-}
-
-void DetailsPage::HG_DetailsFixedCellClick(int column)
-{
-    // A year of calls takes a moment to sort.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_details->sort(column, m_details->orderForHeaderClick(column));
-    QApplication::restoreOverrideCursor();
-}
-
-void DetailsPage::B_SearchClick(int tag)
-{
-    m_searchRow = tag == FindNext ? m_searchRow + 1 : 1;
-    // Model rows are details rows less the heading row.
-    const QModelIndex found = m_details->findPrefix(m_ui->E_Search->text(), m_searchRow - 1);
-    if (!found.isValid()) {
-        m_searchRow = std::max(m_searchRow, m_details->rowCount() + 1);
-        showErrorMessage(window(), tr("Search Phone Number"),
-                         tr("Phone number / ext. not found !"));
-        return;
-    }
-    m_searchRow = found.row() + 1;
-    m_ui->HG_Details->setCurrentIndex(found);
-    m_ui->HG_Details->scrollTo(found);
-    m_ui->HG_Details->setFocus();
 }
 
 void DetailsPage::changeEvent(QEvent *event)

@@ -5,6 +5,7 @@
 #include <optional>
 
 class FocusHighlight;
+class GridListTools;
 class GridTableModel;
 class ResultGridView;
 
@@ -34,7 +35,7 @@ public:
 
     // The details row at which the search stands, counted from 1; 0 before
     // the first search.
-    int SearchRow() const { return m_searchRow; }
+    int SearchRow() const;
 
 signals:
     // The collapse image of the title, tag 0, which folds the dashboard's
@@ -45,16 +46,10 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    // The tags of the two search buttons.
-    enum SearchTag { Find = 1, FindNext = 2 };
-
-    void HG_DetailsFixedCellClick(int column);
-    void B_SearchClick(int tag);
     void showCaption();
 
     Ui::DetailsPage *m_ui;
     FocusHighlight *m_focusHighlight;
-    GridTableModel *m_details = nullptr;
+    GridListTools *m_tools;
     std::optional<qsizetype> m_detailsListed;
-    int m_searchRow = 0;
 };

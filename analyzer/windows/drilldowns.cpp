@@ -39,6 +39,25 @@ DrillDowns::DrillDowns(const ResultDisplay &results, const CurrentParams &params
         connect(results.view(calls), &QAbstractItemView::doubleClicked, this,
                 &DrillDowns::callIdDblClick);
     }
+    connect(results.followUpView(), &QAbstractItemView::doubleClicked, this,
+            &DrillDowns::HG_Follow_UpDblClick);
+    connect(results.byExtensionView(), &QAbstractItemView::doubleClicked, this,
+            &DrillDowns::HG_By_ExtensionDblClick);
+}
+
+void DrillDowns::HG_Follow_UpDblClick(const QModelIndex &index)
+{
+    const QString number = cell(index, 0);
+    if (number.isEmpty())
+        return;
+    prepare();
+    m_calls.ShowPartyCalls(number);
+}
+
+void DrillDowns::HG_By_ExtensionDblClick(const QModelIndex &index)
+{
+    prepare();
+    m_calls.ShowExtensionCalls(cell(index, 0));
 }
 
 QString DrillDowns::cell(const QModelIndex &index, int column)

@@ -32,6 +32,8 @@ private:
     void HG_Intl_CallsDblClick(const QModelIndex &index);
     void countryDblClick(const QModelIndex &index, const QString &direction);
     void callIdDblClick(const QModelIndex &index);
+    void HG_Follow_UpDblClick(const QModelIndex &index);
+    void HG_By_ExtensionDblClick(const QModelIndex &index);
 
     // The cell as the results hold it: words in English, as the details are.
     static QString cell(const QModelIndex &index, int column);

@@ -8,9 +8,11 @@
 #include "components/piechartcontrol.h"
 #include "components/resultgridview.h"
 #include "components/resultviewsetup.h"
+#include "windows/byextensionpage.h"
 #include "windows/countriespage.h"
 #include "windows/dashboardpage.h"
 #include "windows/detailspage.h"
+#include "windows/followuppage.h"
 #include "windows/topdurationpage.h"
 
 #include <QLabel>
@@ -83,6 +85,16 @@ ResultDisplay::ResultDisplay(const ResultPages &pages, QObject *parent)
         m_models[k] = model;
         view(grid)->setModel(model);
     }
+    const auto listModel = [this](const QString &name, const QStringList &captions) {
+        auto *model = new GridTableModel(this);
+        setUpResultGrid(*model, name);
+        model->setTable(GridTable(captions));
+        return model;
+    };
+    m_followUp = listModel(QStringLiteral("HG_Follow_Up"), ResultWords::followUpHeader());
+    m_pages.followUp.setModel(*m_followUp);
+    m_byExtension = listModel(QStringLiteral("HG_By_Extension"), ResultWords::byExtensionHeader());
+    m_pages.byExtension.setModel(*m_byExtension);
     pie(ResultGrid::Stats)->setLabelWords(WordCells::All);
     pie(ResultGrid::IntlCalls)->setLabelWords(WordCells::All);
     pie(ResultGrid::TopOutgoingCallers)->setLabelWords(WordCells::LastOnly);
@@ -121,6 +133,16 @@ ResultGridView *ResultDisplay::view(ResultGrid grid) const
     }
 }
 
+ResultGridView *ResultDisplay::followUpView() const
+{
+    return m_pages.followUp.grid();
+}
+
+ResultGridView *ResultDisplay::byExtensionView() const
+{
+    return m_pages.byExtension.grid();
+}
+
 PieChartControl *ResultDisplay::pie(ResultGrid grid) const
 {
     if (PieChartControl *onDashboard = m_pages.dashboard.pie(grid))
@@ -157,6 +179,11 @@ void ResultDisplay::show(std::shared_ptr<AnalysisResults> results)
         m_pages.dayChart.setBarChart(std::move(results.Chart_Days));
         m_pages.hourChart.setBarChart(std::move(results.Chart_Hours));
     });
+    m_parts.emplace_back([this](AnalysisResults &results) {
+        m_followUp->setTable(followUpList(results.followUp));
+        m_byExtension->setTable(std::move(results.HG_By_Extension));
+        m_pages.byExtension.chart()->setBarChart(std::move(results.Chart_Answer_Rate));
+    });
     m_parts.emplace_back([this](AnalysisResults &results) { showFigures(results); });
     m_nextPart.start();
 }
@@ -188,6 +215,11 @@ void ResultDisplay::showFigures(const AnalysisResults &results)
     m_records = results.records;
     m_pages.details.setDetailsListed(results.detailsListed);
     m_pages.dashboard.setMissedListed(results.missedListed);
+    // The follow-up is complete once the run has ended.
+    const std::optional<FollowUpSummary> followUp
+        = results.missedListed ? std::optional(results.followUp.summary) : std::nullopt;
+    m_pages.dashboard.setFollowUpSummary(followUp);
+    m_pages.followUp.setSummary(followUp);
     retranslate();
 }
 

@@ -12,6 +12,8 @@
 #include <optional>
 
 class BarChartControl;
+class ByExtensionPage;
+class FollowUpPage;
 class CountriesPage;
 class DashboardPage;
 class DetailsPage;
@@ -29,6 +31,8 @@ struct ResultPages
     CountriesPage &countries;
     TopDurationPage &topDuration;
     DetailsPage &details;
+    FollowUpPage &followUp;
+    ByExtensionPage &byExtension;
     BarChartControl &dayChart;
     BarChartControl &hourChart;
     QLabel &records;
@@ -56,7 +60,12 @@ public:
     void show(std::shared_ptr<AnalysisResults> results);
 
     GridTableModel &model(ResultGrid grid) const;
+    // The lists of the follow-up and by-extension pages.
+    GridTableModel &followUpModel() const { return *m_followUp; }
+    GridTableModel &byExtensionModel() const { return *m_byExtension; }
     ResultGridView *view(ResultGrid grid) const;
+    ResultGridView *followUpView() const;
+    ResultGridView *byExtensionView() const;
     // The pie below or beside a grid; null for the grids without one.
     PieChartControl *pie(ResultGrid grid) const;
 
@@ -76,6 +85,8 @@ private:
 
     ResultPages m_pages;
     std::array<GridTableModel *, gridCount> m_models {};
+    GridTableModel *m_followUp;
+    GridTableModel *m_byExtension;
     std::optional<RecordTotals> m_records;
     std::shared_ptr<AnalysisResults> m_showing;
     std::deque<std::function<void(AnalysisResults &)>> m_parts;

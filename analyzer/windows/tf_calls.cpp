@@ -165,6 +165,35 @@ void TF_Calls::ShowCallId(const QString &callId)
               });
 }
 
+void TF_Calls::ShowPartyCalls(const QString &number)
+{
+    const NumberClassifier classifier(m_params.analysisSettings());
+    QByteArray scratch;
+    const QByteArray utf8 = number.toUtf8();
+    const QByteArray key(classifier.partyKey(utf8, scratch).data(),
+                         classifier.partyKey(utf8, scratch).size());
+    showCalls([number] { return tr("Calls with %1").arg(number); },
+              [classifier, key, scratch](const QUtf8StringView *cells) mutable {
+                  const QUtf8StringView &direction = cells[DetailsColumn::Direction];
+                  const int column = equals(direction, incoming) ? DetailsColumn::Caller
+                      : equals(direction, outgoing)              ? DetailsColumn::Dialed
+                                                                 : -1;
+                  return column >= 0
+                      && classifier.partyKey(cells[column], scratch) == QUtf8StringView(key);
+              });
+}
+
+void TF_Calls::ShowExtensionCalls(const QString &extension)
+{
+    const QByteArray wanted = extension.toUtf8();
+    showCalls([extension] { return tr("Calls of extension %1").arg(extension); },
+              [wanted](const QUtf8StringView *cells) {
+                  return equals(cells[DetailsColumn::Caller], wanted)
+                      || equals(cells[DetailsColumn::Dialed], wanted)
+                      || equals(cells[DetailsColumn::PickUp], wanted);
+              });
+}
+
 void TF_Calls::showCalls(std::function<QString()> caption, const RowTest &passes)
 {
     m_caption = std::move(caption);

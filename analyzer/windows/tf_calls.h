@@ -49,6 +49,11 @@ public:
     void ShowCountryCalls(const QString &direction, const QString &country, bool local,
                           const QString &prefix, const QString &count);
     void ShowCallId(const QString &callId);
+    // The calls from or to a party's number, in any of its writings
+    // (NumberClassifier::partyKey): those it made and those made to it.
+    void ShowPartyCalls(const QString &number);
+    // The calls an extension made, took, or was dialed by.
+    void ShowExtensionCalls(const QString &extension);
 
 protected:
     void changeEvent(QEvent *event) override;

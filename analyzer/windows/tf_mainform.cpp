@@ -97,16 +97,19 @@ void TF_MainForm::FormCreate()
     // titles of the statistics and destinations, the sort marker of the
     // details on Date and Time.
     m_results = new ResultDisplay({*m_ui->TS_Dashboard, *m_ui->TS_Country, *m_ui->TS_Top_Duration,
-                                   *m_ui->TS_Details, *m_ui->Chart_Days, *m_ui->Chart_Hours,
-                                   *m_ui->L_Records},
+                                   *m_ui->TS_Details, *m_ui->TS_Follow_Up, *m_ui->TS_By_Extension,
+                                   *m_ui->Chart_Days, *m_ui->Chart_Hours, *m_ui->L_Records},
                                   this);
     m_ui->TS_Details->setModel(m_results->model(ResultGrid::Details));
     m_ui->TS_Alerts->setDataModule(m_dataMod);
     fitSectionsToRows();
 
     m_session = new ReportSession(this);
-    m_export = new CsvExportCommand(this, m_results->model(ResultGrid::Missed),
-                                    m_results->model(ResultGrid::Details), this);
+    m_export = new CsvExportCommand(this,
+                                    {m_results->model(ResultGrid::Missed),
+                                     m_results->model(ResultGrid::Details),
+                                     m_results->followUpModel(), m_results->byExtensionModel()},
+                                    this);
     m_focusHighlight = new FocusHighlight(this);
     for (QWidget *field : std::initializer_list<QWidget *> {
              m_ui->E_User, m_ui->E_User_From, m_ui->E_User_To, m_ui->E_Date_From, m_ui->E_Date_To})
@@ -233,6 +236,8 @@ void TF_MainForm::attachPopupMenu()
     std::vector<std::pair<ResultGridView *, QMenu *>> grids;
     for (const ResultGrid grid : dashboardGrids)
         grids.emplace_back(m_results->view(grid), m_popupMenu);
+    grids.emplace_back(m_ui->TS_Follow_Up->grid(), m_popupMenu);
+    grids.emplace_back(m_ui->TS_By_Extension->grid(), m_popupMenu);
     grids.emplace_back(m_windows.calls->callsGrid(), callsMenu);
     for (const auto &[view, menu] : grids) {
         view->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -357,6 +362,8 @@ ReportInput TF_MainForm::reportInput() const
     input.HG_Missed = shown(ResultGrid::Missed);
     input.HG_Top_Duration = shown(ResultGrid::TopDuration);
     input.HG_Details = shown(ResultGrid::Details);
+    input.HG_Follow_Up = m_results->followUpModel().table();
+    input.HG_By_Extension = m_results->byExtensionModel().table();
     input.Chart_Stats = m_results->pie(ResultGrid::Stats)->pie();
     input.Chart_Intl_Calls = m_results->pie(ResultGrid::IntlCalls)->pie();
     input.Chart_Days = {m_ui->Chart_Days->barChart(), m_ui->Chart_Days->shownSeries()};
@@ -554,9 +561,12 @@ void TF_MainForm::PageControl1Change(int index)
 void TF_MainForm::B_Export_DetailsClick()
 {
     const QWidget *page = m_ui->PageControl1->currentWidget();
-    m_export->exportGrid(page == m_ui->TS_Dashboard     ? CsvExportCommand::Source::MissedCalls
-                             : page == m_ui->TS_Details ? CsvExportCommand::Source::Details
-                                                        : CsvExportCommand::Source::None);
+    using Source = CsvExportCommand::Source;
+    m_export->exportGrid(page == m_ui->TS_Dashboard          ? Source::MissedCalls
+                             : page == m_ui->TS_Details      ? Source::Details
+                             : page == m_ui->TS_Follow_Up    ? Source::FollowUp
+                             : page == m_ui->TS_By_Extension ? Source::ByExtension
+                                                             : Source::None);
 }
 
 void TF_MainForm::focusWindowChanged(QWindow *focus)

@@ -13,8 +13,13 @@ machine whose two cores are otherwise idle.
 
     /usr/bin/python3 bench/analysis/analysis.py [--build build] [--lines N]
                                                 [--runs R] [--keep DIR]
+                                                [--baseline PBXTALLYCTL]
 
 With --keep DIR the call log is built once in DIR and reused by later runs.
+With --baseline, the pbxtallyctl of another build (an earlier version) is
+timed in the same alternation over the same call log, and the ratio of this
+build's report to it is printed: how much a change costs the dashboard of a
+year, measured side by side on the same load.
 """
 import os
 import sqlite3
@@ -64,6 +69,7 @@ def timed(command):
 def main():
     parser = call_log_arguments(__file__)
     parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--baseline", help="the pbxtallyctl of an earlier build to compare with")
     args = parser.parse_args()
     bin_dir = os.path.join(os.path.abspath(args.build), "bin")
 
@@ -79,8 +85,10 @@ def main():
                   "--from", FROM, "--to", TO, "--format", "json"]
         shell = ["sqlite3", call_log, "select * from Calls where Call_Date between "
                  f"'{FROM.replace('-', '/')}' and '{TO.replace('-', '/')}'"]
+        baseline = [os.path.abspath(args.baseline)] + report[1:] if args.baseline else None
         timed(report)  # warm the page cache for both
         report_runs, shell_runs, ratios, report_cpu, shell_cpu, peaks = [], [], [], [], [], []
+        baseline_runs, baseline_cpu, baseline_ratios = [], [], []
         for _ in range(args.runs):
             seconds, processor, peak = timed(report)
             report_runs.append(seconds)
@@ -90,6 +98,11 @@ def main():
             shell_runs.append(shell_seconds)
             shell_cpu.append(shell_processor)
             ratios.append(seconds / shell_seconds)
+            if baseline:
+                baseline_seconds, baseline_processor, _ = timed(baseline)
+                baseline_runs.append(baseline_seconds)
+                baseline_cpu.append(baseline_processor)
+                baseline_ratios.append(seconds / baseline_seconds)
 
         report_time = statistics.median(report_runs)
         shell_time = statistics.median(shell_runs)
@@ -104,6 +117,15 @@ def main():
         print(f"load average:              {os.getloadavg()[0]:.1f} "
               f"(on {os.cpu_count()} processors)")
         print(f"report peak RSS:           {max(peaks):.0f} MB (goal < 200)")
+        if baseline:
+            baseline_time = statistics.median(baseline_runs)
+            print(f"baseline report (json):    {baseline_time:.2f} s (median of {args.runs}, "
+                  f"min {min(baseline_runs):.2f}), processor "
+                  f"{statistics.median(baseline_cpu):.2f} s")
+            print(f"ratio report/baseline:     {report_time / baseline_time:.2f} "
+                  f"(median of the pairs {statistics.median(baseline_ratios):.2f}, "
+                  f"processor {statistics.median(report_cpu) / statistics.median(baseline_cpu):.2f};"
+                  f" goal <= 1.1)")
         sys.stdout.flush()
         subprocess.run([os.path.join(bin_dir, "bench-sort"), data, FROM, TO], check=True)
 

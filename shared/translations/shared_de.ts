@@ -183,6 +183,10 @@
         <source>&apos;%1&apos; is not a valid port number</source>
         <translation>&apos;%1&apos; ist keine gültige Portnummer</translation>
     </message>
+    <message>
+        <source>Return window: %1 hours is not between 1 and %2.</source>
+        <translation>Rückruffrist: %1 Stunden liegt nicht zwischen 1 und %2.</translation>
+    </message>
 </context>
 <context>
     <name>Registry</name>

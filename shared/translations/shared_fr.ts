@@ -183,6 +183,10 @@
         <source>&apos;%1&apos; is not a valid port number</source>
         <translation>&apos;%1&apos; n&apos;est pas un numéro de port valide</translation>
     </message>
+    <message>
+        <source>Return window: %1 hours is not between 1 and %2.</source>
+        <translation>Délai de rappel : %1 heures n'est pas entre 1 et %2.</translation>
+    </message>
 </context>
 <context>
     <name>Registry</name>

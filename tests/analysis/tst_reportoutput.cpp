@@ -135,6 +135,12 @@ void TestReportOutput::matchesGoldenFile_data()
         << "calls.json" << QVariantHash()
         << week + QStringList({"--no-incoming", "--no-internal", "--format", "csv"})
         << "outgoing.csv";
+    QTest::newRow("follow-up export")
+        << "calls.json" << QVariantHash()
+        << week + QStringList({"--format", "csv", "--list", "follow-up"}) << "follow-up.csv";
+    QTest::newRow("by-extension export")
+        << "calls.json" << QVariantHash()
+        << week + QStringList({"--format", "csv", "--list", "by-extension"}) << "by-extension.csv";
 
     // A month of the benchmark's call generator, stored by the collector:
     // thousands of callers, ties at the cut of the top callers, transfers.

@@ -79,9 +79,9 @@ void TestReportCommand::commandWritesEachFormat()
                       QVariantList(call.cbegin(), call.cend()));
     QTemporaryDir dir;
     const QString fileName = dir.filePath("report." + format);
-    const Run run = reportCommand(
-        data.path(),
-        {"--format", format, "--output", fileName, "--sections", "CB_Missed,CB_Details"});
+    const Run run = reportCommand(data.path(),
+                                  {"--format", format, "--output", fileName, "--sections",
+                                   "CB_Missed,CB_Details,CB_Follow_Up,CB_By_Extension"});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
 
     const QString text = format == "pdf" ? pdfText(fileName) : fileText(fileName);
@@ -91,6 +91,8 @@ void TestReportCommand::commandWritesEachFormat()
     QVERIFY(text.contains("Missed incoming calls (1)"));
     QVERIFY(text.contains("Calls details (3)"));
     QVERIFY(text.contains("0698765432"));
+    QVERIFY(text.contains("Missed callers followed up (1)"));
+    QVERIFY(text.contains("Calls by extension (2)"));
     QVERIFY(!text.contains("Calls statistics"));
     if (format != "rtf")
         return;
@@ -114,12 +116,18 @@ void TestReportCommand::commandRefusesBadArguments_data()
                         "report.pdf", "--sections", "CB_Stats,CB_Totals"}
         << "Unknown section \"CB_Totals\" in --sections; the sections are: CB_Stats, "
            "CB_Intl_Calls, CB_Intl_Outgoing_Countries, CB_Intl_Incoming_Countries, "
-           "CB_Top_Callers, CB_Missed, CB_Top_Duration, CB_Details, CB_Chart_Days, CB_Chart_Hours.";
+           "CB_Top_Callers, CB_Missed, CB_Top_Duration, CB_Details, CB_Chart_Days, CB_Chart_Hours, "
+           "CB_Follow_Up, CB_By_Extension.";
     QTest::newRow("no output file") << QStringList {"--format", "html"}
                                     << "--format html writes a file: give it with --output.";
     QTest::newRow("sections of data")
         << QStringList {"--format", "json", "--sections", "CB_Stats"}
         << "--sections chooses the sections of the printed report (pdf, html, rtf).";
+    QTest::newRow("a list of no csv file")
+        << QStringList {"--format", "json", "--list", "follow-up"}
+        << "--list chooses the list of a csv file.";
+    QTest::newRow("an unknown list") << QStringList {"--format", "csv", "--list", "callers"}
+                                     << "--list must be details, follow-up or by-extension.";
     QTest::newRow("an unknown format") << QStringList {"--format", "doc", "--output", "r.doc"}
                                        << "--format must be json, csv, pdf, html or rtf.";
 }

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QtTest>
 
@@ -128,7 +129,8 @@ void TestParams::loadsTheRecordIntoTheControls()
                        {"Mail_Port", "587"},
                        {"Mail_From", "pbx@example.org"},
                        {"Mail_To", "it@example.org"},
-                       {"Show_Help", 0}});
+                       {"Show_Help", 0},
+                       {"Return_Window", 48}});
     });
     // An empty LogPath shows the program's own folder, ending with a separator.
     QCOMPARE(window.edit("E_LogPath").text(), window.data.dataMod.location().programDir());
@@ -147,6 +149,8 @@ void TestParams::loadsTheRecordIntoTheControls()
     QCOMPARE(window.edit("E_Mail_From").text(), "pbx@example.org");
     QCOMPARE(window.edit("E_Mail_To").text(), "it@example.org");
     QVERIFY(!window.check("CB_Help").isChecked());
+    auto *returnWindow = window.dialog.findChild<QSpinBox *>("E_Return_Window");
+    QCOMPARE(returnWindow->value(), 48);
     QVERIFY(!window.current.params().Show_Help);
     QCOMPARE(window.current.params().Top_Duration, "12");
     // The whole Country table, in table order.
@@ -154,9 +158,12 @@ void TestParams::loadsTheRecordIntoTheControls()
     QCOMPARE(countries.names.size(), window.data.dir.count("Country"));
     QCOMPARE(countries.codes.size(), countries.names.size());
 
-    // Saving writes the folder shown.
+    // Saving writes the folder shown, and the return window as changed.
+    returnWindow->setValue(6);
     window.click("B_Save");
     QCOMPARE(window.stored().LogPath, window.data.dataMod.location().programDir());
+    QCOMPARE(window.stored().Return_Window, 6);
+    QCOMPARE(window.current.analysisSettings().Return_Window, 6);
 }
 
 void TestParams::localCountryAndMobilePrefixes_data()

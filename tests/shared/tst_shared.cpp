@@ -34,6 +34,7 @@ private slots:
     void callLogLocation_data();
     void callLogLocation();
     void dataModuleEmptiesMarkerFile();
+    void olderParamsFileGainsTheReturnWindow();
     void missingDatabaseFails();
     void integersReadBackAlikeQuotedOrNot();
     void textComparesIgnoreCase();
@@ -217,6 +218,36 @@ void TestShared::callLogLocation()
     const QString expected = (usesLogPath ? other.path() : home.path()) + u'/';
     QCOMPARE(dataMod.callLogDir(), expected);
     QVERIFY(dataMod.Conn_Logs().isOpen());
+}
+
+void TestShared::olderParamsFileGainsTheReturnWindow()
+{
+    TestDataDir home;
+    // A parameters file made before the return window existed.
+    execStatement(home.params(), QStringLiteral("alter table Params drop column Return_Window"));
+    execStatement(home.params(), QStringLiteral("update Params set Top_Callers = '7'"));
+    // Asked on the data module's own connection, which reads the file's schema as it is.
+    const auto hasColumn = [](const TF_DataMod &dataMod) {
+        return execStatement(dataMod.Conn_Params(),
+                             QStringLiteral("select name from pragma_table_info('Params') "
+                                            "where name = 'Return_Window'"))
+            .next();
+    };
+
+    // A reader takes the default and leaves the file as it is.
+    TF_DataMod reader(DataLocation(ProgramRole::Analyzer, home.path()));
+    reader.openForReading();
+    QCOMPARE(reader.T_Params().Return_Window, Params::defaultReturnWindow);
+    QVERIFY(!hasColumn(reader));
+
+    // A writer adds the column with its default, every other value kept.
+    for (int start = 0; start < 2; ++start) {
+        TF_DataMod writer(DataLocation(ProgramRole::Analyzer, home.path()));
+        writer.DataModuleCreate();
+        QCOMPARE(writer.T_Params().Return_Window, Params::defaultReturnWindow);
+        QCOMPARE(writer.T_Params().Top_Callers, QStringLiteral("7"));
+        QVERIFY(hasColumn(writer));
+    }
 }
 
 void TestShared::dataModuleEmptiesMarkerFile()
@@ -463,6 +494,7 @@ void TestShared::paramsRoundTrip()
     params.Show_Local_Country = false;
     params.Show_Help = false;
     params.Service_Port = QStringLiteral("9100"); // installation data: never written
+    params.Return_Window = 72;
     params.save(dir.params());
 
     const Params read = Params::load(dir.params());
@@ -474,6 +506,7 @@ void TestShared::paramsRoundTrip()
     QCOMPARE(read.Show_0_Rings, true);
     QCOMPARE(read.Show_Local_Country, false);
     QCOMPARE(read.Show_Help, false);
+    QCOMPARE(read.Return_Window, 72);
     QCOMPARE(read.Service_Port, QStringLiteral("9000"));
     QSqlQuery rows = execStatement(dir.params(), QStringLiteral("select count(*) from Params"));
     QVERIFY(rows.next());
@@ -560,6 +593,10 @@ void TestShared::paramsRefusedWriteNothing_data()
         << "Mail_Port"
         << "7000x"
         << "Mail port: \"7000x\" is not a port number (1 to 65535).";
+    QTest::newRow("return window over a year")
+        << "Return_Window"
+        << "8761"
+        << "Return window: 8761 hours is not between 1 and 8760.";
     QTest::newRow("port rule") << "Service_Port"
                                << "nine"
                                << "Collector port: 'nine' is not a valid integer value";

@@ -1,5 +1,6 @@
 #include "analyzerfixture.h"
 
+#include "components/barchartcontrol.h"
 #include "components/gridtablemodel.h"
 #include "components/resultgridview.h"
 #include "settings/tf_params.h"
@@ -154,6 +155,8 @@ private slots:
     void drillDownsListTheCallsBehindARow_data();
     void drillDownsListTheCallsBehindARow();
     void drillDownBeforeTheFirstReport();
+    void followUpPageListsTheMissedCallers();
+    void byExtensionPageSortsAndCharts();
 
     void alertEditorSavesRulesAndTellsTheService();
     void alertEditorDeletesAndCancels();
@@ -163,9 +166,9 @@ private slots:
     void comingBackFromTheImportWindowActivatesTheMainWindow();
 
 private:
-    // Starts the analyzer on the view calls with these parameters and logs
-    // the administrator in, the period set to March.
-    void start(const QVariantHash &params = {});
+    // Starts the analyzer on the view calls and these more calls with these
+    // parameters and logs the administrator in, the period set to March.
+    void start(const QVariantHash &params = {}, const QList<QStringList> &moreCalls = {});
     template<typename T> T *child(const QString &name) const { return m_analyzer->child<T>(name); }
     void showPage(const QString &page) const;
     void doubleClick(const QString &grid, int row, int column = 0) const;
@@ -192,11 +195,11 @@ void TestMainViews::cleanup()
     m_exports.reset();
 }
 
-void TestMainViews::start(const QVariantHash &params)
+void TestMainViews::start(const QVariantHash &params, const QList<QStringList> &moreCalls)
 {
     m_dir = std::make_unique<TestDataDir>();
     m_dir->setParams(params);
-    storeCalls(*m_dir, viewCalls);
+    storeCalls(*m_dir, viewCalls + moreCalls);
     m_analyzer = std::make_unique<RunningAnalyzer>(*m_dir);
     m_analyzer->logIn("ADMIN", "secret");
     m_analyzer->mainForm().activateWindow();
@@ -515,6 +518,10 @@ void TestMainViews::drillDownsListTheCallsBehindARow_data()
         << false << "HG_Details" << 10 << "Call ID 20" << QStringList {"20", "20", "20"};
     QTest::newRow("a longest call")
         << false << "HG_Top_Duration" << 0 << "Call ID 4" << QStringList {"4"};
+    QTest::newRow("a missed caller's calls")
+        << false << "HG_Follow_Up" << 0 << "Calls with 0612999999" << QStringList {"7"};
+    QTest::newRow("an extension's calls")
+        << false << "HG_By_Extension" << 0 << "Calls of extension 100" << QStringList {"4", "6"};
 }
 
 void TestMainViews::drillDownsListTheCallsBehindARow()
@@ -542,6 +549,67 @@ void TestMainViews::drillDownsListTheCallsBehindARow()
     QCOMPARE(calls.callsGrid()->gridFontSize(), 11);
     QTest::keyClick(calls.callsGrid(), Qt::Key_Escape);
     QVERIFY(!calls.isVisible());
+}
+
+void TestMainViews::followUpPageListsTheMissedCallers()
+{
+    // Call 7's caller is called back from 103 within the window; a second
+    // missed caller waits.
+    start({},
+          {{"30", "2026/03/03", "11:00:00", "2", "1", "103", "0612999999", "", "00:01:00"},
+           {"31", "2026/03/06", "09:00:00", "7", "0", "0611111111", "102", "", "00:00:00"}});
+    m_analyzer->calculateReport();
+
+    const QString line = "2 missed callers, 1 returned (median wait 0:40), 1 unreturned";
+    QCOMPARE(child<QLabel>("L_Follow_Up_Line")->text(), line);
+    showPage("TS_Follow_Up");
+    QCOMPARE(child<QLabel>("L_Follow_Up")->text(), "Missed callers followed up: " + line);
+    auto *list = child<ResultGridView>("HG_Follow_Up");
+    // The caller still waiting first.
+    QCOMPARE(columnTexts(list, 0), QStringList({"0611111111", "0612999999"}));
+    QCOMPARE(columnTexts(list, 6), QStringList({"", "103"}));
+
+    // A click on a caption sorts.
+    QHeaderView *captions = list->horizontalHeader();
+    QTest::mouseClick(captions->viewport(), Qt::LeftButton, {},
+                      QPoint(captions->sectionViewportPosition(6) + 4, captions->height() / 2));
+    QCOMPARE(modelOf(list).sortOrder(), Qt::AscendingOrder);
+    QCOMPARE(columnTexts(list, 6), QStringList({"", "103"}));
+    QTest::mouseClick(captions->viewport(), Qt::LeftButton, {},
+                      QPoint(captions->sectionViewportPosition(6) + 4, captions->height() / 2));
+    QCOMPARE(columnTexts(list, 6), QStringList({"103", ""}));
+
+    // Find takes the row of the number.
+    child<QLineEdit>("E_Search_Follow_Up")->setText("0611");
+    QTest::mouseClick(child<QPushButton>("B_Search_Follow_Up"), Qt::LeftButton);
+    QCOMPARE(modelOf(list).table().text(list->currentIndex().row(), 0), "0611111111");
+}
+
+void TestMainViews::byExtensionPageSortsAndCharts()
+{
+    start();
+    m_analyzer->calculateReport();
+    showPage("TS_By_Extension");
+    auto *list = child<ResultGridView>("HG_By_Extension");
+    QCOMPARE(columnTexts(list, 0), QStringList({"100", "101", "102", "103", "99"}));
+    // Outgoing calls are numbers: sorted as such, 2 after 1, descending on a second click.
+    QHeaderView *captions = list->horizontalHeader();
+    const auto clickCaption = [captions](int column) {
+        QTest::mouseClick(
+            captions->viewport(), Qt::LeftButton, {},
+            QPoint(captions->sectionViewportPosition(column) + 4, captions->height() / 2));
+    };
+    clickCaption(6);
+    clickCaption(6);
+    QCOMPARE(columnTexts(list, 0).first(), "101");
+    QCOMPARE(columnTexts(list, 6).first(), "2");
+
+    // The answer rate of each extension that took incoming calls.
+    const BarChart &chart = child<BarChartControl>("Chart_Answer_Rate")->barChart();
+    QStringList bars;
+    for (const BarPoint &point : chart.series.constFirst().points)
+        bars.append(point.label + ' ' + QString::number(point.y));
+    QCOMPARE(bars, QStringList({"100 100", "101 100", "102 50"}));
 }
 
 void TestMainViews::drillDownBeforeTheFirstReport()

@@ -75,6 +75,78 @@
         <source>Country</source>
         <translation>Land</translation>
     </message>
+    <message>
+        <source>Number</source>
+        <translation>Nummer</translation>
+    </message>
+    <message>
+        <source>Missed calls</source>
+        <translation>Verpasste Anrufe</translation>
+    </message>
+    <message>
+        <source>First missed</source>
+        <translation>Erster verpasst</translation>
+    </message>
+    <message>
+        <source>Last missed</source>
+        <translation>Letzter verpasst</translation>
+    </message>
+    <message>
+        <source>Age</source>
+        <translation>Alter</translation>
+    </message>
+    <message>
+        <source>Returned</source>
+        <translation>Zurückgerufen</translation>
+    </message>
+    <message>
+        <source>Returned by</source>
+        <translation>Zurückgerufen von</translation>
+    </message>
+    <message>
+        <source>Wait</source>
+        <translation>Wartezeit</translation>
+    </message>
+    <message>
+        <source>Extension</source>
+        <translation>Nebenstelle</translation>
+    </message>
+    <message>
+        <source>Answered</source>
+        <translation>Angenommen</translation>
+    </message>
+    <message>
+        <source>Missed</source>
+        <translation>Verpasst</translation>
+    </message>
+    <message>
+        <source>Answer rate</source>
+        <translation>Annahmequote</translation>
+    </message>
+    <message>
+        <source>Average rings</source>
+        <translation>Mittleres Klingeln</translation>
+    </message>
+    <message>
+        <source>Rings (90%)</source>
+        <translation>Klingeln (90 %)</translation>
+    </message>
+    <message>
+        <source>Outgoing</source>
+        <translation>Ausgehend</translation>
+    </message>
+    <message>
+        <source>Talk time in</source>
+        <translation>Gesprächszeit ein</translation>
+    </message>
+    <message>
+        <source>Talk time out</source>
+        <translation>Gesprächszeit aus</translation>
+    </message>
+    <message>
+        <source>Internal</source>
+        <translation>Intern</translation>
+    </message>
 </context>
 <context>
     <name>AnalysisRun</name>
@@ -161,6 +233,20 @@
     <message>
         <source>%1 day %2</source>
         <translation>%1 Tag %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n missed callers, 0 returned, %1 unreturned</source>
+        <translation>
+            <numerusform>%n verpasster Anrufer, 0 zurückgerufen, %1 offen</numerusform>
+            <numerusform>%n verpasste Anrufer, 0 zurückgerufen, %1 offen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n missed callers, %1 returned (median wait %2), %3 unreturned</source>
+        <translation>
+            <numerusform>%n verpasster Anrufer, %1 zurückgerufen (mittlere Wartezeit %2), %3 offen</numerusform>
+            <numerusform>%n verpasste Anrufer, %1 zurückgerufen (mittlere Wartezeit %2), %3 offen</numerusform>
+        </translation>
     </message>
 </context>
 <context>

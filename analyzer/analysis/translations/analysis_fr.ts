@@ -75,6 +75,78 @@
         <source>Country</source>
         <translation>Pays</translation>
     </message>
+    <message>
+        <source>Number</source>
+        <translation>Numéro</translation>
+    </message>
+    <message>
+        <source>Missed calls</source>
+        <translation>Appels manqués</translation>
+    </message>
+    <message>
+        <source>First missed</source>
+        <translation>Premier manqué</translation>
+    </message>
+    <message>
+        <source>Last missed</source>
+        <translation>Dernier manqué</translation>
+    </message>
+    <message>
+        <source>Age</source>
+        <translation>Ancienneté</translation>
+    </message>
+    <message>
+        <source>Returned</source>
+        <translation>Rappelé</translation>
+    </message>
+    <message>
+        <source>Returned by</source>
+        <translation>Rappelé par</translation>
+    </message>
+    <message>
+        <source>Wait</source>
+        <translation>Attente</translation>
+    </message>
+    <message>
+        <source>Extension</source>
+        <translation>Poste</translation>
+    </message>
+    <message>
+        <source>Answered</source>
+        <translation>Répondus</translation>
+    </message>
+    <message>
+        <source>Missed</source>
+        <translation>Manqués</translation>
+    </message>
+    <message>
+        <source>Answer rate</source>
+        <translation>Taux de réponse</translation>
+    </message>
+    <message>
+        <source>Average rings</source>
+        <translation>Sonneries moyennes</translation>
+    </message>
+    <message>
+        <source>Rings (90%)</source>
+        <translation>Sonneries (90 %)</translation>
+    </message>
+    <message>
+        <source>Outgoing</source>
+        <translation>Sortant</translation>
+    </message>
+    <message>
+        <source>Talk time in</source>
+        <translation>Conversation entrante</translation>
+    </message>
+    <message>
+        <source>Talk time out</source>
+        <translation>Conversation sortante</translation>
+    </message>
+    <message>
+        <source>Internal</source>
+        <translation>Interne</translation>
+    </message>
 </context>
 <context>
     <name>AnalysisRun</name>
@@ -161,6 +233,20 @@
     <message>
         <source>%1 day %2</source>
         <translation>%1 jour %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n missed callers, 0 returned, %1 unreturned</source>
+        <translation>
+            <numerusform>%n appelant manqué, 0 rappelé, %1 non rappelé</numerusform>
+            <numerusform>%n appelants manqués, 0 rappelé, %1 non rappelés</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n missed callers, %1 returned (median wait %2), %3 unreturned</source>
+        <translation>
+            <numerusform>%n appelant manqué, %1 rappelé (attente médiane %2), %3 non rappelé</numerusform>
+            <numerusform>%n appelants manqués, %1 rappelés (attente médiane %2), %3 non rappelés</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -124,6 +124,78 @@
         <source>Pick up</source>
         <translation>Angenommen</translation>
     </message>
+    <message>
+        <source>Missed callers followed up (%1)</source>
+        <translation>Rückrufe verpasster Anrufer (%1)</translation>
+    </message>
+    <message>
+        <source>Calls by extension (%1)</source>
+        <translation>Anrufe je Nebenstelle (%1)</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Nummer</translation>
+    </message>
+    <message>
+        <source>Missed</source>
+        <translation>Verpasst</translation>
+    </message>
+    <message>
+        <source>First missed</source>
+        <translation>Erster verpasst</translation>
+    </message>
+    <message>
+        <source>Last missed</source>
+        <translation>Letzter verpasst</translation>
+    </message>
+    <message>
+        <source>Age</source>
+        <translation>Alter</translation>
+    </message>
+    <message>
+        <source>Returned</source>
+        <translation>Zurückgerufen</translation>
+    </message>
+    <message>
+        <source>Returned by</source>
+        <translation>Zurückgerufen von</translation>
+    </message>
+    <message>
+        <source>Wait</source>
+        <translation>Wartezeit</translation>
+    </message>
+    <message>
+        <source>Extension</source>
+        <translation>Nebenstelle</translation>
+    </message>
+    <message>
+        <source>Answered</source>
+        <translation>Angenommen</translation>
+    </message>
+    <message>
+        <source>Rate</source>
+        <translation>Quote</translation>
+    </message>
+    <message>
+        <source>Rings 90%</source>
+        <translation>Klingeln 90 %</translation>
+    </message>
+    <message>
+        <source>Outgoing</source>
+        <translation>Ausgehend</translation>
+    </message>
+    <message>
+        <source>Talk in</source>
+        <translation>Gespräch ein</translation>
+    </message>
+    <message>
+        <source>Talk out</source>
+        <translation>Gespräch aus</translation>
+    </message>
+    <message>
+        <source>Internal</source>
+        <translation>Intern</translation>
+    </message>
 </context>
 <context>
     <name>ReportFile</name>

@@ -124,6 +124,78 @@
         <source>Pick up</source>
         <translation>Décroché par</translation>
     </message>
+    <message>
+        <source>Missed callers followed up (%1)</source>
+        <translation>Suivi des appelants manqués (%1)</translation>
+    </message>
+    <message>
+        <source>Calls by extension (%1)</source>
+        <translation>Appels par poste (%1)</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Numéro</translation>
+    </message>
+    <message>
+        <source>Missed</source>
+        <translation>Manqués</translation>
+    </message>
+    <message>
+        <source>First missed</source>
+        <translation>Premier manqué</translation>
+    </message>
+    <message>
+        <source>Last missed</source>
+        <translation>Dernier manqué</translation>
+    </message>
+    <message>
+        <source>Age</source>
+        <translation>Ancienneté</translation>
+    </message>
+    <message>
+        <source>Returned</source>
+        <translation>Rappelé</translation>
+    </message>
+    <message>
+        <source>Returned by</source>
+        <translation>Rappelé par</translation>
+    </message>
+    <message>
+        <source>Wait</source>
+        <translation>Attente</translation>
+    </message>
+    <message>
+        <source>Extension</source>
+        <translation>Poste</translation>
+    </message>
+    <message>
+        <source>Answered</source>
+        <translation>Répondus</translation>
+    </message>
+    <message>
+        <source>Rate</source>
+        <translation>Taux</translation>
+    </message>
+    <message>
+        <source>Rings 90%</source>
+        <translation>Sonn. 90 %</translation>
+    </message>
+    <message>
+        <source>Outgoing</source>
+        <translation>Sortants</translation>
+    </message>
+    <message>
+        <source>Talk in</source>
+        <translation>Conv. entrante</translation>
+    </message>
+    <message>
+        <source>Talk out</source>
+        <translation>Conv. sortante</translation>
+    </message>
+    <message>
+        <source>Internal</source>
+        <translation>Internes</translation>
+    </message>
 </context>
 <context>
     <name>ReportFile</name>

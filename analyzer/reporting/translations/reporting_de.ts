@@ -190,5 +190,13 @@
         <source>You must choose at least one section to print !</source>
         <translation>Sie müssen mindestens einen Abschnitt zum Drucken auswählen!</translation>
     </message>
+    <message>
+        <source>Missed callers followed up</source>
+        <translation>Rückrufe verpasster Anrufer</translation>
+    </message>
+    <message>
+        <source>Calls by extension</source>
+        <translation>Anrufe je Nebenstelle</translation>
+    </message>
 </context>
 </TS>

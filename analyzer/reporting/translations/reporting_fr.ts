@@ -190,5 +190,13 @@
         <source>You must choose at least one section to print !</source>
         <translation>Vous devez choisir au moins une section à imprimer !</translation>
     </message>
+    <message>
+        <source>Missed callers followed up</source>
+        <translation>Suivi des appelants manqués</translation>
+    </message>
+    <message>
+        <source>Calls by extension</source>
+        <translation>Appels par poste</translation>
+    </message>
 </context>
 </TS>

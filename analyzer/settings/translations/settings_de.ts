@@ -123,6 +123,18 @@
         <source>Plase select folder</source>
         <translation>Bitte wählen Sie einen Ordner</translation>
     </message>
+    <message>
+        <source>Call-back window:</source>
+        <translation>Rückruffrist:</translation>
+    </message>
+    <message>
+        <source>A missed caller counts as called back when a call reaches them within this time.</source>
+        <translation>Ein verpasster Anrufer gilt als zurückgerufen, wenn ihn in dieser Zeit ein Anruf erreicht.</translation>
+    </message>
+    <message>
+        <source>hours</source>
+        <translation>Stunden</translation>
+    </message>
 </context>
 <context>
     <name>TF_Users</name>

@@ -123,6 +123,18 @@
         <source>Plase select folder</source>
         <translation>Veuillez choisir un dossier</translation>
     </message>
+    <message>
+        <source>Call-back window:</source>
+        <translation>Délai de rappel :</translation>
+    </message>
+    <message>
+        <source>A missed caller counts as called back when a call reaches them within this time.</source>
+        <translation>Un appelant manqué compte comme rappelé quand un appel l'atteint dans ce délai.</translation>
+    </message>
+    <message>
+        <source>hours</source>
+        <translation>heures</translation>
+    </message>
 </context>
 <context>
     <name>TF_Users</name>

@@ -130,6 +130,33 @@ PBXTALLY_DATA_DIR, sonst das Verzeichnis des Programms.
     </message>
 </context>
 <context>
+    <name>ByExtensionPage</name>
+    <message>
+        <source>Calls by extension:</source>
+        <translation>Anrufe je Nebenstelle:</translation>
+    </message>
+    <message>
+        <source>Search extension:</source>
+        <translation>Nebenstelle suchen:</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Find Next</source>
+        <translation>Weitersuchen</translation>
+    </message>
+    <message>
+        <source>Search Extension</source>
+        <translation>Nebenstelle suchen</translation>
+    </message>
+    <message>
+        <source>No extension begins with this.</source>
+        <translation>Keine Nebenstelle beginnt so.</translation>
+    </message>
+</context>
+<context>
     <name>CountriesPage</name>
     <message>
         <source>Outgoing calls by country:</source>
@@ -173,6 +200,14 @@ PBXTALLY_DATA_DIR, sonst das Verzeichnis des Programms.
     <message>
         <source>Export successfully performed !</source>
         <translation>Export erfolgreich durchgeführt!</translation>
+    </message>
+    <message>
+        <source>Export Follow-up</source>
+        <translation>Rückrufe exportieren</translation>
+    </message>
+    <message>
+        <source>Export Calls by extension</source>
+        <translation>Anrufe je Nebenstelle exportieren</translation>
     </message>
 </context>
 <context>
@@ -235,6 +270,37 @@ PBXTALLY_DATA_DIR, sonst das Verzeichnis des Programms.
     <message>
         <source>Find Next</source>
         <translation>Weitersuchen</translation>
+    </message>
+</context>
+<context>
+    <name>FollowUpPage</name>
+    <message>
+        <source>Missed callers followed up:</source>
+        <translation>Rückrufe verpasster Anrufer:</translation>
+    </message>
+    <message>
+        <source>Search number:</source>
+        <translation>Nummer suchen:</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Find Next</source>
+        <translation>Weitersuchen</translation>
+    </message>
+    <message>
+        <source>Search Number</source>
+        <translation>Nummer suchen</translation>
+    </message>
+    <message>
+        <source>No missed caller has this number.</source>
+        <translation>Kein verpasster Anrufer hat diese Nummer.</translation>
+    </message>
+    <message>
+        <source>Missed callers followed up: %1</source>
+        <translation>Rückrufe verpasster Anrufer: %1</translation>
     </message>
 </context>
 <context>
@@ -315,6 +381,14 @@ PBXTALLY_DATA_DIR, sonst das Verzeichnis des Programms.
     <message>
         <source>Call ID %1</source>
         <translation>Anruf-ID %1</translation>
+    </message>
+    <message>
+        <source>Calls with %1</source>
+        <translation>Anrufe mit %1</translation>
+    </message>
+    <message>
+        <source>Calls of extension %1</source>
+        <translation>Anrufe der Nebenstelle %1</translation>
     </message>
 </context>
 <context>
@@ -694,6 +768,14 @@ PBXTALLY_DATA_DIR, sonst das Verzeichnis des Programms.
     <message>
         <source>Rows written: %1 of %2</source>
         <translation>Geschriebene Zeilen: %1 von %2</translation>
+    </message>
+    <message>
+        <source>Follow-up</source>
+        <translation>Rückrufe</translation>
+    </message>
+    <message>
+        <source>By extension</source>
+        <translation>Je Nebenstelle</translation>
     </message>
 </context>
 <context>

@@ -130,6 +130,33 @@ PBXTALLY_DATA_DIR, sinon le dossier du programme.
     </message>
 </context>
 <context>
+    <name>ByExtensionPage</name>
+    <message>
+        <source>Calls by extension:</source>
+        <translation>Appels par poste :</translation>
+    </message>
+    <message>
+        <source>Search extension:</source>
+        <translation>Chercher un poste :</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Chercher</translation>
+    </message>
+    <message>
+        <source>Find Next</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <source>Search Extension</source>
+        <translation>Chercher un poste</translation>
+    </message>
+    <message>
+        <source>No extension begins with this.</source>
+        <translation>Aucun poste ne commence ainsi.</translation>
+    </message>
+</context>
+<context>
     <name>CountriesPage</name>
     <message>
         <source>Outgoing calls by country:</source>
@@ -173,6 +200,14 @@ PBXTALLY_DATA_DIR, sinon le dossier du programme.
     <message>
         <source>Export successfully performed !</source>
         <translation>Exportation réussie !</translation>
+    </message>
+    <message>
+        <source>Export Follow-up</source>
+        <translation>Exporter le suivi des rappels</translation>
+    </message>
+    <message>
+        <source>Export Calls by extension</source>
+        <translation>Exporter les appels par poste</translation>
     </message>
 </context>
 <context>
@@ -235,6 +270,37 @@ PBXTALLY_DATA_DIR, sinon le dossier du programme.
     <message>
         <source>Find Next</source>
         <translation>Suivant</translation>
+    </message>
+</context>
+<context>
+    <name>FollowUpPage</name>
+    <message>
+        <source>Missed callers followed up:</source>
+        <translation>Suivi des appelants manqués :</translation>
+    </message>
+    <message>
+        <source>Search number:</source>
+        <translation>Chercher un numéro :</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Chercher</translation>
+    </message>
+    <message>
+        <source>Find Next</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <source>Search Number</source>
+        <translation>Chercher un numéro</translation>
+    </message>
+    <message>
+        <source>No missed caller has this number.</source>
+        <translation>Aucun appelant manqué n'a ce numéro.</translation>
+    </message>
+    <message>
+        <source>Missed callers followed up: %1</source>
+        <translation>Suivi des appelants manqués : %1</translation>
     </message>
 </context>
 <context>
@@ -315,6 +381,14 @@ PBXTALLY_DATA_DIR, sinon le dossier du programme.
     <message>
         <source>Call ID %1</source>
         <translation>N° d&apos;appel %1</translation>
+    </message>
+    <message>
+        <source>Calls with %1</source>
+        <translation>Appels avec %1</translation>
+    </message>
+    <message>
+        <source>Calls of extension %1</source>
+        <translation>Appels du poste %1</translation>
     </message>
 </context>
 <context>
@@ -694,6 +768,14 @@ PBXTALLY_DATA_DIR, sinon le dossier du programme.
     <message>
         <source>Rows written: %1 of %2</source>
         <translation>Lignes écrites : %1 sur %2</translation>
+    </message>
+    <message>
+        <source>Follow-up</source>
+        <translation>Rappels</translation>
+    </message>
+    <message>
+        <source>By extension</source>
+        <translation>Par poste</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,122 @@
+#include "analysis/followup.h"
+
+#include "analysis/resultwords.h"
+#include "analysis/textforms.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr qint64 secondsPerDay = 24 * 3600;
+
+// "yyyy/mm/dd hh:mm:ss" of a run time.
+QString timeText(QDate firstDay, qint64 time)
+{
+    const QDate day = firstDay.addDays(time / secondsPerDay);
+    return callDateText(day) + u' ' + durationText(time % secondsPerDay);
+}
+
+} // namespace
+
+GridTable followUpList(const FollowUpResults &followUp)
+{
+    GridTable list = followUp.unreturned;
+    for (qsizetype row = 0; row < followUp.returned.rowCount(); ++row)
+        list.appendRow(followUp.returned.rowTexts(row));
+    return list;
+}
+
+FollowUpTracker::FollowUpTracker(qint64 windowSeconds)
+    : m_window(windowSeconds)
+{ }
+
+void FollowUpTracker::missed(QUtf8StringView key, QUtf8StringView number, qint64 time)
+{
+    const auto [id, added] = m_keys.insert(key);
+    if (added) {
+        m_open.push_back(-1);
+        const size_t hash = TextKey::hashOf(key);
+        m_maybeKnown[(hash >> 6) & (m_maybeKnown.size() - 1)] |= quint64(1) << (hash & 63);
+    }
+    qsizetype &open = m_open[size_t(id)];
+    if (open >= 0) {
+        FollowUp &followUp = m_followUps[size_t(open)];
+        if (time <= followUp.lastMissed + m_window) {
+            followUp.firstMissed = std::min(followUp.firstMissed, time);
+            followUp.lastMissed = std::max(followUp.lastMissed, time);
+            ++followUp.missedCalls;
+            return;
+        }
+    }
+    open = qsizetype(m_followUps.size());
+    m_followUps.push_back({QByteArray(number.data(), number.size()), time, time, 1, {}, {}});
+}
+
+void FollowUpTracker::reached(QUtf8StringView key, qint64 time, QUtf8StringView extension)
+{
+    const size_t hash = TextKey::hashOf(key);
+    if (!mayBeKnown(hash))
+        return;
+    const qsizetype id = m_keys.find(key, hash);
+    if (id < 0)
+        return;
+    qsizetype &open = m_open[size_t(id)];
+    if (open < 0)
+        return;
+    FollowUp &followUp = m_followUps[size_t(open)];
+    // A call at or before the first miss is no answer to it.
+    if (time <= followUp.firstMissed)
+        return;
+    if (time <= followUp.lastMissed + m_window) {
+        followUp.returnedAt = time;
+        followUp.returnedBy = QByteArray(extension.data(), extension.size());
+    }
+    // Returned, or the window has passed: either way the follow-up is closed.
+    open = -1;
+}
+
+FollowUpResults FollowUpTracker::results(QDate firstDay, qint64 latestTime) const
+{
+    std::vector<const FollowUp *> waiting;
+    std::vector<const FollowUp *> returned;
+    for (const FollowUp &followUp : m_followUps)
+        (followUp.returnedAt ? returned : waiting).push_back(&followUp);
+    std::stable_sort(waiting.begin(), waiting.end(), [](const FollowUp *a, const FollowUp *b) {
+        return a->firstMissed < b->firstMissed;
+    });
+    std::stable_sort(returned.begin(), returned.end(), [](const FollowUp *a, const FollowUp *b) {
+        return *a->returnedAt < *b->returnedAt;
+    });
+
+    FollowUpResults results {
+        GridTable(ResultWords::followUpHeader()), GridTable(ResultWords::followUpHeader()), {}};
+    for (const FollowUp *followUp : waiting)
+        results.unreturned.appendRow(
+            {QString::fromUtf8(followUp->number), QString::number(followUp->missedCalls),
+             timeText(firstDay, followUp->firstMissed), timeText(firstDay, followUp->lastMissed),
+             durationText(std::max<qint64>(0, latestTime - followUp->firstMissed))});
+    std::vector<qint64> waits;
+    waits.reserve(returned.size());
+    for (const FollowUp *followUp : returned) {
+        const qint64 wait = *followUp->returnedAt - followUp->firstMissed;
+        waits.push_back(wait);
+        results.returned.appendRow(
+            {QString::fromUtf8(followUp->number), QString::number(followUp->missedCalls),
+             timeText(firstDay, followUp->firstMissed), timeText(firstDay, followUp->lastMissed),
+             QString(), timeText(firstDay, *followUp->returnedAt),
+             QString::fromUtf8(followUp->returnedBy), durationText(wait)});
+    }
+
+    FollowUpSummary &summary = results.summary;
+    summary.returned = qint64(returned.size());
+    summary.unreturned = qint64(waiting.size());
+    summary.missedCallers = summary.returned + summary.unreturned;
+    if (!waits.empty()) {
+        std::sort(waits.begin(), waits.end());
+        const size_t middle = waits.size() / 2;
+        summary.medianWaitSeconds = waits.size() % 2 == 1
+            ? waits[middle]
+            : roundedAverage(waits[middle - 1] + waits[middle], 2);
+    }
+    return results;
+}
