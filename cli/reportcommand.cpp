@@ -158,6 +158,9 @@ int ReportCommand::run(const QStringList &arguments)
         tr("Only calls from or to these phones: a comma-separated list, \"*\" at either end of "
            "a pattern."),
         QStringLiteral("LIST"));
+    const QCommandLineOption site(QStringLiteral("site"),
+                                  tr("Only the calls of this site; by default every site."),
+                                  QStringLiteral("NAME"));
     const QCommandLineOption stack(QStringLiteral("stack"),
                                    tr("Stack the call types in bar charts."));
     const QCommandLineOption noCumulativeHours(QStringLiteral("no-cumulative-hours"),
@@ -176,7 +179,7 @@ int ReportCommand::run(const QStringList &arguments)
            "CB_Details.")
             .arg(reportSectionNames().join(QStringLiteral(", "))),
         QStringLiteral("LIST"));
-    parser.addOptions({dataDir, from, to, noIncoming, noOutgoing, noInternal, phones, stack,
+    parser.addOptions({dataDir, from, to, noIncoming, noOutgoing, noInternal, phones, site, stack,
                        noCumulativeHours, format, output, sections});
     parser.process(QStringList(QStringLiteral("pbxtallyctl report")) + remaining);
 
@@ -212,6 +215,7 @@ int ReportCommand::run(const QStringList &arguments)
     filter.incoming = !parser.isSet(noIncoming);
     filter.outgoing = !parser.isSet(noOutgoing);
     filter.internal = !parser.isSet(noInternal);
+    filter.site = parser.value(site);
     filter.stackChart = parser.isSet(stack);
     filter.cumulativeHours = !parser.isSet(noCumulativeHours);
 

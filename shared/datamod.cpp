@@ -42,12 +42,17 @@ void TF_DataMod::open(DatabaseAccess access)
     OpenCallLog();
 }
 
-DatabaseConnection TF_DataMod::connect(const QString &file) const
+DatabaseAddress::DatabaseAddress(QString file, StoreLocation server, DatabaseAccess access)
+    : m_file(std::move(file))
+    , m_server(std::move(server))
+    , m_access(access)
+{ }
+
+DatabaseConnection DatabaseAddress::open() const
 {
-    const StoreLocation &server = m_location.store();
-    if (!server.isServer())
-        return DatabaseConnection(file, m_access);
-    DatabaseConnection connection(server, m_access);
+    if (!m_server.isServer())
+        return DatabaseConnection(m_file, m_access);
+    DatabaseConnection connection(m_server, m_access);
     // One database holds every table there; one without them is no
     // installation (yet).
     const QStringList tables = connection.database().tables();
@@ -57,13 +62,23 @@ DatabaseConnection TF_DataMod::connect(const QString &file) const
             QCoreApplication::translate("Database",
                                         "The database %1 holds no call log: create it with "
                                         "\"pbxtallyctl init --database\".")
-                .arg(server.displayName()));
+                .arg(m_server.displayName()));
     return connection;
+}
+
+DatabaseConnection TF_DataMod::connect(const QString &file) const
+{
+    return DatabaseAddress(file, m_location.store(), m_access).open();
 }
 
 DatabaseConnection TF_DataMod::connectCallLog() const
 {
     return connect(m_callLogFile);
+}
+
+DatabaseAddress TF_DataMod::callLogAddress() const
+{
+    return DatabaseAddress(m_callLogFile, m_location.store(), m_access);
 }
 
 QString TF_DataMod::callLogName() const

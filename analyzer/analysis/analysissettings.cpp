@@ -6,11 +6,25 @@
 
 #include <QSqlQuery>
 
+namespace {
+
+// The rows of a small table in the order they were stored: SQLite's row
+// number, or on PostgreSQL where each row lies in the table (the country
+// lists are written once, at the installation, and never updated).
+QString inStoredOrder(const QSqlDatabase &db, const QString &select)
+{
+    return select
+        + (engineOf(db) == DatabaseEngine::PostgreSQL ? QStringLiteral(" order by ctid")
+                                                      : QStringLiteral(" order by rowid"));
+}
+
+} // namespace
+
 MobileCountries readMobileCountries(const QSqlDatabase &callLog, const QString &localCountry)
 {
     MobileCountries mobile;
     QSqlQuery rows = execStatement(
-        callLog, QStringLiteral("select Country, Prefix from Mobile order by rowid"));
+        callLog, inStoredOrder(callLog, QStringLiteral("select Country, Prefix from Mobile")));
     while (rows.next()) {
         const QString country = rows.value(0).toString();
         mobile.countries.append(country);
@@ -24,7 +38,8 @@ CountryList readCountryList(const QSqlDatabase &callLog)
 {
     CountryList list;
     QSqlQuery rows = execStatement(
-        callLog, QStringLiteral("select Country, Country_Code from Country order by rowid"));
+        callLog,
+        inStoredOrder(callLog, QStringLiteral("select Country, Country_Code from Country")));
     while (rows.next()) {
         list.names.append(rows.value(0).toString());
         list.codes.append(rows.value(1).toString());

@@ -124,6 +124,10 @@
         <source>Pick up</source>
         <translation>Angenommen</translation>
     </message>
+    <message>
+        <source>%1 Site: %2</source>
+        <translation>%1 Standort: %2</translation>
+    </message>
 </context>
 <context>
     <name>ReportFile</name>

@@ -124,6 +124,10 @@
         <source>Pick up</source>
         <translation>Décroché par</translation>
     </message>
+    <message>
+        <source>%1 Site: %2</source>
+        <translation>%1 Site : %2</translation>
+    </message>
 </context>
 <context>
     <name>ReportFile</name>
