@@ -142,7 +142,7 @@ def main():
               f"best pair {min(ratios):.2f}; goal <= 1.5)")
         print(f"load average:               {os.getloadavg()[0]:.1f} "
               f"(on {os.cpu_count()} processors)")
-        print(f"dashboard peak RSS:         {max(peaks):.0f} MB, "
+        print(f"dashboard peak RSS:         {max(peaks):.0f} MB, the fixed part included: "
               f"{max(peaks) * 1024 * 1024 / max(rows, 1):.0f} bytes per record")
 
 
