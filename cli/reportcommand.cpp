@@ -189,6 +189,9 @@ int ReportCommand::run(const QStringList &arguments)
         tr("Only calls from or to these phones: a comma-separated list, \"*\" at either end of "
            "a pattern."),
         QStringLiteral("LIST"));
+    const QCommandLineOption site(QStringLiteral("site"),
+                                  tr("Only the calls of this site; by default every site."),
+                                  QStringLiteral("NAME"));
     const QCommandLineOption stack(QStringLiteral("stack"),
                                    tr("Stack the call types in bar charts."));
     const QCommandLineOption noCumulativeHours(QStringLiteral("no-cumulative-hours"),
@@ -211,8 +214,8 @@ int ReportCommand::run(const QStringList &arguments)
         QStringLiteral("list"),
         tr("The list of a csv file: details (the default), follow-up or by-extension."),
         QStringLiteral("LIST"));
-    parser.addOptions({dataDir, database, from, to, noIncoming, noOutgoing, noInternal, phones, stack,
-                       noCumulativeHours, format, output, sections, list});
+    parser.addOptions({dataDir, database, from, to, noIncoming, noOutgoing, noInternal, phones,
+                       site, stack, noCumulativeHours, format, output, sections, list});
     parser.process(QStringList(QStringLiteral("pbxtallyctl report")) + remaining);
 
     filter.dateFrom = dateOption(parser, QStringLiteral("from"), error);
@@ -252,6 +255,7 @@ int ReportCommand::run(const QStringList &arguments)
     filter.incoming = !parser.isSet(noIncoming);
     filter.outgoing = !parser.isSet(noOutgoing);
     filter.internal = !parser.isSet(noInternal);
+    filter.site = parser.value(site);
     filter.stackChart = parser.isSet(stack);
     filter.cumulativeHours = !parser.isSet(noCumulativeHours);
 

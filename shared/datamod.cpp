@@ -58,17 +58,32 @@ DatabaseConnection connectInstallation(const StoreLocation &server, DatabaseAcce
     return connection;
 }
 
+DatabaseAddress::DatabaseAddress(QString file, StoreLocation server, DatabaseAccess access)
+    : m_file(std::move(file))
+    , m_server(std::move(server))
+    , m_access(access)
+{ }
+
+DatabaseConnection DatabaseAddress::open() const
+{
+    if (!m_server.isServer())
+        return DatabaseConnection(m_file, m_access);
+    return connectInstallation(m_server, m_access);
+}
+
 DatabaseConnection TF_DataMod::connect(const QString &file) const
 {
-    const StoreLocation &server = m_location.store();
-    if (!server.isServer())
-        return DatabaseConnection(file, m_access);
-    return connectInstallation(server, m_access);
+    return DatabaseAddress(file, m_location.store(), m_access).open();
 }
 
 DatabaseConnection TF_DataMod::connectCallLog() const
 {
     return connect(m_callLogFile);
+}
+
+DatabaseAddress TF_DataMod::callLogAddress() const
+{
+    return DatabaseAddress(m_callLogFile, m_location.store(), m_access);
 }
 
 QString TF_DataMod::callLogName() const

@@ -11,6 +11,26 @@
 // without its tables gets a Failure that says how to make them.
 DatabaseConnection connectInstallation(const StoreLocation &server, DatabaseAccess access);
 
+// One database of the programs as a value, to be opened on any thread: a
+// file, or the PostgreSQL database that holds every table when a server
+// was chosen.
+class DatabaseAddress
+{
+public:
+    explicit DatabaseAddress(QString file, StoreLocation server = {},
+                             DatabaseAccess access = DatabaseAccess::ReadWrite);
+
+    // A connection of the calling thread. A server's database without the
+    // tables is no installation. Throws Failure naming the file or the
+    // server and the cause.
+    DatabaseConnection open() const;
+
+private:
+    QString m_file;
+    StoreLocation m_server;
+    DatabaseAccess m_access;
+};
+
 // The data module of both programs: the connections to the parameters
 // database (Pbxtally.dat) and the call log database (Pbxtally.mdb), and the
 // copy of the parameters record. A connection belongs to the thread that
@@ -53,6 +73,8 @@ public:
     // A new connection of the calling thread to the current call log, on
     // either engine (the call log file, or the PostgreSQL database).
     DatabaseConnection connectCallLog() const;
+    // The current call log, for a connection of another thread.
+    DatabaseAddress callLogAddress() const;
     // The current call log in messages: its file, or the server's name.
     QString callLogName() const;
 

@@ -46,7 +46,7 @@ QString settingsKey(const QString &keyPath, const QString &name)
     return path + name;
 }
 
-bool write(QSettings &settings, const QString &key, int value)
+bool write(QSettings &settings, const QString &key, const QVariant &value)
 {
     settings.setValue(key, value);
     settings.sync();
@@ -78,7 +78,9 @@ int RegReadInteger(const QString &keyPath, const QString &name, int defaultValue
     return defaultValue;
 }
 
-bool RegWriteInteger(const QString &keyPath, const QString &name, int value)
+namespace {
+
+bool writeValue(const QString &keyPath, const QString &name, const QVariant &value)
 {
     const QString key = settingsKey(keyPath, name);
     QSettings &machine = *stores().machine;
@@ -86,4 +88,27 @@ bool RegWriteInteger(const QString &keyPath, const QString &name, int value)
         return true;
     QSettings &user = *stores().user;
     return user.isWritable() && write(user, key, value);
+}
+
+} // namespace
+
+bool RegWriteInteger(const QString &keyPath, const QString &name, int value)
+{
+    return writeValue(keyPath, name, value);
+}
+
+QString RegReadString(const QString &keyPath, const QString &name, const QString &defaultValue)
+{
+    const QString key = settingsKey(keyPath, name);
+    for (QSettings *settings : {stores().user.get(), stores().machine.get()}) {
+        settings->sync();
+        if (settings->contains(key))
+            return settings->value(key).toString();
+    }
+    return defaultValue;
+}
+
+bool RegWriteString(const QString &keyPath, const QString &name, const QString &value)
+{
+    return writeValue(keyPath, name, value);
 }

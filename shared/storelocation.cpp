@@ -84,6 +84,18 @@ QString StoreLocation::displayName() const
                       : QCoreApplication::translate("StoreLocation", "the data directory's files");
 }
 
+QString StoreLocation::textWithoutPassword() const
+{
+    if (isUrl(m_display))
+        return m_display;
+    QStringList parts;
+    for (qsizetype i = 0; i < m_keywords.size(); ++i) {
+        if (m_keywords[i] != QLatin1StringView("password"))
+            parts.append(m_keywords[i] + u'=' + quotedValue(m_values[i]));
+    }
+    return parts.join(u' ');
+}
+
 QString StoreLocation::withoutPassword(QString text) const
 {
     const QString password = value("password");

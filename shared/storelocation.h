@@ -30,6 +30,10 @@ public:
     // URL or the connection string as given, without its password; "the
     // data directory's files" for SQLite.
     QString displayName() const;
+    // The store as a text that fromText reads back, without the password:
+    // what a setting may keep (the password stays in ~/.pgpass or the
+    // service file). Empty for the SQLite files.
+    QString textWithoutPassword() const;
     // The text with the password, if one was given, blotted out: every
     // message that may quote a server's words passes through it.
     QString withoutPassword(QString text) const;

@@ -9,11 +9,14 @@
 #include "analysis/numberclassifier.h"
 #include "analysis/resultwords.h"
 #include "analysis/rowreader.h"
+#include "analysis/rowsource.h"
 #include "analysis/textforms.h"
 #include "shared/callrow.h"
 #include "shared/calltexts.h"
 #include "shared/database.h"
 #include "shared/failure.h"
+#include "shared/schemaupgrade.h"
+#include "shared/serverhandle.h"
 #include "shared/sqlitehandle.h"
 
 #include <QCoreApplication>
@@ -26,6 +29,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -148,18 +152,58 @@ bool scanWholeTable(const QSqlDatabase &callLog, QDate from, QDate to)
     return covered * 5 > (last.toJulianDay() - first.toJulianDay() + 1) * 2;
 }
 
+// The rows of a run: those of the period, and of the chosen site when there
+// is one. The site is compared as the engine compares texts (without regard
+// to letter case); a call log older than sites holds the calls of one site,
+// whose name is empty.
+class PeriodRows
+{
+public:
+    PeriodRows(const QSqlDatabase &callLog, const ReportFilter &filter)
+        : m_site(filter.site)
+        , m_condition(QStringLiteral("Call_Date >= ? and Call_Date <= ?"))
+    {
+        if (!m_site.isEmpty())
+            m_condition += QStringLiteral(" and %1 = ?")
+                               .arg(columnOrDefault(callLog, QStringLiteral("Calls"),
+                                                    QStringLiteral("Site")));
+    }
+
+    // The condition, its values bound in order: the first day, the last
+    // day, then the site.
+    const QString &condition() const { return m_condition; }
+    QVariantList values(QDate from, QDate to) const
+    {
+        QVariantList values;
+        for (const QByteArray &text : texts(from, to))
+            values.append(QString::fromUtf8(text));
+        return values;
+    }
+    QByteArrayList texts(QDate from, QDate to) const
+    {
+        QByteArrayList texts {callDateText(from).toUtf8(), callDateText(to).toUtf8()};
+        if (!m_site.isEmpty())
+            texts.append(m_site.toUtf8());
+        return texts;
+    }
+
+private:
+    QString m_site;
+    QString m_condition;
+};
+
 // The first (or last) day of the period that holds a call, through the date
 // index; a Call_Date that is no day of the form yyyy/mm/dd is passed over.
 // Nothing when the period holds no call.
-std::optional<QDate> dayHoldingACall(const QSqlDatabase &callLog, QDate from, QDate to,
-                                     Qt::SortOrder order)
+std::optional<QDate> dayHoldingACall(const QSqlDatabase &callLog, const PeriodRows &rows,
+                                     QDate from, QDate to, Qt::SortOrder order)
 {
     QSqlQuery dates = execStatement(
         callLog,
-        QStringLiteral("select distinct Call_Date from Calls where Call_Date >= ? and "
-                       "Call_Date <= ? order by Call_Date ")
+        QStringLiteral("select distinct Call_Date from Calls where ") + rows.condition()
+            + QStringLiteral(" order by Call_Date ")
             + (order == Qt::AscendingOrder ? QStringLiteral("asc") : QStringLiteral("desc")),
-        {callDateText(from), callDateText(to)});
+        rows.values(from, to));
     while (dates.next()) {
         const QDate day = readDateText(dates.value(0).toString().toUtf8()).value_or(QDate());
         if (day.isValid())
@@ -171,14 +215,15 @@ std::optional<QDate> dayHoldingACall(const QSqlDatabase &callLog, QDate from, QD
 // The day and hour tables of a period run from its first to its last day
 // that holds a call, so that their cost follows the calls found, not the days
 // the period spans: a period of centuries over two calls costs two days.
-DayHourTables dayHourTablesOf(const QSqlDatabase &callLog, const ReportFilter &filter)
+DayHourTables dayHourTablesOf(const QSqlDatabase &callLog, const PeriodRows &rows,
+                              const ReportFilter &filter)
 {
     const std::optional<QDate> first
-        = dayHoldingACall(callLog, filter.dateFrom, filter.dateTo, Qt::AscendingOrder);
+        = dayHoldingACall(callLog, rows, filter.dateFrom, filter.dateTo, Qt::AscendingOrder);
     if (!first)
         return DayHourTables(filter.dateFrom, 0, filter.cumulativeHours);
-    const QDate last
-        = dayHoldingACall(callLog, *first, filter.dateTo, Qt::DescendingOrder).value_or(*first);
+    const QDate last = dayHoldingACall(callLog, rows, *first, filter.dateTo, Qt::DescendingOrder)
+                           .value_or(*first);
     return DayHourTables(*first, first->daysTo(last) + 1, filter.cumulativeHours);
 }
 
@@ -187,18 +232,57 @@ struct RunCancelled
 {
 };
 
-// The number of records of the period, for the progress of a run.
-qint64 periodRecordCount(const QSqlDatabase &callLog, QDate from, QDate to)
+// The number of records of the run, for its progress.
+qint64 periodRecordCount(const QSqlDatabase &callLog, const PeriodRows &rows,
+                         const ReportFilter &filter)
 {
     QSqlQuery count = execStatement(
-        callLog,
-        QStringLiteral("select count(*) from Calls where Call_Date >= ? and Call_Date <= ?"),
-        {callDateText(from), callDateText(to)});
+        callLog, QStringLiteral("select count(*) from Calls where ") + rows.condition(),
+        rows.values(filter.dateFrom, filter.dateTo));
     return count.next() ? count.value(0).toLongLong() : 0;
 }
 
 // The columns of callColumnList that a record is read from.
 constexpr int callColumns = 9;
+
+// The "?" of a condition as libpq numbers its values: $1, $2, ...
+QByteArray numberedPlaceholders(const QByteArray &condition)
+{
+    QByteArray numbered;
+    int number = 0;
+    for (const char character : condition) {
+        if (character == '?')
+            numbered += '$' + QByteArray::number(++number);
+        else
+            numbered += character;
+    }
+    return numbered;
+}
+
+// PostgreSQL returns the rows of a sequential or a bitmap scan in the order
+// they lie in the table, which is the order they were stored in; only a
+// plain index scan would return them in the index's order. While it stands,
+// the run's query does without one, and the connection gets its setting
+// back afterwards.
+class ServerScanInStoredOrder
+{
+public:
+    explicit ServerScanInStoredOrder(QSqlDatabase callLog)
+        : m_callLog(std::move(callLog))
+    {
+        execStatement(m_callLog, QStringLiteral("set enable_indexscan = off"));
+    }
+    ~ServerScanInStoredOrder()
+    {
+        QSqlQuery reset(m_callLog);
+        reset.exec(QStringLiteral("reset enable_indexscan"));
+    }
+    ServerScanInStoredOrder(const ServerScanInStoredOrder &) = delete;
+    ServerScanInStoredOrder &operator=(const ServerScanInStoredOrder &) = delete;
+
+private:
+    QSqlDatabase m_callLog;
+};
 
 struct StatementFinalizer
 {
@@ -248,8 +332,6 @@ public:
 private:
     void reset();
     void callPass();
-    void fileCallPass(qint64 total);
-    void serverCallPass(qint64 total);
     void countBatch(const RowBatch &batch, qint64 &read, qint64 total);
     void countRecord(const StoredCall &record);
     qint64 seconds(const StoredCall &record) const;
@@ -337,83 +419,51 @@ void AnalysisRun::reset()
 
 void AnalysisRun::callPass()
 {
-    m_tables = dayHourTablesOf(m_callLog, m_filter);
-    const qint64 total
-        = m_control ? periodRecordCount(m_callLog, m_filter.dateFrom, m_filter.dateTo) : 0;
-    if (engineOf(m_callLog) == DatabaseEngine::PostgreSQL)
-        serverCallPass(total);
-    else
-        fileCallPass(total);
-    // The open row is not a record.
-    m_results.detailsListed = m_results.HG_Details.rowCount() - 1;
-}
+    const PeriodRows rows(m_callLog, m_filter);
+    m_tables = dayHourTablesOf(m_callLog, rows, m_filter);
+    const qint64 total = m_control ? periodRecordCount(m_callLog, rows, m_filter) : 0;
+    const QByteArrayList values = rows.texts(m_filter.dateFrom, m_filter.dateTo);
+    const QByteArray columns = callColumnList().toLatin1();
+    const QByteArray condition = rows.condition().toLatin1();
 
-void AnalysisRun::fileCallPass(qint64 total)
-{
-    sqlite3 *db = sqliteHandle(m_callLog);
-    // Records count in the order they were stored: the whole table is read
-    // in rowid order, or the rows of the period come from the date index
-    // and are looked up by rowid in ascending order.
-    const bool wholeTable = scanWholeTable(m_callLog, m_filter.dateFrom, m_filter.dateTo);
-    const QByteArray sql = QByteArray("select ") + callColumnList().toLatin1()
-        + (wholeTable ? " from Calls not indexed where Call_Date >= ?1 and Call_Date <= ?2"
-                      : " from Calls where rowid in (select rowid from Calls"
-                        " where Call_Date >= ?1 and Call_Date <= ?2)")
-        + " order by rowid";
-    sqlite3_stmt *raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &raw, nullptr) != SQLITE_OK)
-        throw Failure(QString::fromUtf8(sqlite3_errmsg(db)));
-    const Statement statement(raw);
-    const QByteArray from = callDateText(m_filter.dateFrom).toUtf8();
-    const QByteArray to = callDateText(m_filter.dateTo).toUtf8();
-    sqlite3_bind_text(raw, 1, from.constData(), int(from.size()), SQLITE_STATIC);
-    sqlite3_bind_text(raw, 2, to.constData(), int(to.size()), SQLITE_STATIC);
+    Statement statement; // SQLite's, stepped by the reader's source
+    std::optional<ServerScanInStoredOrder> storedOrder;
+    std::unique_ptr<RowSource> source;
+    if (engineOf(m_callLog) == DatabaseEngine::PostgreSQL) {
+        storedOrder.emplace(m_callLog);
+        source = std::make_unique<ServerRowSource>(serverHandle(m_callLog),
+                                                   "select " + columns + " from Calls where "
+                                                       + numberedPlaceholders(condition),
+                                                   values, callColumns);
+    } else {
+        // Records count in the order they were stored: the whole table is
+        // read in rowid order, or the rows of the period come from the date
+        // index and are looked up by rowid in ascending order.
+        sqlite3 *db = sqliteHandle(m_callLog);
+        const bool wholeTable = scanWholeTable(m_callLog, m_filter.dateFrom, m_filter.dateTo);
+        const QByteArray rowsRead = wholeTable
+            ? QByteArray(" from Calls not indexed where " + condition)
+            : QByteArray(" from Calls where rowid in (select rowid from Calls where " + condition
+                         + ')');
+        const QByteArray sql = "select " + columns + rowsRead + " order by rowid";
+        sqlite3_stmt *raw = nullptr;
+        if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &raw, nullptr) != SQLITE_OK)
+            throw Failure(QString::fromUtf8(sqlite3_errmsg(db)));
+        statement.reset(raw);
+        for (int index = 0; index < values.size(); ++index)
+            sqlite3_bind_text(raw, index + 1, values[index].constData(), int(values[index].size()),
+                              SQLITE_STATIC);
+        source = std::make_unique<SqliteRowSource>(raw, callColumns);
+    }
 
     qint64 read = 0;
-    RowReader reader(raw, callColumns,
+    RowReader reader(std::move(source), callColumns,
                      RecordNumberReader(m_tables.firstDay(), m_tables.dayCount()));
     RowBatch batch;
     while (reader.next(batch))
         countBatch(batch, read, total);
-}
-
-// A PostgreSQL call log has no storing order to follow: the calls count in
-// the order of their start, which any number of collectors give the same.
-// The rows come through Qt SQL one at a time (forward only), in batches as
-// the file pass has them.
-void AnalysisRun::serverCallPass(qint64 total)
-{
-    QSqlQuery query(m_callLog);
-    query.setForwardOnly(true);
-    const QString sql = QStringLiteral("select ") + callColumnList()
-        + QStringLiteral(" from Calls where Call_Date >= ? and Call_Date <= ? "
-                         "order by Call_Date, Call_Time, Site, Call_ID");
-    if (!query.prepare(sql))
-        throw Failure(query.lastError().text());
-    query.addBindValue(callDateText(m_filter.dateFrom));
-    query.addBindValue(callDateText(m_filter.dateTo));
-    if (!query.exec())
-        throw Failure(query.lastError().text());
-
-    constexpr qsizetype batchRows = 4096;
-    RecordNumberReader prepare(m_tables.firstDay(), m_tables.dayCount());
-    qint64 read = 0;
-    RowBatch batch;
-    bool more = query.next();
-    while (more) {
-        batch.clear(callColumns);
-        for (qsizetype rows = 0; more && rows < batchRows; ++rows, more = query.next()) {
-            for (int column = 0; column < callColumns; ++column) {
-                const QVariant value = query.value(column);
-                const QByteArray text = value.toString().toUtf8();
-                batch.appendCell(value.isNull() ? nullptr : text.constData(), text.size());
-            }
-        }
-        prepare(batch);
-        countBatch(batch, read, total);
-    }
-    if (query.lastError().isValid())
-        throw Failure(query.lastError().text());
+    // The open row is not a record.
+    m_results.detailsListed = m_results.HG_Details.rowCount() - 1;
 }
 
 void AnalysisRun::countBatch(const RowBatch &batch, qint64 &read, qint64 total)

@@ -8,12 +8,13 @@
 
 enum class PhoneSelection { All, Single, Range };
 
-// What a report covers: the period, the directions, the phones, and the two
-// options of the day and hour charts.
+// What a report covers: the period, the site, the directions, the phones,
+// and the two options of the day and hour charts.
 struct ReportFilter
 {
     QDate dateFrom;
     QDate dateTo;
+    QString site; // the calls of one site (compared without regard to case); empty: every site
     bool incoming = true;
     bool outgoing = true;
     bool internal = true;

@@ -1,6 +1,6 @@
 #include "analysis/rowreader.h"
 
-#include <sqlite3.h>
+#include "shared/failure.h"
 
 #include <utility>
 
@@ -11,9 +11,9 @@ constexpr size_t batchesAhead = 4;
 
 } // namespace
 
-RowReadWorker::RowReadWorker(sqlite3_stmt *statement, int columns, BatchQueue &queue,
+RowReadWorker::RowReadWorker(std::unique_ptr<RowSource> source, int columns, BatchQueue &queue,
                              BatchPreparation prepare)
-    : m_statement(statement)
+    : m_source(std::move(source))
     , m_columns(columns)
     , m_queue(queue)
     , m_prepare(std::move(prepare))
@@ -23,37 +23,37 @@ void RowReadWorker::read()
 {
     while (std::optional<RowBatch> batch = m_queue.batchToFill()) {
         batch->clear(m_columns);
-        int status = SQLITE_ROW;
-        while (batch->rowCount() < rowsPerBatch
-               && (status = sqlite3_step(m_statement)) == SQLITE_ROW) {
-            for (int column = 0; column < m_columns; ++column) {
-                const auto *text
-                    = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
-                batch->appendCell(text, text ? sqlite3_column_bytes(m_statement, column) : 0);
-            }
+        bool more = false;
+        QString error;
+        try {
+            more = m_source->readRows(*batch, rowsPerBatch);
+        } catch (const Failure &failure) {
+            error = failure.text();
         }
         if (batch->rowCount() > 0) {
             if (m_prepare)
                 m_prepare(*batch);
             m_queue.push(std::move(*batch));
         }
-        if (status != SQLITE_ROW) {
-            m_queue.finish(status == SQLITE_DONE
-                               ? QString()
-                               : QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_statement))));
+        if (!more) {
+            m_queue.finish(error);
             return;
         }
     }
 }
 
-RowReader::RowReader(sqlite3_stmt *statement, int columns, BatchPreparation prepare)
+RowReader::RowReader(std::unique_ptr<RowSource> source, int columns, BatchPreparation prepare)
     : m_queue(batchesAhead)
-    , m_worker(statement, columns, m_queue, std::move(prepare))
+    , m_worker(std::move(source), columns, m_queue, std::move(prepare))
 {
     m_worker.moveToThread(&m_thread);
     QObject::connect(&m_thread, &QThread::started, &m_worker, &RowReadWorker::read);
     m_thread.start();
 }
+
+RowReader::RowReader(sqlite3_stmt *statement, int columns, BatchPreparation prepare)
+    : RowReader(std::make_unique<SqliteRowSource>(statement, columns), columns, std::move(prepare))
+{ }
 
 RowReader::~RowReader()
 {

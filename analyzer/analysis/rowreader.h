@@ -2,45 +2,47 @@
 
 #include "analysis/batchqueue.h"
 #include "analysis/rowbatch.h"
+#include "analysis/rowsource.h"
 
 #include <QObject>
 #include <QThread>
 
 #include <functional>
-
-struct sqlite3_stmt;
+#include <memory>
 
 // A function run on the reader's thread on every batch before it is handed
 // over: what it derives from the rows is work the reading thread shares.
 using BatchPreparation = std::function<void(RowBatch &batch)>;
 
-// Steps through a statement and hands its rows to a queue in batches. It
-// lives on the reader's thread; read() loops until the last row, or until
-// the queue is closed.
+// Reads a statement and hands its rows to a queue in batches. It lives on
+// the reader's thread; read() loops until the last row, or until the queue
+// is closed.
 class RowReadWorker : public QObject
 {
     Q_OBJECT
 
 public:
-    RowReadWorker(sqlite3_stmt *statement, int columns, BatchQueue &queue,
+    RowReadWorker(std::unique_ptr<RowSource> source, int columns, BatchQueue &queue,
                   BatchPreparation prepare);
 
     void read();
 
 private:
-    sqlite3_stmt *m_statement;
+    std::unique_ptr<RowSource> m_source;
     int m_columns;
     BatchQueue &m_queue;
     BatchPreparation m_prepare;
 };
 
-// Reads a prepared statement on a thread of its own and hands the rows over
-// in batches, so that reading the call log and counting its records overlap
+// Reads a statement on a thread of its own and hands the rows over in
+// batches, so that reading the call log and counting its records overlap
 // on two cores. The statement and its connection are the reader's until it
-// is destroyed; destroying it stops the thread.
+// is destroyed; destroying it stops the thread, then the source.
 class RowReader
 {
 public:
+    RowReader(std::unique_ptr<RowSource> source, int columns, BatchPreparation prepare = {});
+    // A prepared SQLite statement, which its owner keeps.
     RowReader(sqlite3_stmt *statement, int columns, BatchPreparation prepare = {});
     ~RowReader();
     RowReader(const RowReader &) = delete;

@@ -18,11 +18,11 @@ ReportSession::ReportSession(QObject *parent)
 }
 
 void ReportSession::start(const ReportFilter &filter, const AnalysisSettings &settings,
-                          const QString &callLogFile)
+                          const DatabaseAddress &callLogAddress)
 {
-    m_job.start([filter, settings, callLogFile](RunControl &control) {
+    m_job.start([filter, settings, callLogAddress](RunControl &control) {
         // A connection belongs to the thread that opened it.
-        const DatabaseConnection callLog(callLogFile);
+        const DatabaseConnection callLog = callLogAddress.open();
         return QVariant::fromValue(std::make_shared<AnalysisResults>(
             runAnalysis(filter, settings, callLog.database(), &control)));
     });

@@ -4,6 +4,7 @@
 #include "analysis/analysissettings.h"
 #include "analysis/backgroundjob.h"
 #include "analysis/reportfilter.h"
+#include "shared/datamod.h"
 
 #include <QObject>
 #include <QString>
@@ -22,10 +23,10 @@ class ReportSession : public QObject
 public:
     explicit ReportSession(QObject *parent = nullptr);
 
-    // Starts a run of the report on the call log database file; a run
-    // still going is cancelled and what it finds is dropped.
+    // Starts a run of the report on the call log; a run still going is
+    // cancelled and what it finds is dropped.
     void start(const ReportFilter &filter, const AnalysisSettings &settings,
-               const QString &callLogFile);
+               const DatabaseAddress &callLog);
     // Asks the run to stop; it then finishes with its results marked cancelled.
     void cancel() { m_job.cancel(); }
     bool isRunning() const { return m_job.isRunning(); }

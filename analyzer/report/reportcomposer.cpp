@@ -282,12 +282,14 @@ QString ReportComposer::title()
     return tr("Calls Log Report");
 }
 
-QString ReportComposer::dateLine(const QDate &from, const QDate &to)
+QString ReportComposer::dateLine(const QDate &from, const QDate &to, const QString &site)
 {
     const QLocale locale;
-    return tr("From: %1 To: %2")
-        .arg(locale.toString(from, QLocale::ShortFormat),
-             locale.toString(to, QLocale::ShortFormat));
+    const QString period = tr("From: %1 To: %2")
+                               .arg(locale.toString(from, QLocale::ShortFormat),
+                                    locale.toString(to, QLocale::ShortFormat));
+    // The report of one site says so; the report of every site says nothing.
+    return site.isEmpty() ? period : tr("%1 Site: %2").arg(period, site);
 }
 
 QString ReportComposer::filterLine(const QString &phones)
@@ -382,7 +384,7 @@ void ReportComposer::addPageHeader(ReportDocument &document, const ReportInput &
                                               .text = text,
                                               .font = reportFont(10)});
     };
-    line(14.0, dateLine(input.dateFrom, input.dateTo));
+    line(14.0, dateLine(input.dateFrom, input.dateTo, input.site));
     line(19.8, filterLine(input.phones));
 }
 

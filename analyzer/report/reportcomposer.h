@@ -28,8 +28,9 @@ public:
 
     // The report-wide texts, in the interface language.
     static QString title();
-    // "From: <from> To: <to>", the dates in the system's short format.
-    static QString dateLine(const QDate &from, const QDate &to);
+    // "From: <from> To: <to>", the dates in the system's short format,
+    // followed by " Site: <site>" for the report of one site.
+    static QString dateLine(const QDate &from, const QDate &to, const QString &site = {});
     // "Caller / Dialed: <phones>", or nothing when no phone is given.
     static QString filterLine(const QString &phones);
 

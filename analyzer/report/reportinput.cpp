@@ -5,6 +5,7 @@ ReportInput reportInputOf(AnalysisResults &&results, const ReportFilter &filter)
     ReportInput input;
     input.dateFrom = filter.dateFrom;
     input.dateTo = filter.dateTo;
+    input.site = filter.site;
     if (filter.phones == PhoneSelection::Single)
         input.phones = filter.phonePatterns;
     input.HG_Stats = std::move(results.HG_Stats);

@@ -28,6 +28,8 @@ struct ReportInput
     // The period of the date pickers E_Date_From and E_Date_To.
     QDate dateFrom;
     QDate dateTo;
+    // The site of CB_Site; empty for every site.
+    QString site;
     // The text of E_User, printed whatever the phone selection.
     QString phones;
 

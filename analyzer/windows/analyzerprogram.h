@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 
 #include <memory>
+#include <optional>
 
 class InterfaceLanguage;
 class TF_AboutBox;
@@ -33,6 +34,10 @@ public:
     explicit AnalyzerProgram(DataLocation location, const QString &translationsDir = {});
     ~AnalyzerProgram();
 
+    // Chooses the call log of this start as StoreChoice does, before
+    // start(), which keeps the choice once the store opened. Throws Failure
+    // when the text names no store.
+    void chooseStore(const std::optional<QString> &databaseOption);
     // Opens the databases, creates the windows and shows the main window.
     // Throws Failure with the database's message when the data module
     // cannot open.
@@ -54,7 +59,10 @@ private:
     void createWindows();
 
     std::unique_ptr<InterfaceLanguage> m_language;
-    TF_DataMod m_dataMod;
+    DataLocation m_location;
+    bool m_storeChosen = false;
+    // Made at the start, on the store chosen by then.
+    std::unique_ptr<TF_DataMod> m_dataMod;
     CurrentParams m_params;
     std::unique_ptr<TF_MainForm> m_mainForm;
     // The windows are the main window's children on the screen, modal to it

@@ -9,6 +9,7 @@
 #include "ui_tf_login.h"
 
 #include <QEvent>
+#include <QLayout>
 
 namespace {
 
@@ -44,7 +45,19 @@ void TF_Login::RunLogin()
     m_ui->E_Username->clear();
     m_ui->E_Psw->clear();
     m_ui->E_Username->setFocus();
+    showCallLog();
     open();
+}
+
+void TF_Login::showCallLog()
+{
+    // A long path or address loses its middle on the line; the hint holds
+    // it whole.
+    const QString text = tr("Call log: %1").arg(m_dataMod.callLogName());
+    layout()->activate();
+    m_ui->L_Call_Log->setToolTip(text);
+    m_ui->L_Call_Log->setText(m_ui->L_Call_Log->fontMetrics().elidedText(
+        text, Qt::ElideMiddle, m_ui->L_Call_Log->contentsRect().width()));
 }
 
 void TF_Login::B_LoginClick()
@@ -80,7 +93,9 @@ void TF_Login::showLoginError(const QString &text)
 
 void TF_Login::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         m_ui->retranslateUi(this);
+        showCallLog();
+    }
     QDialog::changeEvent(event);
 }

@@ -33,6 +33,9 @@ protected:
 private:
     void B_LoginClick();
     void showLoginError(const QString &text);
+    // Says which call log the login opens: its file, or the server's
+    // address without the password.
+    void showCallLog();
 
     Ui::TF_Login *m_ui;
     TF_DataMod &m_dataMod;

@@ -1,5 +1,6 @@
 #include "windows/tf_mainform.h"
 
+#include "analysis/callsites.h"
 #include "components/barchartcontrol.h"
 #include "components/enterkey.h"
 #include "components/focushighlight.h"
@@ -322,6 +323,7 @@ void TF_MainForm::loginFinished()
     m_ui->Parameters1->setVisible(admin);
     m_ui->Users1->setVisible(admin);
     m_ui->B_Params_Help->setEnabled(admin);
+    showSites();
     if (admin)
         return;
     showAccountPhones();
@@ -352,7 +354,9 @@ ReportInput TF_MainForm::reportInput() const
     ReportInput input;
     input.dateFrom = m_ui->E_Date_From->date();
     input.dateTo = m_ui->E_Date_To->date();
-    input.phones = reportFilter().phonePatterns;
+    const ReportFilter filter = reportFilter();
+    input.site = filter.site;
+    input.phones = filter.phonePatterns;
     const auto shown = [this](ResultGrid grid) { return m_results->model(grid).table(); };
     input.HG_Stats = shown(ResultGrid::Stats);
     input.HG_Intl_Calls = shown(ResultGrid::IntlCalls);
@@ -376,6 +380,7 @@ ReportFilter TF_MainForm::reportFilter() const
     ReportFilter filter;
     filter.dateFrom = m_ui->E_Date_From->date();
     filter.dateTo = m_ui->E_Date_To->date();
+    filter.site = m_ui->CB_Site->currentData().toString();
     filter.incoming = m_ui->CB_In->isChecked();
     filter.outgoing = m_ui->CB_Out->isChecked();
     filter.internal = m_ui->CB_Internal->isChecked();
@@ -412,7 +417,7 @@ void TF_MainForm::B_FilterClick()
     for (QLineEdit *phones : {m_ui->E_User, m_ui->E_User_From, m_ui->E_User_To})
         phones->setText(cleanedPhoneText(phones->text()));
 
-    m_session->start(reportFilter(), m_params.analysisSettings(), m_dataMod.callLogFile());
+    m_session->start(reportFilter(), m_params.analysisSettings(), m_dataMod.callLogAddress());
     setReportRunning(true);
 }
 
@@ -490,6 +495,32 @@ void TF_MainForm::resultsShown()
 {
     fitSectionsToRows();
     setReportRunning(false);
+    // A collector of a new site may have stored its first calls meanwhile.
+    showSites();
+}
+
+void TF_MainForm::showSites()
+{
+    QStringList sites;
+    try {
+        sites = callLogSites(m_dataMod.Conn_Logs());
+    } catch (const Failure &failure) {
+        // The report names a failing call log; the choice only waits for it.
+        qCWarning(lcMainForm).noquote() << failure.text();
+    }
+    // The first entry, "All sites", comes from the form and is retranslated
+    // with it; the others are the named sites, chosen by their name. The
+    // calls of an unnamed site (stored before sites were named) count in
+    // "All sites".
+    const QString chosen = m_ui->CB_Site->currentData().toString();
+    while (m_ui->CB_Site->count() > 1)
+        m_ui->CB_Site->removeItem(1);
+    for (const QString &site : std::as_const(sites)) {
+        if (!site.isEmpty())
+            m_ui->CB_Site->addItem(site, site);
+    }
+    m_ui->CB_Site->setCurrentIndex(std::max(0, m_ui->CB_Site->findData(chosen)));
+    m_ui->P_Site->setVisible(sites.size() > 1);
 }
 
 void TF_MainForm::SetGridFontSize(int pointSize)
@@ -609,6 +640,8 @@ void TF_MainForm::B_ParamsClick()
 
 void TF_MainForm::paramsClosed()
 {
+    // The call log may be another one now (LogPath).
+    showSites();
     const bool showHelp = m_params.params().Show_Help;
     m_ui->PageControl1->setTabVisible(m_ui->PageControl1->indexOf(m_ui->TS_Help), showHelp);
     // The help page's box shows what the dialog holds, without storing it again.

@@ -110,6 +110,10 @@ private:
     void takeResults(std::shared_ptr<AnalysisResults> results);
     void takeFailure(const QString &error, std::shared_ptr<AnalysisResults> partial);
     void resultsShown();
+    // Fills the site choice from the call log and shows it when the log
+    // holds the calls of more than one site; the chosen site stays chosen
+    // while the log holds it.
+    void showSites();
     void showProgress(qint64 counted, qint64 total);
     void setReportRunning(bool running);
     void showWork(bool running, const QString &text);

@@ -60,7 +60,7 @@ void waitForAThird(ReportSession &session)
 int main(int argc, char *argv[])
 {
     return runBenchmark(argc, argv, [](BenchReport &report, QTextStream &out) {
-        const QString callLog = report.data.callLogFile();
+        const DatabaseAddress callLog = report.data.callLogAddress();
         StallMeter stalls;
 
         QElapsedTimer timer;

@@ -31,13 +31,13 @@ void CallLog::add(const QList<Call> &calls)
 {
     TransactionGuard transaction(m_dir.callLog());
     for (const Call &call : calls) {
-        execStatement(
-            m_dir.callLog(),
-            QStringLiteral("insert into Calls (Call_ID, Call_Date, Call_Time, "
-                           "Call_Rings, Call_Direction, Call_Caller, Call_Dialed, "
-                           "Call_Pick_Up, Call_Duration) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {call.id, call.date, call.time, call.rings, call.direction, call.caller, call.dialed,
-             call.pickUp, call.duration});
+        execStatement(m_dir.callLog(),
+                      QStringLiteral("insert into Calls (Call_ID, Call_Date, Call_Time, "
+                                     "Call_Rings, Call_Direction, Call_Caller, Call_Dialed, "
+                                     "Call_Pick_Up, Call_Duration, Site) "
+                                     "values (?, ?, ?, ?, ?, ?, ?, ?, ?, coalesce(?, ''))"),
+                      {call.id, call.date, call.time, call.rings, call.direction, call.caller,
+                       call.dialed, call.pickUp, call.duration, call.site});
     }
     transaction.commit();
 }

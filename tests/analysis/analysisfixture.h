@@ -20,6 +20,7 @@ struct Call
     QString time = QStringLiteral("10:00:00");
     QString dialed;
     QString pickUp;
+    QString site;
 };
 
 // Local country France, codes of France, Luxembourg, the United States and

@@ -20,17 +20,18 @@ std::unique_ptr<QObject> newTestAtomicFile();
 std::unique_ptr<QObject> newTestBackgroundJob();
 std::unique_ptr<QObject> newTestFollowUp();
 std::unique_ptr<QObject> newTestByExtension();
+std::unique_ptr<QObject> newTestCallSites();
 
 // The analysis library's test cases, one class per unit, run as one
 // executable.
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    return runTestClasses(argc, argv,
-                          {newTestTextForms, newTestReportFilter, newTestNumberClassifier,
-                           newTestGridTable, newTestGridSort, newTestSectionHeights,
-                           newTestResultTexts, newTestRowReader, newTestAnalysisSettings,
-                           newTestCallerTally, newTestAnalysisRun, newTestLongestCalls,
-                           newTestReportOutput, newTestCsvExport, newTestAtomicFile,
-                           newTestBackgroundJob, newTestFollowUp, newTestByExtension});
+    return runTestClasses(
+        argc, argv,
+        {newTestTextForms, newTestReportFilter, newTestNumberClassifier, newTestGridTable,
+         newTestGridSort, newTestSectionHeights, newTestResultTexts, newTestRowReader,
+         newTestAnalysisSettings, newTestCallerTally, newTestAnalysisRun, newTestLongestCalls,
+         newTestReportOutput, newTestCsvExport, newTestAtomicFile, newTestBackgroundJob,
+         newTestFollowUp, newTestByExtension, newTestCallSites});
 }

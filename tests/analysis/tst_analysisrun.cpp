@@ -1,4 +1,5 @@
 #include "analysis/analysisrun.h"
+#include "analysis/detailscolumns.h"
 #include "analysis/resulttexts.h"
 #include "analysis/sectionheights.h"
 #include "analysisfixture.h"
@@ -44,6 +45,8 @@ private slots:
     void missedCalls_data();
     void missedCalls();
     void hourAndDayCharts();
+    void siteSelectsItsCalls_data();
+    void siteSelectsItsCalls();
     void daySeriesSpanTheDaysHoldingCalls_data();
     void daySeriesSpanTheDaysHoldingCalls();
     void longestCalls_data();
@@ -461,6 +464,93 @@ void TestAnalysisRun::hourAndDayCharts()
 
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QCOMPARE(log.run(filter).Chart_Hours.series[1].points[24].label, QStringLiteral("02.03.2026"));
+}
+
+// Two exchanges number their calls alike: the same call identifier, day and
+// time at Lyon and at Paris are two calls, each counted in its site's report
+// and both in the report of every site.
+void TestAnalysisRun::siteSelectsItsCalls_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<QStringList>("callers");
+    QTest::addColumn<QString>("records");
+    QTest::addColumn<QStringList>("longestCallers");
+    QTest::addColumn<QList<int>>("callsByDay");
+
+    const auto records = [](int calls, int incoming, int outgoing, const char *duration) {
+        return QStringLiteral("%1 calls  (%2 Incoming / %3 Outgoing / 0 Internal)  -  Total "
+                              "duration: %4  -  Average seconds of rings: %5 seconds")
+            .arg(calls)
+            .arg(incoming)
+            .arg(outgoing)
+            .arg(QLatin1StringView(duration))
+            .arg(calls > 0 ? 3 : 0);
+    };
+    QTest::newRow("every site") << QString() << QStringList {"0145", "0299", "Sales (205)", "0388"}
+                                << records(4, 3, 1, "00:13:00")
+                                << QStringList {"0388", "0299", "Sales (205)", "0145"}
+                                << QList<int> {2, 2};
+    QTest::newRow("Lyon") << QStringLiteral("Lyon") << QStringList {"0145", "Sales (205)"}
+                          << records(2, 1, 1, "00:03:00") << QStringList {"Sales (205)", "0145"}
+                          << QList<int> {1, 1};
+    QTest::newRow("Paris, its letters in another case")
+        << QStringLiteral("pARIS") << QStringList {"0299", "0388"} << records(2, 2, 0, "00:10:00")
+        << QStringList {"0388", "0299"} << QList<int> {1, 1};
+    QTest::newRow("a site without calls")
+        << QStringLiteral("Nantes") << QStringList() << records(0, 0, 0, "00:00:00")
+        << QStringList() << QList<int>();
+}
+
+void TestAnalysisRun::siteSelectsItsCalls()
+{
+    QFETCH(QString, site);
+    QFETCH(QStringList, callers);
+    QFETCH(QString, records);
+    QFETCH(QStringList, longestCallers);
+    QFETCH(QList<int>, callsByDay);
+
+    Call lyonIn {QStringLiteral("7"), QStringLiteral("0145")};
+    lyonIn.site = QStringLiteral("Lyon");
+    Call parisIn = lyonIn; // the same key but for the site
+    parisIn.caller = QStringLiteral("0299");
+    parisIn.duration = QStringLiteral("00:04:00");
+    parisIn.site = QStringLiteral("Paris");
+    Call lyonOut {QStringLiteral("8"), QStringLiteral("Sales (205)"), QStringLiteral("1"),
+                  QStringLiteral("00:02:00")};
+    lyonOut.date = QStringLiteral("2026/03/02");
+    lyonOut.site = QStringLiteral("Lyon");
+    Call parisLater {QStringLiteral("8"), QStringLiteral("0388")};
+    parisLater.date = QStringLiteral("2026/03/02");
+    parisLater.duration = QStringLiteral("00:06:00");
+    parisLater.site = QStringLiteral("Paris");
+    CallLog log;
+    log.add({lyonIn, parisIn, lyonOut, parisLater});
+
+    ReportFilter filter = marchFilter();
+    filter.site = site;
+    RunControl control;
+    qint64 total = -1;
+    control.progress = [&total](qint64, qint64 all) { total = all; };
+    const AnalysisResults results = log.run(filter, defaultSettings(), &control);
+    QVERIFY2(results.succeeded(), qPrintable(results.error));
+
+    QCOMPARE(results.detailsListed, callers.size());
+    QCOMPARE(column(results.HG_Details, DetailsColumn::Caller).mid(0, callers.size()), callers);
+    QCOMPARE(ResultTexts::records(*results.records), records);
+    QCOMPARE(column(results.HG_Top_Duration, DetailsColumn::Caller).mid(0, longestCallers.size()),
+             longestCallers);
+    if (!callers.isEmpty())
+        QCOMPARE(total, callers.size());
+    QList<int> days;
+    const qsizetype dayCount
+        = results.Chart_Days.series.isEmpty() ? 0 : results.Chart_Days.series[0].points.size();
+    for (qsizetype day = 0; day < dayCount; ++day) {
+        int calls = 0;
+        for (const BarSeries &series : results.Chart_Days.series)
+            calls += int(series.points[day].y);
+        days.append(calls);
+    }
+    QCOMPARE(days, callsByDay);
 }
 
 void TestAnalysisRun::daySeriesSpanTheDaysHoldingCalls_data()

@@ -1,3 +1,4 @@
+#include "analysis/detailscolumns.h"
 #include "analysisfixture.h"
 #include "shared/database.h"
 #include "support/testdatadir.h"
@@ -102,6 +103,8 @@ private slots:
     void goldenFileHoldsIndependentFigures_data();
     void goldenFileHoldsIndependentFigures();
     void writesJsonAndCsv();
+    void reportsOneSiteOrEvery_data();
+    void reportsOneSiteOrEvery();
 };
 
 void TestReportOutput::matchesGoldenFile_data()
@@ -312,6 +315,76 @@ void TestReportOutput::writesJsonAndCsv()
                QStringLiteral("2026-03-01"), QStringLiteral("--format"), QStringLiteral("json")});
     QVERIFY(bad.waitForFinished());
     QCOMPARE(bad.exitCode(), 2);
+}
+
+// Lyon and Paris number their calls alike: a report of one site counts its
+// own calls, the report of every site both, and a printed report names the
+// site it covers.
+void TestReportOutput::reportsOneSiteOrEvery_data()
+{
+    QTest::addColumn<QStringList>("siteOption");
+    QTest::addColumn<QString>("details");
+    QTest::addColumn<QStringList>("callers");
+    QTest::addColumn<QString>("totalDuration");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("every site") << QStringList() << "Calls details: (3)"
+                                << QStringList {"0145", "0299", "0388"} << "00:09:00"
+                                << "From: 1 Mar 2026 To: 31 Mar 2026";
+    QTest::newRow("Lyon") << QStringList {"--site", "Lyon"} << "Calls details: (1)"
+                          << QStringList {"0145"} << "00:01:00"
+                          << "From: 1 Mar 2026 To: 31 Mar 2026 Site: Lyon";
+    QTest::newRow("Paris") << QStringList {"--site", "paris"} << "Calls details: (2)"
+                           << QStringList {"0299", "0388"} << "00:08:00"
+                           << "From: 1 Mar 2026 To: 31 Mar 2026 Site: paris";
+}
+
+void TestReportOutput::reportsOneSiteOrEvery()
+{
+    QFETCH(QStringList, siteOption);
+    QFETCH(QString, details);
+    QFETCH(QStringList, callers);
+    QFETCH(QString, totalDuration);
+    QFETCH(QString, heading);
+
+    Call lyon {QStringLiteral("7"), QStringLiteral("0145")};
+    lyon.site = QStringLiteral("Lyon");
+    Call paris = lyon; // the same call identifier, day and time
+    paris.caller = QStringLiteral("0299");
+    paris.duration = QStringLiteral("00:03:00");
+    paris.site = QStringLiteral("Paris");
+    Call parisLater {QStringLiteral("8"), QStringLiteral("0388")};
+    parisLater.duration = QStringLiteral("00:05:00");
+    parisLater.site = QStringLiteral("Paris");
+    CallLog log;
+    log.add({lyon, paris, parisLater});
+    const QStringList period {QStringLiteral("--from"), QStringLiteral("2026-03-01"),
+                              QStringLiteral("--to"), QStringLiteral("2026-03-31")};
+
+    const QJsonObject report
+        = QJsonDocument::fromJson(
+              reportOutput(log.dir().path(),
+                           period + siteOption
+                               + QStringList {QStringLiteral("--format"), QStringLiteral("json")}))
+              .object();
+    QCOMPARE(report.value(QStringLiteral("L_Details")).toString(), details);
+    const QJsonArray rows = report.value(QStringLiteral("HG_Details")).toArray();
+    QStringList shownCallers;
+    for (qsizetype row = 1; row < rows.size(); ++row)
+        shownCallers.append(rows[row].toArray()[DetailsColumn::Caller].toString());
+    QCOMPARE(shownCallers, callers);
+    const QJsonArray stats = report.value(QStringLiteral("HG_Stats")).toArray();
+    QCOMPARE(stats.last().toArray()[3].toString(), totalDuration);
+
+    const QString html = log.dir().file(QStringLiteral("report.html"));
+    reportOutput(log.dir().path(),
+                 period + siteOption
+                     + QStringList {QStringLiteral("--format"), QStringLiteral("html"),
+                                    QStringLiteral("--output"), html});
+    QFile printed(html);
+    QVERIFY(printed.open(QIODevice::ReadOnly));
+    const QString printedText = QString::fromUtf8(printed.readAll());
+    QVERIFY2(printedText.contains(heading), qPrintable(heading));
+    QCOMPARE(printedText.contains(QStringLiteral("Site:")), !siteOption.isEmpty());
 }
 
 std::unique_ptr<QObject> newTestReportOutput()

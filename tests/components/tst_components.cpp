@@ -932,7 +932,7 @@ void TestComponents::sessionRunEqualsTheRunOnThisThread()
     QSignalSpy progress(&session, &ReportSession::progressChanged);
     QSignalSpy finished(&session, &ReportSession::finished);
     QSignalSpy failed(&session, &ReportSession::failed);
-    session.start(filter, settings, dir.file(QStringLiteral("Pbxtally.mdb")));
+    session.start(filter, settings, DatabaseAddress(dir.file(QStringLiteral("Pbxtally.mdb"))));
     QVERIFY(session.isRunning());
     QVERIFY(finished.wait(20000));
     QVERIFY(!session.isRunning());
@@ -958,7 +958,7 @@ void TestComponents::sessionDropsTheRunsItReplaced()
 
     ReportSession session;
     QSignalSpy finished(&session, &ReportSession::finished);
-    const QString file = dir.file(QStringLiteral("Pbxtally.mdb"));
+    const DatabaseAddress file(dir.file(QStringLiteral("Pbxtally.mdb")));
     session.start(marchFilter(), settings, file);
     session.start(incomingOnly, settings, file);
     QVERIFY(finished.wait(20000));
@@ -980,7 +980,8 @@ void TestComponents::sessionCancelsMidRun()
     RunGate gate(session);
     QSignalSpy progress(&session, &ReportSession::progressChanged);
     QSignalSpy finished(&session, &ReportSession::finished);
-    session.start(marchFilter(), settings, dir.file(QStringLiteral("Pbxtally.mdb")));
+    session.start(marchFilter(), settings,
+                  DatabaseAddress(dir.file(QStringLiteral("Pbxtally.mdb"))));
     const qint64 counted = gate.waitUntilHeld();
     QVERIFY(counted > 0);
     QVERIFY(counted < calls);
@@ -1007,7 +1008,8 @@ void TestComponents::sessionEndsMidRun()
     const QStringList connections = QSqlDatabase::connectionNames();
     auto session = std::make_unique<ReportSession>();
     RunGate gate(*session);
-    session->start(marchFilter(), settings, dir.file(QStringLiteral("Pbxtally.mdb")));
+    session->start(marchFilter(), settings,
+                   DatabaseAddress(dir.file(QStringLiteral("Pbxtally.mdb"))));
     QVERIFY(gate.waitUntilHeld() > 0);
     QVERIFY(QSqlDatabase::connectionNames().size() > connections.size());
     // Ended while it runs: the session cancels it and waits for its end.
@@ -1029,7 +1031,8 @@ void TestComponents::lockedCallLogGivesTheDatabaseText()
     ReportSession session;
     QSignalSpy finished(&session, &ReportSession::finished);
     QSignalSpy failed(&session, &ReportSession::failed);
-    session.start(marchFilter(), settings, dir.file(QStringLiteral("Pbxtally.mdb")));
+    session.start(marchFilter(), settings,
+                  DatabaseAddress(dir.file(QStringLiteral("Pbxtally.mdb"))));
     QVERIFY(failed.wait(30000));
     execStatement(dir.callLog(), QStringLiteral("rollback"));
     execStatement(dir.callLog(), QStringLiteral("pragma locking_mode = normal"));

@@ -266,28 +266,44 @@ void TestReportComposer::listsFollowOneAnotherAndEndWithTheirLastRow()
 void TestReportComposer::filterLineShowsThePhones_data()
 {
     QTest::addColumn<QString>("phones");
+    QTest::addColumn<QString>("site");
     QTest::addColumn<QString>("filterLine");
+    QTest::addColumn<QString>("dateLine");
+    const QString period = QStringLiteral("From: 01/03/2026 To: 31/03/2026");
     QTest::newRow("all phones") << ""
-                                << "";
+                                << ""
+                                << "" << period;
     QTest::newRow("a list of phones") << "101, 12*"
-                                      << "Caller / Dialed: 101, 12*";
+                                      << ""
+                                      << "Caller / Dialed: 101, 12*" << period;
     QTest::newRow("one phone") << "0612345678"
-                               << "Caller / Dialed: 0612345678";
+                               << ""
+                               << "Caller / Dialed: 0612345678" << period;
+    QTest::newRow("one site") << ""
+                              << "Lyon"
+                              << "" << period + QStringLiteral(" Site: Lyon");
+    QTest::newRow("one site and its phones")
+        << "101"
+        << "Nantes Est"
+        << "Caller / Dialed: 101" << period + QStringLiteral(" Site: Nantes Est");
 }
 
 void TestReportComposer::filterLineShowsThePhones()
 {
     QFETCH(QString, phones);
+    QFETCH(QString, site);
     QFETCH(QString, filterLine);
+    QFETCH(QString, dateLine);
     ReportInput input = sampleInput();
     input.phones = phones;
+    input.site = site;
     const auto report = composed(std::move(input), ReportSection::Stats);
     const ReportBand &header = report->document().pageHeader;
-    QCOMPARE(textAt(header, 59.3, 14.0)->text, "From: 01/03/2026 To: 31/03/2026");
+    QCOMPARE(textAt(header, 59.3, 14.0)->text, dateLine);
     QCOMPARE(textAt(header, 59.3, 19.8)->text, filterLine);
     QCOMPARE(textAt(header, 59.3, 6.9)->field, ReportField::ReportTitle);
     QCOMPARE(bandTexts(*report, header).mid(1),
-             (QStringList {"Calls Log Report", "From: 01/03/2026 To: 31/03/2026", filterLine}));
+             (QStringList {"Calls Log Report", dateLine, filterLine}));
 }
 
 void TestReportComposer::hourChartFollowsWithoutPageBreak()

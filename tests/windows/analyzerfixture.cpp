@@ -28,7 +28,11 @@ QString TestSettingsDir::iniFile(bool machine) const
 }
 
 RunningAnalyzer::RunningAnalyzer(const TestDataDir &dir)
-    : m_program(DataLocation(ProgramRole::Analyzer, dir.path()), TRANSLATIONS_DIR)
+    : RunningAnalyzer(DataLocation(ProgramRole::Analyzer, dir.path()))
+{ }
+
+RunningAnalyzer::RunningAnalyzer(const DataLocation &location)
+    : m_program(location, TRANSLATIONS_DIR)
 {
     m_program.start();
     if (!QTest::qWaitFor([this] { return loginWindow().isVisible(); }, 5000))

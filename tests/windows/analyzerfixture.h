@@ -38,6 +38,8 @@ class RunningAnalyzer
 public:
     // Starts the program and waits until the login window is shown.
     RunningAnalyzer(const TestDataDir &dir);
+    // The same on a data directory whose store may be a PostgreSQL database.
+    explicit RunningAnalyzer(const DataLocation &location);
     ~RunningAnalyzer();
 
     TF_MainForm &mainForm() const;

@@ -158,6 +158,7 @@ private slots:
     void cancelledReportKeepsTheResultsBefore();
     void everyPageReadsTheCurrentCallLog_data();
     void everyPageReadsTheCurrentCallLog();
+    void siteChoiceOffersTheSitesOfTheCallLog();
 
     void sectionsFoldAndOpen();
     void topCallersLegendsShowEveryEntry_data();
@@ -201,11 +202,11 @@ void TestWindows::usageSpeaksTheInterfaceLanguage_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("firstLine");
     QTest::newRow("English") << "C"
-                             << "Usage: Pbxtally [--data-dir DIR]";
+                             << "Usage: Pbxtally [--data-dir DIR] [--database URL]";
     QTest::newRow("French") << "fr_FR.UTF-8"
-                            << "Utilisation : Pbxtally [--data-dir DOSSIER]";
+                            << "Utilisation : Pbxtally [--data-dir DOSSIER] [--database URL]";
     QTest::newRow("German") << "de_DE.UTF-8"
-                            << "Aufruf: Pbxtally [--data-dir VERZEICHNIS]";
+                            << "Aufruf: Pbxtally [--data-dir VERZEICHNIS] [--database URL]";
 }
 
 void TestWindows::usageSpeaksTheInterfaceLanguage()
@@ -781,6 +782,61 @@ void TestWindows::everyPageReadsTheCurrentCallLog()
     const QAbstractItemModel *rules = analyzer.child<ResultGridView>("HG_Alerts")->model();
     QCOMPARE(rules->rowCount(), 1);
     QCOMPARE(rules->index(0, 0).data().toString(), QString());
+}
+
+// One site: no choice to make. Once calls of named sites arrive, the filter
+// bar offers them after "All sites", and the report of one site is that
+// site's, although the other site numbers its calls alike.
+void TestWindows::siteChoiceOffersTheSitesOfTheCallLog()
+{
+    TestDataDir dir;
+    storeMarchCalls(dir);
+    RunningAnalyzer analyzer(dir);
+    analyzer.logIn("ADMIN", "secret");
+    auto *sites = analyzer.child<QComboBox>("CB_Site");
+    QVERIFY(analyzer.child<QWidget>("P_Site")->isHidden());
+    QCOMPARE(sites->count(), 1);
+    QCOMPARE(sites->itemText(0), QStringLiteral("All sites"));
+
+    execStatement(dir.callLog(), "update Calls set Site = 'Paris' where Call_ID in ('4', '5')");
+    execStatement(dir.callLog(), "update Calls set Site = 'Lyon' where Site = ''");
+    execStatement(dir.callLog(),
+                  "insert into Calls (Site, Call_ID, Call_Date, Call_Time, Call_Rings, "
+                  "Call_Direction, Call_Caller, Call_Dialed, Call_Pick_Up, Call_Duration) "
+                  "values ('Paris', '1', '2026/03/02', '09:15:00', '1', '0', '0299999999', "
+                  "'205', '205', '00:09:00')");
+    calculateMarchReport(analyzer);
+    QVERIFY(!analyzer.child<QWidget>("P_Site")->isHidden());
+    QStringList offered;
+    for (int item = 0; item < sites->count(); ++item)
+        offered.append(sites->itemText(item));
+    QCOMPARE(offered, (QStringList {"All sites", "Lyon", "Paris"}));
+    QCOMPARE(analyzer.mainForm().reportFilter().site, QString());
+    QCOMPARE(shownTable(analyzer, ResultGrid::Details).rowCount(), 9);
+
+    sites->setCurrentIndex(2);
+    calculateMarchReport(analyzer);
+    ReportFilter filter;
+    filter.dateFrom = marchFirst;
+    filter.dateTo = marchLast;
+    filter.site = "Paris";
+    const AnalysisResults paris = expectedResults(dir, filter);
+    QCOMPARE(paris.detailsListed, 3);
+    QCOMPARE(shownTable(analyzer, ResultGrid::Details), paris.HG_Details);
+    QCOMPARE(shownTable(analyzer, ResultGrid::Stats), paris.HG_Stats);
+    QCOMPARE(analyzer.child<QLabel>("L_Records")->text(), ResultTexts::records(*paris.records));
+
+    // The choice stays through a language switch and a new list of sites.
+    chooseLanguage(analyzer, "fr");
+    QCOMPARE(sites->itemText(0), QStringLiteral("Tous les sites"));
+    QCOMPARE(sites->currentText(), QStringLiteral("Paris"));
+    chooseLanguage(analyzer, "de");
+    QCOMPARE(sites->itemText(0), QStringLiteral("Alle Standorte"));
+    execStatement(dir.callLog(), "update Calls set Site = 'Berlin' where Site = 'Lyon'");
+    calculateMarchReport(analyzer);
+    QCOMPARE(sites->itemText(1), QStringLiteral("Berlin"));
+    QCOMPARE(sites->currentText(), QStringLiteral("Paris"));
+    chooseLanguage(analyzer, "en");
 }
 
 void TestWindows::sectionsFoldAndOpen()

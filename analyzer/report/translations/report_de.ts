@@ -196,6 +196,10 @@
         <source>Internal</source>
         <translation>Intern</translation>
     </message>
+    <message>
+        <source>%1 Site: %2</source>
+        <translation>%1 Standort: %2</translation>
+    </message>
 </context>
 <context>
     <name>ReportFile</name>

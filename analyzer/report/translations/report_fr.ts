@@ -196,6 +196,10 @@
         <source>Internal</source>
         <translation>Internes</translation>
     </message>
+    <message>
+        <source>%1 Site: %2</source>
+        <translation>%1 Site : %2</translation>
+    </message>
 </context>
 <context>
     <name>ReportFile</name>

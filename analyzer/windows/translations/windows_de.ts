@@ -117,15 +117,25 @@
         <translation>Holvex Calls Ringledger</translation>
     </message>
     <message>
-        <source>Usage: Pbxtally [--data-dir DIR]
+        <source>Usage: Pbxtally [--data-dir DIR] [--database URL]
 
 The data directory holds Pbxtally.dat and Pbxtally.mdb: DIR, or else
 PBXTALLY_DATA_DIR, or else the directory of the program.
+
+--database opens a PostgreSQL database instead, by a postgresql:// URL
+or a connection string (passwords from ~/.pgpass); PBXTALLY_DATABASE
+chooses it too. The choice is kept for the next start; --database &quot;&quot;
+goes back to the data directory&apos;s files.
 </source>
-        <translation>Aufruf: Pbxtally [--data-dir VERZEICHNIS]
+        <translation>Aufruf: Pbxtally [--data-dir VERZEICHNIS] [--database URL]
 
 Das Datenverzeichnis enthält Pbxtally.dat und Pbxtally.mdb: VERZEICHNIS, sonst
 PBXTALLY_DATA_DIR, sonst das Verzeichnis des Programms.
+
+--database öffnet stattdessen eine PostgreSQL-Datenbank, über eine
+postgresql://-URL oder eine Verbindungszeichenkette (Passwörter aus ~/.pgpass);
+PBXTALLY_DATABASE wählt sie ebenso. Die Wahl bleibt für den nächsten Start;
+--database &quot;&quot; kehrt zu den Dateien des Datenverzeichnisses zurück.
 </translation>
     </message>
 </context>
@@ -550,6 +560,10 @@ PBXTALLY_DATA_DIR, sonst das Verzeichnis des Programms.
         <source>Please enter your username and password !</source>
         <translation>Bitte Benutzernamen und Passwort eingeben!</translation>
     </message>
+    <message>
+        <source>Call log: %1</source>
+        <translation>Anrufprotokoll: %1</translation>
+    </message>
 </context>
 <context>
     <name>TF_MainForm</name>
@@ -776,6 +790,14 @@ PBXTALLY_DATA_DIR, sonst das Verzeichnis des Programms.
     <message>
         <source>By extension</source>
         <translation>Je Nebenstelle</translation>
+    </message>
+    <message>
+        <source>Site:</source>
+        <translation>Standort:</translation>
+    </message>
+    <message>
+        <source>All sites</source>
+        <translation>Alle Standorte</translation>
     </message>
 </context>
 <context>

@@ -117,15 +117,25 @@
         <translation>Holvex Calls Ringledger</translation>
     </message>
     <message>
-        <source>Usage: Pbxtally [--data-dir DIR]
+        <source>Usage: Pbxtally [--data-dir DIR] [--database URL]
 
 The data directory holds Pbxtally.dat and Pbxtally.mdb: DIR, or else
 PBXTALLY_DATA_DIR, or else the directory of the program.
+
+--database opens a PostgreSQL database instead, by a postgresql:// URL
+or a connection string (passwords from ~/.pgpass); PBXTALLY_DATABASE
+chooses it too. The choice is kept for the next start; --database &quot;&quot;
+goes back to the data directory&apos;s files.
 </source>
-        <translation>Utilisation : Pbxtally [--data-dir DOSSIER]
+        <translation>Utilisation : Pbxtally [--data-dir DOSSIER] [--database URL]
 
 Le dossier des données contient Pbxtally.dat et Pbxtally.mdb : DOSSIER, sinon
 PBXTALLY_DATA_DIR, sinon le dossier du programme.
+
+--database ouvre à la place une base PostgreSQL, par une URL postgresql://
+ou une chaîne de connexion (mots de passe dans ~/.pgpass) ; PBXTALLY_DATABASE
+la choisit aussi. Le choix est gardé pour le démarrage suivant ; --database &quot;&quot;
+revient aux fichiers du dossier des données.
 </translation>
     </message>
 </context>
@@ -550,6 +560,10 @@ PBXTALLY_DATA_DIR, sinon le dossier du programme.
         <source>Please enter your username and password !</source>
         <translation>Veuillez saisir votre nom d&apos;utilisateur et votre mot de passe !</translation>
     </message>
+    <message>
+        <source>Call log: %1</source>
+        <translation>Journal des appels : %1</translation>
+    </message>
 </context>
 <context>
     <name>TF_MainForm</name>
@@ -776,6 +790,14 @@ PBXTALLY_DATA_DIR, sinon le dossier du programme.
     <message>
         <source>By extension</source>
         <translation>Par poste</translation>
+    </message>
+    <message>
+        <source>Site:</source>
+        <translation>Site :</translation>
+    </message>
+    <message>
+        <source>All sites</source>
+        <translation>Tous les sites</translation>
     </message>
 </context>
 <context>
