@@ -76,7 +76,7 @@ void AnalyzerProgram::createWindows()
     m_users = std::make_unique<TF_Users>(*m_dataMod, main);
     m_login = std::make_unique<TF_Login>(*m_dataMod, main);
     m_import = std::make_unique<TF_Import>(main);
-    m_import->setPreviewSource(m_dataMod);
+    m_import->setPreviewSource(*m_dataMod);
     main->takeWindows({m_aboutBox.get(), m_paramsDialog.get(), m_report.get(), m_preview.get(),
                        m_calls.get(), m_printOptions.get(), m_users.get(), m_login.get(),
                        m_import.get()});
