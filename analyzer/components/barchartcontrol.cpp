@@ -17,6 +17,10 @@ namespace {
 
 // Room around the point labels.
 constexpr qreal labelGap = 4;
+// The longest a bar's label runs below the plot: a longer one (an extension's
+// name) is cut short, and the bar's tip shows it whole, so that the labels
+// never take the plot's height.
+constexpr qreal maxLabelWidth = 110;
 // Alpha of the legend entry of a hidden series.
 constexpr int hiddenAlpha = 60;
 
@@ -156,6 +160,7 @@ void BarChartControl::reserveLabelSpace()
         for (const BarPoint &point : m_bars.series.constFirst().points)
             longest = std::max(longest, metrics.horizontalAdvance(point.label));
     }
+    longest = std::min(longest, maxLabelWidth);
     m_labelSpace = longest + 2 * labelGap;
     QLegend *legend = chart()->legend();
     const qreal legendText = QFontMetricsF(legend->font()).height();
@@ -185,14 +190,16 @@ void BarChartControl::placeLabelsAndLegend()
     const qsizetype step = labelStep(pitch, metrics.height());
     const QList<BarPoint> &points = m_bars.series.constFirst().points;
     for (qsizetype index = 0; index < count; index += step) {
-        auto label = std::make_unique<QGraphicsSimpleTextItem>(points[index].label, chart());
+        const QString text
+            = metrics.elidedText(points[index].label, Qt::ElideRight, maxLabelWidth);
+        auto label = std::make_unique<QGraphicsSimpleTextItem>(text, chart());
         label->setFont(font);
         label->setBrush(m_axisX->labelsBrush());
         // Turned a quarter to the left, the text reads upwards and ends below the bar.
         label->setRotation(-90);
         const qreal centre = plot.left() + (qreal(index) + 0.5) * pitch;
         label->setPos(centre - metrics.height() / 2,
-                      plot.bottom() + labelGap + metrics.horizontalAdvance(points[index].label));
+                      plot.bottom() + labelGap + metrics.horizontalAdvance(text));
         m_labels.push_back(std::move(label));
     }
 }
