@@ -48,9 +48,10 @@ def init_data_dir(bin_dir, data, **params):
     return port
 
 
-def start_collector(bin_dir, data):
-    """Starts Pbxtally_srv and returns once it listens."""
-    collector = subprocess.Popen([os.path.join(bin_dir, "Pbxtally_srv"), "--data-dir", data],
+def start_collector(bin_dir, data, options=()):
+    """Starts Pbxtally_srv with these further options and returns once it listens."""
+    collector = subprocess.Popen([os.path.join(bin_dir, "Pbxtally_srv"), "--data-dir", data,
+                                  *options],
                                  stderr=subprocess.PIPE, text=True)
     for line in collector.stderr:
         if "Listening on port" in line:

@@ -19,15 +19,13 @@ port of the row was moved on.
 import argparse
 import os
 import pwd
-import shutil
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../common"))
-from benchlib import free_port, generate_lines, generator_parameters  # noqa: E402
+from benchlib import free_port, generate_lines, generator_parameters, start_collector  # noqa: E402
 
 PG_BIN = "/usr/lib/postgresql/15/bin/"
 
@@ -87,16 +85,6 @@ def call_keys(log):
     return len(keys)
 
 
-def start_collector(bin_dir, data, conninfo, site):
-    collector = subprocess.Popen([os.path.join(bin_dir, "Pbxtally_srv"), "--data-dir", data,
-                                  "--database", conninfo, "--site", site],
-                                 stderr=subprocess.PIPE, text=True)
-    for line in collector.stderr:
-        if "Listening on port" in line:
-            break
-    threading.Thread(target=lambda: collector.stderr.read(), daemon=True).start()
-    return collector
-
 
 def main():
     parser = argparse.ArgumentParser()
@@ -130,7 +118,8 @@ def main():
                 server.psql("calls", "-c", f"update Params set Service_Port = '{port}'")
                 data = os.path.join(work, f"data{n}")
                 os.mkdir(data)
-                collectors.append(start_collector(bin_dir, data, conninfo, f"site{n}"))
+                collectors.append(
+                    start_collector(bin_dir, data, ["--database", conninfo, "--site", f"site{n}"]))
                 ports.append(port)
 
             start = time.monotonic()

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTest>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -156,4 +157,22 @@ QString PgTestServer::psql(const QString &dbname, const QString &sql, const QStr
     process.waitForFinished(60000);
     return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError())
         .trimmed();
+}
+
+void PgTestServer::addUnusableStoreRows()
+{
+    QTest::addColumn<QString>("store");
+    QTest::addColumn<QString>("cause");
+    const QString url = QStringLiteral("postgresql://%1:hunter22@127.0.0.1:%2/%3");
+    const StoreLocation empty = newDatabase();
+    psql(QStringLiteral("postgres"),
+         QStringLiteral("create role clerk login password 'right-one'"));
+    QTest::newRow("nothing listens")
+        << url.arg(QStringLiteral("clerk")).arg(freeTcpPort()).arg(QStringLiteral("postgres"))
+        << "refused";
+    QTest::newRow("wrong password")
+        << url.arg(QStringLiteral("clerk")).arg(port()).arg(QStringLiteral("postgres"))
+        << "password authentication failed";
+    QTest::newRow("no schema") << QString::fromUtf8(empty.conninfo()) + u" password=hunter22"
+                               << "holds no call log";
 }

@@ -39,6 +39,11 @@ public:
     QString psql(const QString &dbname, const QString &sql, const QString &role = {},
                  const QString &password = {}) const;
 
+    // Rows of a test table, columns "store" (a store text with the password
+    // "hunter22") and "cause" (what its failure must name): nothing listens,
+    // a wrong password, a database without the schema.
+    void addUnusableStoreRows();
+
     // Stops and starts the server again, as an administrator's restart.
     void restart();
     void stop();

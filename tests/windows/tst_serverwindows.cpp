@@ -212,20 +212,7 @@ void TestServerWindows::dashboardIsTheSameOnBothEngines()
 
 void TestServerWindows::unusableServerSaysWhereAndWhy_data()
 {
-    QTest::addColumn<QString>("store");
-    QTest::addColumn<QString>("cause");
-    const QString url = QStringLiteral("postgresql://%1:hunter22@127.0.0.1:%2/%3");
-    const StoreLocation empty = m_server->newDatabase();
-    m_server->psql(QStringLiteral("postgres"),
-                   QStringLiteral("create role clerk login password 'right-one'"));
-    QTest::newRow("nothing listens")
-        << url.arg(QStringLiteral("clerk")).arg(freeTcpPort()).arg(QStringLiteral("postgres"))
-        << "refused";
-    QTest::newRow("wrong password")
-        << url.arg(QStringLiteral("clerk")).arg(m_server->port()).arg(QStringLiteral("postgres"))
-        << "password authentication failed";
-    QTest::newRow("no schema") << QString::fromUtf8(empty.conninfo()) + u" password=hunter22"
-                               << "holds no call log";
+    m_server->addUnusableStoreRows();
 }
 
 void TestServerWindows::unusableServerSaysWhereAndWhy()
