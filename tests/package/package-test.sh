@@ -42,7 +42,8 @@ if dpkg-query -W -f='${Status}' pbxtally 2>/dev/null | grep -q installed \
     fail "this machine has pbxtally, its user or $data_dir already: left alone"
 fi
 
-as_service() { setpriv --reuid=pbxtally --regid=pbxtally --init-groups "$@"; }
+service_user=(setpriv --reuid=pbxtally --regid=pbxtally --init-groups)
+as_service() { "${service_user[@]}" "$@"; }
 # [ owner:group mode ] of a path, as stat gives them.
 check_mode() {
     local actual
@@ -60,7 +61,7 @@ check_collector_stores() {
     port=$(free_port)
     as_service sqlite3 "$data_dir/Pbxtally.dat" \
         "update Params set Mail_Server = 'localhost', Service_Port = '$port'"
-    (cd / && as_service /usr/bin/Pbxtally_srv --data-dir "$data_dir") &
+    (cd / && exec "${service_user[@]}" /usr/bin/Pbxtally_srv --data-dir "$data_dir") &
     collector_pid=$!
     for _ in $(seq 100); do
         ss -ltnH "sport = :$port" | grep -q . && break
@@ -90,8 +91,14 @@ install_packages() {
     DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
         "$PWD"/build/pbxtally_*.deb "$PWD"/build/pbxtally-analyzer_*.deb | tee "$1"
 }
+# Purges both, or what is left of them: a removed pbxtally-analyzer, which
+# has no configuration, is gone already.
 purge_packages() {
-    DEBIAN_FRONTEND=noninteractive apt-get purge -y -q pbxtally pbxtally-analyzer | tee "$1"
+    local known=() package
+    for package in pbxtally pbxtally-analyzer; do
+        dpkg-query -W "$package" >/dev/null 2>&1 && known+=("$package")
+    done
+    DEBIAN_FRONTEND=noninteractive apt-get purge -y -q "${known[@]}" | tee "$1"
 }
 check_unit_traces_gone() {
     if [ -e "$enabled_link" ] || [ -L "$enabled_link" ]; then
