@@ -20,7 +20,7 @@ packages=(
     postgresql libpq-dev libqt6sql6-psql
     # The Debian packages: CPack's dependencies through dpkg-shlibdeps, the
     # tools it runs, and what the package test installs and checks with.
-    dpkg-dev file fakeroot adduser lintian
+    dpkg-dev file adduser lintian
 )
 
 missing=()

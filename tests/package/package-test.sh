@@ -201,7 +201,13 @@ for package in pbxtally pbxtally-analyzer; do
         check_mode "/usr/share/doc/$package/$doc" "root:root 644"
     done
 done
-dpkg -L pbxtally | grep -q '/bin/translations' && fail "translations under bin/"
+dpkg -L pbxtally-analyzer | grep -q '/bin/translations' && fail "translations under bin/"
+# The installed analyzer finds its translations there.
+usage=$(cd / && XDG_CONFIG_HOME="$work/config" LC_ALL=fr_FR.UTF-8 QT_QPA_PLATFORM=offscreen \
+    /usr/bin/Pbxtally --help)
+usage=${usage%%$'\n'*}
+[ "$usage" = "Utilisation : Pbxtally [--data-dir DOSSIER] [--database URL]" ] \
+    || fail "the installed analyzer speaks no French: $usage"
 check_collector_stores
 
 step "upgrading keeps the data and a disabled unit disabled"
