@@ -34,6 +34,14 @@ install(FILES ${packaging_build_dir}/Pbxtally_srv.1.gz ${packaging_build_dir}/pb
 install(FILES ${packaging_build_dir}/Pbxtally.1.gz
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT pbxtally-analyzer)
 
+# The changelog's latest entry names the version the packages carry.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PBXTALLY_PACKAGING_DIR}/changelog)
+file(STRINGS ${PBXTALLY_PACKAGING_DIR}/changelog changelog_head LIMIT_COUNT 1)
+if(NOT changelog_head MATCHES "^pbxtally \\(${PROJECT_VERSION}\\) ")
+    message(FATAL_ERROR "packaging/debian/changelog begins with \"${changelog_head}\": "
+        "its latest entry must be of the version ${PROJECT_VERSION}")
+endif()
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pbxtally)
 set(CPACK_PACKAGE_VENDOR Holvex)
