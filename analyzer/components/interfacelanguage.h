@@ -13,19 +13,20 @@ class QActionGroup;
 class QMenu;
 
 // The language of the analyzer's interface. Every library has its texts
-// translated in <library>_<language>.qm files (translationsDirOf); a language is offered when such
-// files exist for it, and English, the language of the sources, always. Choosing one installs a
-// translator per library and Qt's own for the standard buttons, so every
-// window receives QEvent::LanguageChange and retranslates at once. The
-// choice is remembered for the user.
+// translated in <library>_<language>.qm files (translationsDirOf); a
+// language is offered when such files exist for it, and English, the
+// language of the sources, always. Choosing one installs a translator per
+// library and Qt's own for the standard buttons, so every window receives
+// QEvent::LanguageChange and retranslates at once. The choice is remembered
+// for the user.
 class InterfaceLanguage : public QObject
 {
     Q_OBJECT
 
 public:
     // Finds the languages in translationsDir (empty: translationsDirOf the
-    // running program's directory) and switches to the remembered one, or else to the
-    // system's language when it is offered, or else to English.
+    // running program's directory) and switches to the remembered one, or
+    // else to the system's language when it is offered, or else to English.
     explicit InterfaceLanguage(const QString &translationsDir = {}, QObject *parent = nullptr);
     ~InterfaceLanguage() override;
 
