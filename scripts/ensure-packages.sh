@@ -18,6 +18,9 @@ packages=(
     # PostgreSQL as the shared call log: libpq for the hot paths, Qt's
     # driver for the rest, and the server that the tests start themselves.
     postgresql libpq-dev libqt6sql6-psql
+    # The Debian packages: CPack's dependencies through dpkg-shlibdeps, the
+    # tools it runs, and what the package test installs and checks with.
+    dpkg-dev file adduser lintian
 )
 
 missing=()

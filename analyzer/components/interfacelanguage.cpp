@@ -41,11 +41,19 @@ QString languageOfFile(const QString &fileName)
 
 } // namespace
 
+QString InterfaceLanguage::translationsDirOf(const QString &programDir)
+{
+    const QString built = programDir + QStringLiteral("/translations");
+    if (QFileInfo(built).isDir())
+        return built;
+    return QDir::cleanPath(programDir + u'/'
+                           + QLatin1StringView(PBXTALLY_TRANSLATIONS_FROM_BINDIR));
+}
+
 InterfaceLanguage::InterfaceLanguage(const QString &translationsDir, QObject *parent)
     : QObject(parent)
-    , m_dir(translationsDir.isEmpty()
-                ? QCoreApplication::applicationDirPath() + QStringLiteral("/translations")
-                : translationsDir)
+    , m_dir(translationsDir.isEmpty() ? translationsDirOf(QCoreApplication::applicationDirPath())
+                                      : translationsDir)
 {
     QStringList found;
     const QStringList files

@@ -13,20 +13,20 @@ class QActionGroup;
 class QMenu;
 
 // The language of the analyzer's interface. Every library has its texts
-// translated in <library>_<language>.qm files beside the program, in
-// bin/translations; a language is offered when such files exist for it, and
-// English, the language of the sources, always. Choosing one installs a
-// translator per library and Qt's own for the standard buttons, so every
-// window receives QEvent::LanguageChange and retranslates at once. The
-// choice is remembered for the user.
+// translated in <library>_<language>.qm files (translationsDirOf); a
+// language is offered when such files exist for it, and English, the
+// language of the sources, always. Choosing one installs a translator per
+// library and Qt's own for the standard buttons, so every window receives
+// QEvent::LanguageChange and retranslates at once. The choice is remembered
+// for the user.
 class InterfaceLanguage : public QObject
 {
     Q_OBJECT
 
 public:
-    // Finds the languages in translationsDir (empty: the translations folder
-    // beside the program) and switches to the remembered one, or else to the
-    // system's language when it is offered, or else to English.
+    // Finds the languages in translationsDir (empty: translationsDirOf the
+    // running program's directory) and switches to the remembered one, or
+    // else to the system's language when it is offered, or else to English.
     explicit InterfaceLanguage(const QString &translationsDir = {}, QObject *parent = nullptr);
     ~InterfaceLanguage() override;
 
@@ -41,6 +41,11 @@ public:
     // Fills a menu with one radio entry per language, named in its own
     // language, the one in use ticked; choosing an entry switches.
     void fillMenu(QMenu *menu);
+
+    // Where the language files of a program in programDir are: the folder
+    // "translations" beside it, as the build tree has it, or else where an
+    // installation puts them, share/pbxtally/translations beside bin/.
+    static QString translationsDirOf(const QString &programDir);
 
     // The name of a language in that language: "English", "Français".
     static QString nativeName(const QString &language);

@@ -30,7 +30,7 @@ class AnalyzerProgram
 
 public:
     // Needs the application object. translationsDir: where the language
-    // files are, the translations folder beside the program when empty.
+    // files are, InterfaceLanguage::translationsDirOf the program when empty.
     explicit AnalyzerProgram(DataLocation location, const QString &translationsDir = {});
     ~AnalyzerProgram();
 

@@ -6,6 +6,7 @@
 #include "components/barchartcontrol.h"
 #include "components/chartadapters.h"
 #include "components/gridtablemodel.h"
+#include "components/interfacelanguage.h"
 #include "components/messageboxes.h"
 #include "components/piechartcontrol.h"
 #include "components/plaintext.h"
@@ -23,6 +24,7 @@
 #include <QBarSet>
 #include <QChartView>
 #include <QClipboard>
+#include <QDir>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QHeaderView>
@@ -35,6 +37,7 @@
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QStackedBarSeries>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QToolTip>
 #include <QTranslator>
@@ -292,6 +295,8 @@ private slots:
     void findMatchesTheStartOfAPhoneCell();
     void copyTakesTheTopLeftSelectedCell();
     void wordsFollowTheLanguage();
+    void languageFilesFoundBuiltOrInstalled_data();
+    void languageFilesFoundBuiltOrInstalled();
     void gridFontSizeSetsRowHeights();
 
     void pieSlicesTakeValuesLabelsAndColours();
@@ -514,6 +519,38 @@ void TestComponents::copyTakesTheTopLeftSelectedCell()
     view.copySelectedCell();
     QCoreApplication::removeTranslator(&translator);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Eingehend"));
+}
+
+void TestComponents::languageFilesFoundBuiltOrInstalled_data()
+{
+    QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<QString>("programDir");
+    QTest::addColumn<QString>("languageDir");
+
+    QTest::newRow("build tree") << QStringList {"build/bin/translations"} << "build/bin"
+                                << "build/bin/translations";
+    QTest::newRow("installed under /usr")
+        << QStringList {"usr/bin", "usr/share/pbxtally/translations"} << "usr/bin"
+        << "usr/share/pbxtally/translations";
+    QTest::newRow("installed under another prefix")
+        << QStringList {"opt/pbx/bin", "opt/pbx/share/pbxtally/translations"} << "opt/pbx/bin"
+        << "opt/pbx/share/pbxtally/translations";
+}
+
+// The analyzer finds its language files beside it when it runs from the
+// build tree, and where the install rules put them when it is installed.
+void TestComponents::languageFilesFoundBuiltOrInstalled()
+{
+    QFETCH(QStringList, folders);
+    QFETCH(QString, programDir);
+    QFETCH(QString, languageDir);
+    const QTemporaryDir root;
+    QVERIFY(root.isValid());
+    for (const QString &folder : folders)
+        QVERIFY(QDir(root.path()).mkpath(folder));
+
+    QCOMPARE(InterfaceLanguage::translationsDirOf(root.filePath(programDir)),
+             root.filePath(languageDir));
 }
 
 void TestComponents::wordsFollowTheLanguage()
