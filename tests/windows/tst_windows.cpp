@@ -470,6 +470,17 @@ void TestWindows::limitedAccountSeesItsPhonesWhateverTheControlsHold()
     QCOMPARE(expected.HG_Details.rowCount(), 5);
     for (const ResultGrid grid : dashboardGrids)
         QCOMPARE(shownTable(analyzer, grid), expected.grid(grid));
+    // The follow-up and the desks are the account's too: the caller missed
+    // on 102 is followed up, the one missed on 103 (call 8) is not.
+    const auto listOf = [&analyzer](const char *name) -> const GridTable & {
+        return static_cast<const GridTableModel *>(analyzer.child<ResultGridView>(name)->model())
+            ->table();
+    };
+    const GridTable followUps = listOf("HG_Follow_Up");
+    QCOMPARE(followUps, followUpList(expected.followUp));
+    QCOMPARE(followUps.rowCount(), 1);
+    QCOMPARE(followUps.text(0, 0), QStringLiteral("0033145678900"));
+    QCOMPARE(listOf("HG_By_Extension"), expected.HG_By_Extension);
     // The printed report names the account's phones.
     auto *report = analyzer.mainForm().findChild<TF_Report *>();
     const std::shared_ptr<const ComposedReport> composed
