@@ -2,6 +2,7 @@
 
 #include "collector/collectorlog.h"
 #include "shared/failure.h"
+#include "shared/serverhandle.h"
 
 #include <QCoreApplication>
 
@@ -10,19 +11,6 @@
 namespace {
 
 constexpr int retryMs = 3000;
-
-// A result freed with its scope.
-struct Result
-{
-    explicit Result(PGresult *result)
-        : result(result)
-    { }
-    ~Result() { PQclear(result); }
-    Result(const Result &) = delete;
-    Result &operator=(const Result &) = delete;
-    ExecStatusType status() const { return PQresultStatus(result); }
-    PGresult *result;
-};
 
 } // namespace
 
@@ -64,17 +52,17 @@ void CommandListener::connectAndListen()
     bool listening = PQstatus(m_connection) == CONNECTION_OK;
     if (listening) {
         const QByteArray statement = "listen " + collectorNotifyChannel.toByteArray();
-        const Result listen(PQexec(m_connection, statement.constData()));
-        listening = listen.status() == PGRES_COMMAND_OK;
+        const ServerResult listen(PQexec(m_connection, statement.constData()));
+        listening = PQresultStatus(listen.get()) == PGRES_COMMAND_OK;
     }
     // Listening first, so that no row slips in between. At the first start
     // the rows so far are done with (the start loads everything); after a
     // lost connection the rows inserted meanwhile run now.
     if (listening && !m_lastCommand) {
-        const Result last(PQexec(m_connection, "select coalesce(max(ID), 0) from Commands"));
-        listening = last.status() == PGRES_TUPLES_OK;
+        const ServerResult last(PQexec(m_connection, "select coalesce(max(ID), 0) from Commands"));
+        listening = PQresultStatus(last.get()) == PGRES_TUPLES_OK;
         if (listening)
-            m_lastCommand = QByteArrayView(PQgetvalue(last.result, 0, 0)).toLongLong();
+            m_lastCommand = QByteArrayView(PQgetvalue(last.get(), 0, 0)).toLongLong();
     } else if (listening) {
         listening = runNewCommands();
     }
@@ -141,18 +129,18 @@ bool CommandListener::runNewCommands()
 {
     const QByteArray last = QByteArray::number(m_lastCommand.value_or(0));
     const char *values[] = {last.constData()};
-    const Result rows(PQexecParams(m_connection,
-                                   "select ID, Command, Sent_By from Commands where ID > "
-                                   "$1::bigint order by ID",
-                                   1, nullptr, values, nullptr, nullptr, 0));
-    if (rows.status() != PGRES_TUPLES_OK)
+    const ServerResult rows(PQexecParams(m_connection,
+                                         "select ID, Command, Sent_By from Commands where ID > "
+                                         "$1::bigint order by ID",
+                                         1, nullptr, values, nullptr, nullptr, 0));
+    if (PQresultStatus(rows.get()) != PGRES_TUPLES_OK)
         return false;
-    for (int row = 0; row < PQntuples(rows.result); ++row) {
-        m_lastCommand = QByteArrayView(PQgetvalue(rows.result, row, 0)).toLongLong();
+    for (int row = 0; row < PQntuples(rows.get()); ++row) {
+        m_lastCommand = QByteArrayView(PQgetvalue(rows.get(), row, 0)).toLongLong();
         // The table's check takes the command words that may come through
         // the database only.
-        emit commandReceived(controlCommand(PQgetvalue(rows.result, row, 1)),
-                             QString::fromUtf8(PQgetvalue(rows.result, row, 2)));
+        emit commandReceived(controlCommand(PQgetvalue(rows.get(), row, 1)),
+                             QString::fromUtf8(PQgetvalue(rows.get(), row, 2)));
     }
     return true;
 }

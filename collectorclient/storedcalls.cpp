@@ -43,17 +43,6 @@ void writeKey(std::string &key, std::string_view id, std::string_view time)
     key += time;
 }
 
-struct ServerResult
-{
-    explicit ServerResult(PGresult *result)
-        : result(result)
-    { }
-    ~ServerResult() { PQclear(result); }
-    ServerResult(const ServerResult &) = delete;
-    ServerResult &operator=(const ServerResult &) = delete;
-    PGresult *result;
-};
-
 std::string_view serverText(const PGresult *result, int row, int column)
 {
     return std::string_view(PQgetvalue(result, row, column),
@@ -141,7 +130,7 @@ ServerStoredCalls::ServerStoredCalls(const StoreLocation &server, const QString 
 {
     const ServerResult begin(
         PQexec(m_handle, "begin transaction isolation level repeatable read read only"));
-    if (PQresultStatus(begin.result) != PGRES_COMMAND_OK
+    if (PQresultStatus(begin.get()) != PGRES_COMMAND_OK
         || PQsetClientEncoding(m_handle, "UTF8") != 0)
         throw readFailure();
 }
@@ -168,18 +157,18 @@ const ServerStoredCalls::Day &ServerStoredCalls::day(std::string_view date)
         "select Call_ID, Call_Time, Call_Rings, Call_Direction, Call_Caller, Call_Dialed, "
         "Call_Pick_Up, Call_Duration from Calls where Site = $1 and Call_Date = $2",
         2, nullptr, values, nullptr, nullptr, 0));
-    if (PQresultStatus(rows.result) != PGRES_TUPLES_OK)
+    if (PQresultStatus(rows.get()) != PGRES_TUPLES_OK)
         throw readFailure();
     if (m_days.size() >= daysKept)
         m_days.pop_back();
     Day &calls = m_days.emplace_front(dateText, Day()).second;
     std::string packed;
-    for (int row = 0; row < PQntuples(rows.result); ++row) {
-        writeKey(m_key, serverText(rows.result, row, 0), serverText(rows.result, row, 1));
-        packCallValues(packed, std::atoll(PQgetvalue(rows.result, row, 2)),
-                       std::atoi(PQgetvalue(rows.result, row, 3)), serverText(rows.result, row, 4),
-                       serverText(rows.result, row, 5), serverText(rows.result, row, 6),
-                       serverText(rows.result, row, 7));
+    for (int row = 0; row < PQntuples(rows.get()); ++row) {
+        writeKey(m_key, serverText(rows.get(), row, 0), serverText(rows.get(), row, 1));
+        packCallValues(packed, std::atoll(PQgetvalue(rows.get(), row, 2)),
+                       std::atoi(PQgetvalue(rows.get(), row, 3)), serverText(rows.get(), row, 4),
+                       serverText(rows.get(), row, 5), serverText(rows.get(), row, 6),
+                       serverText(rows.get(), row, 7));
         calls.insert_or_assign(m_key, packed);
     }
     return calls;

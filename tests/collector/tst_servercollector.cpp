@@ -175,6 +175,24 @@ void TestServerCollector::stampsTheSite()
     QCOMPARE(rows[1][0], QStringLiteral("Lyon-Part-Dieu"));
     QVERIFY2(rows[1][3].contains(QStringLiteral("M\u00fcller\\tab")), qPrintable(rows[1][3]));
     QTRY_VERIFY(collector.rejected().contains("too few"));
+
+    // citext folds letters beyond ASCII too: two lines of one call whose
+    // identifiers differ in such a letter's case, in one batch, are one call,
+    // the later line's (a batch holding both twice would fail for good).
+    if (server) {
+        collector.send(incomingLine("\xc9"
+                                    "7",
+                                    "2009/03/15 10:00:00", "00:01:00")
+                       + "\r\n"
+                       + incomingLine("\xe9"
+                                      "7",
+                                      "2009/03/15 10:00:00", "00:03:00")
+                       + "\r\n");
+        QTRY_COMPARE(collector.rows(QStringLiteral("select Call_Duration from Calls where "
+                                                   "Call_Date = '2009/03/15'")),
+                     Rows({{QStringLiteral("00:03:00")}}));
+        QVERIFY(!collector.rejected().contains("2009/03/15"));
+    }
 }
 
 void TestServerCollector::serverRestartLosesAndDoublesNothing()
