@@ -66,6 +66,10 @@ void CommandListener::connectAndListen()
     } else if (listening) {
         listening = runNewCommands();
     }
+    // A commit during those queries notified too: its row may have come
+    // after their snapshot.
+    while (listening && takeNotifications())
+        listening = runNewCommands();
     if (!listening)
         throw Failure(
             QCoreApplication::translate("CommandListener", "Cannot listen for commands on %1: %2")
@@ -105,16 +109,14 @@ void CommandListener::readNotifications()
         connectionLost(errorText());
         return;
     }
-    // Who notified and what it said tell nothing: the rows are the commands.
-    bool woken = false;
-    while (PGnotify *notify = PQnotifies(m_connection)) {
-        woken = true;
-        PQfreemem(notify);
-    }
-    if (!woken)
+    if (!takeNotifications())
         return;
     PQsetnonblocking(m_connection, 0);
-    const bool read = runNewCommands();
+    // A notification that arrives while the rows are read is taken by that
+    // query, and the socket tells nothing more: read again until none came.
+    bool read = runNewCommands();
+    while (read && takeNotifications())
+        read = runNewCommands();
     if (PQstatus(m_connection) != CONNECTION_OK) {
         connectionLost(errorText());
         return;
@@ -123,6 +125,17 @@ void CommandListener::readNotifications()
     if (!read)
         qCWarning(lcIntake).noquote() << QStringLiteral("Cannot read the commands on %1: %2")
                                              .arg(m_server.displayName(), errorText());
+}
+
+bool CommandListener::takeNotifications()
+{
+    // Who notified and what it said tell nothing: the rows are the commands.
+    bool woken = false;
+    while (PGnotify *notify = PQnotifies(m_connection)) {
+        woken = true;
+        PQfreemem(notify);
+    }
+    return woken;
 }
 
 bool CommandListener::runNewCommands()

@@ -45,6 +45,8 @@ private:
     void readNotifications();
     void connectionLost(const QString &reason);
     void retry();
+    // Frees the notifications that libpq holds; whether there was any.
+    bool takeNotifications();
     // Runs the rows above m_lastCommand. False when they cannot be read.
     bool runNewCommands();
     QString errorText() const;
