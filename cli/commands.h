@@ -9,10 +9,11 @@
 int runInit(const QStringList &arguments);
 int runImport(const QStringList &arguments);
 // import --dry-run: what importing the files would do to the calls of the
-// site in the collector's call log in dataDir, told without sending or
+// site in the collector's call log in dataDir, or in the PostgreSQL database
+// (database, or PBXTALLY_DATABASE when empty), told without sending or
 // writing anything.
-int runImportPreview(const QStringList &files, const QString &dataDir, const QString &site,
-                     bool json);
+int runImportPreview(const QStringList &files, const QString &dataDir, const QString &database,
+                     const QString &site, bool json);
 int runReport(const QStringList &arguments);
 int runMigrate(const QStringList &arguments);
 

@@ -91,7 +91,9 @@ int runImport(const QStringList &arguments)
                         "calls are new, updated or identical and which lines would be rejected."));
     const QCommandLineOption dataDir(
         QStringLiteral("data-dir"),
-        Pbxtallyctl::tr("With --dry-run: the collector's data directory."), QStringLiteral("DIR"));
+        Pbxtallyctl::tr("With --dry-run: the collector's data directory (its call log when no "
+                        "database is given)."),
+        QStringLiteral("DIR"));
     const QCommandLineOption json(QStringLiteral("json"),
                                   Pbxtallyctl::tr("With --dry-run: write the counts as JSON."));
     parser.addOptions({host, port, database, site, dryRun, dataDir, json});
@@ -111,17 +113,9 @@ int runImport(const QStringList &arguments)
         err << Pbxtallyctl::tr("--data-dir and --json go with --dry-run.") << Qt::endl;
         return 2;
     }
-    if (parser.isSet(dryRun)) {
-        if (parser.isSet(database)) {
-            err << Pbxtallyctl::tr("pbxtallyctl import: --dry-run compares with the SQLite call "
-                                   "log of a data directory (--data-dir); a PostgreSQL call log "
-                                   "cannot be previewed yet.")
-                << Qt::endl;
-            return 2;
-        }
-        return runImportPreview(files, parser.value(dataDir), parser.value(site),
-                                parser.isSet(json));
-    }
+    if (parser.isSet(dryRun))
+        return runImportPreview(files, parser.value(dataDir), parser.value(database),
+                                parser.value(site), parser.isSet(json));
     const bool toCollector = parser.isSet(host) || parser.isSet(port);
     if (!toCollector
         && (parser.isSet(database) || !qEnvironmentVariableIsEmpty("PBXTALLY_DATABASE")))

@@ -10,6 +10,8 @@
 #include <QJsonObject>
 #include <QTextStream>
 
+#include <memory>
+
 namespace {
 
 void writeText(const ImportPreviewResult &result, QTextStream &out)
@@ -35,19 +37,25 @@ void writeText(const ImportPreviewResult &result, QTextStream &out)
 
 } // namespace
 
-int runImportPreview(const QStringList &files, const QString &dataDir, const QString &site,
-                     bool json)
+int runImportPreview(const QStringList &files, const QString &dataDir, const QString &database,
+                     const QString &site, bool json)
 {
     QTextStream out(stdout);
     QTextStream err(stderr);
     try {
-        // The collector's files: its call log is the one beside its parameters.
-        TF_DataMod data(DataLocation::ofRunningProgram(ProgramRole::Collector, dataDir));
+        // The collector's files (its call log is the one beside its
+        // parameters), or its PostgreSQL database.
+        DataLocation location = DataLocation::ofRunningProgram(ProgramRole::Collector, dataDir);
+        const StoreLocation server = StoreLocation::ofRunningProgram(database);
+        location.setStore(server);
+        TF_DataMod data(location);
         data.openForReading();
         const Params &params = data.T_Params();
-        SqliteStoredCalls stored(data.callLogFile(), site);
+        const std::unique_ptr<StoredCalls> stored = server.isServer()
+            ? std::unique_ptr<StoredCalls>(std::make_unique<ServerStoredCalls>(server, site))
+            : std::make_unique<SqliteStoredCalls>(data.callLogFile(), site);
         const ImportPreview preview(files, params.Prefix.toLatin1(), params.IntlCode.toLatin1());
-        const ImportPreviewResult result = *preview.run(stored);
+        const ImportPreviewResult result = *preview.run(*stored);
         if (json)
             out << QJsonDocument(result.toJson()).toJson(QJsonDocument::Indented);
         else

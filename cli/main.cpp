@@ -22,7 +22,7 @@ int usage(QTextStream &out)
         "                  replay call record log files to the collector\n"
         "  import --database URL [--site NAME] FILE...\n"
         "                  store them straight into a PostgreSQL database\n"
-        "  import --dry-run [--data-dir DIR] [--json] FILE...\n"
+        "  import --dry-run [--data-dir DIR | --database URL] [--site NAME] [--json] FILE...\n"
         "                  tell what an import would change, writing nothing\n"
         "  report --data-dir DIR --from DATE --to DATE --format json|csv|pdf|html|rtf ...\n"
         "  report --database URL --from DATE --to DATE --format json|csv|pdf|html|rtf ...\n"

@@ -2,6 +2,7 @@
 
 #include "collector/collectorlog.h"
 #include "shared/failure.h"
+#include "shared/serverhandle.h"
 
 #include <QCoreApplication>
 
@@ -10,19 +11,6 @@
 namespace {
 
 constexpr int retryMs = 3000;
-
-// A result freed with its scope.
-struct Result
-{
-    explicit Result(PGresult *result)
-        : result(result)
-    { }
-    ~Result() { PQclear(result); }
-    Result(const Result &) = delete;
-    Result &operator=(const Result &) = delete;
-    ExecStatusType status() const { return PQresultStatus(result); }
-    PGresult *result;
-};
 
 } // namespace
 
@@ -56,13 +44,32 @@ void CommandListener::connectAndListen()
 {
     m_notifier.reset();
     PQfinish(m_connection);
-    m_connection = PQconnectdb(m_server.conninfo().constData());
+    // The name tells an administrator's pg_stat_activity what the session is.
+    const QByteArray conninfo = m_server.conninfo();
+    const char *keywords[] = {"dbname", "application_name", nullptr};
+    const char *values[] = {conninfo.constData(), commandSessionName, nullptr};
+    m_connection = PQconnectdbParams(keywords, values, 1);
     bool listening = PQstatus(m_connection) == CONNECTION_OK;
     if (listening) {
         const QByteArray statement = "listen " + collectorNotifyChannel.toByteArray();
-        const Result listen(PQexec(m_connection, statement.constData()));
-        listening = listen.status() == PGRES_COMMAND_OK;
+        const ServerResult listen(PQexec(m_connection, statement.constData()));
+        listening = PQresultStatus(listen.get()) == PGRES_COMMAND_OK;
     }
+    // Listening first, so that no row slips in between. At the first start
+    // the rows so far are done with (the start loads everything); after a
+    // lost connection the rows inserted meanwhile run now.
+    if (listening && !m_lastCommand) {
+        const ServerResult last(PQexec(m_connection, "select coalesce(max(ID), 0) from Commands"));
+        listening = PQresultStatus(last.get()) == PGRES_TUPLES_OK;
+        if (listening)
+            m_lastCommand = QByteArrayView(PQgetvalue(last.get(), 0, 0)).toLongLong();
+    } else if (listening) {
+        listening = runNewCommands();
+    }
+    // A commit during those queries notified too: its row may have come
+    // after their snapshot.
+    while (listening && takeNotifications())
+        listening = runNewCommands();
     if (!listening)
         throw Failure(
             QCoreApplication::translate("CommandListener", "Cannot listen for commands on %1: %2")
@@ -71,8 +78,6 @@ void CommandListener::connectAndListen()
     m_notifier = std::make_unique<QSocketNotifier>(PQsocket(m_connection), QSocketNotifier::Read);
     connect(m_notifier.get(), &QSocketNotifier::activated, this,
             &CommandListener::readNotifications);
-    // What was sent while the connection was away is lost with it: the
-    // commands only say "load again", which the start of listening did.
 }
 
 void CommandListener::retry()
@@ -104,68 +109,51 @@ void CommandListener::readNotifications()
         connectionLost(errorText());
         return;
     }
-    // The sender checks below run queries on this connection; the
-    // notifications are taken first.
-    struct Notice
-    {
-        int processId;
-        QByteArray word;
-    };
-    QList<Notice> notices;
-    while (PGnotify *notify = PQnotifies(m_connection)) {
-        notices.append({notify->be_pid, QByteArray(notify->extra)});
-        PQfreemem(notify);
-    }
+    if (!takeNotifications())
+        return;
     PQsetnonblocking(m_connection, 0);
-    for (const Notice &notice : std::as_const(notices)) {
-        const ControlCommand command = controlCommand(notice.word);
-        QString role;
-        QString refusal;
-        if (command == ControlCommand::None || command == ControlCommand::Port) {
-            qCWarning(lcIntake).noquote()
-                << QStringLiteral("Ignored the notification \"%1\" from process %2 on %3: no "
-                                  "command that may come through the database")
-                       .arg(QString::fromUtf8(notice.word))
-                       .arg(notice.processId)
-                       .arg(m_server.displayName());
-        } else if (!senderAllowed(notice.processId, role, refusal)) {
-            qCWarning(lcIntake).noquote()
-                << QStringLiteral("Refused the command \"%1\" from process %2 on %3: %4")
-                       .arg(QString::fromUtf8(notice.word))
-                       .arg(notice.processId)
-                       .arg(m_server.displayName(), refusal);
-        } else {
-            emit commandReceived(command, role);
-        }
-    }
+    // A notification that arrives while the rows are read is taken by that
+    // query, and the socket tells nothing more: read again until none came.
+    bool read = runNewCommands();
+    while (read && takeNotifications())
+        read = runNewCommands();
     if (PQstatus(m_connection) != CONNECTION_OK) {
         connectionLost(errorText());
         return;
     }
     PQsetnonblocking(m_connection, 1);
+    if (!read)
+        qCWarning(lcIntake).noquote() << QStringLiteral("Cannot read the commands on %1: %2")
+                                             .arg(m_server.displayName(), errorText());
 }
 
-bool CommandListener::senderAllowed(int processId, QString &role, QString &refusal)
+bool CommandListener::takeNotifications()
 {
-    const QByteArray pid = QByteArray::number(processId);
-    const char *values[] = {pid.constData()};
-    const Result sender(
-        PQexecParams(m_connection,
-                     "select usename, pg_has_role(usesysid, 'pbxtally_admin', 'member') from "
-                     "pg_stat_activity where pid = $1::integer",
-                     1, nullptr, values, nullptr, nullptr, 0));
-    if (sender.status() != PGRES_TUPLES_OK) {
-        refusal = QStringLiteral("its role could not be checked: %1").arg(errorText());
-        return false;
+    // Who notified and what it said tell nothing: the rows are the commands.
+    bool woken = false;
+    while (PGnotify *notify = PQnotifies(m_connection)) {
+        woken = true;
+        PQfreemem(notify);
     }
-    if (PQntuples(sender.result) == 0) {
-        refusal = QStringLiteral("its session ended before its role could be checked");
+    return woken;
+}
+
+bool CommandListener::runNewCommands()
+{
+    const QByteArray last = QByteArray::number(m_lastCommand.value_or(0));
+    const char *values[] = {last.constData()};
+    const ServerResult rows(PQexecParams(m_connection,
+                                         "select ID, Command, Sent_By from Commands where ID > "
+                                         "$1::bigint order by ID",
+                                         1, nullptr, values, nullptr, nullptr, 0));
+    if (PQresultStatus(rows.get()) != PGRES_TUPLES_OK)
         return false;
-    }
-    role = QString::fromUtf8(PQgetvalue(sender.result, 0, 0));
-    if (QByteArrayView(PQgetvalue(sender.result, 0, 1)) != "t") {
-        refusal = QStringLiteral("the role %1 is no member of pbxtally_admin").arg(role);
-        return false;
+    for (int row = 0; row < PQntuples(rows.get()); ++row) {
+        m_lastCommand = QByteArrayView(PQgetvalue(rows.get(), row, 0)).toLongLong();
+        // The table's check takes the command words that may come through
+        // the database only.
+        emit commandReceived(controlCommand(PQgetvalue(rows.get(), row, 1)),
+                             QString::fromUtf8(PQgetvalue(rows.get(), row, 2)));
     }
     return true;
 }

@@ -8,17 +8,23 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 struct pg_conn;
 
-// On PostgreSQL the analyzers tell the collectors through the database:
-// they NOTIFY the control channel with a command word, and every collector
-// LISTENs on a connection of its own. Anyone who can connect may NOTIFY any
-// channel, so a command counts only when the session that sent it belongs to
-// a role that may change what the command reloads (a member of the
-// administrators' role, or a superuser); any other is refused and logged.
-// A lost connection is made again, and the channel listened to again, every
-// few seconds until the server answers. Lives on the thread that created it.
+// On PostgreSQL the analyzers tell the collectors through the database: a
+// command is a row of the table Commands, which only the administrators'
+// role (and the owner) may insert into, and its trigger notifies the control
+// channel. Anyone who can connect may NOTIFY any channel, so a notification
+// only wakes the listener: it runs the rows numbered above the last one it
+// ran, in their order, and never reads the payload. A notification without a
+// row does nothing; a row inserted by an administrator acts even when its
+// session has already gone. A lost connection is made again, and the channel
+// listened to again, every few seconds until the server answers; the rows
+// inserted meanwhile run then. Lives on the thread that created it.
+// The application name of the listening session, as pg_stat_activity shows it.
+inline constexpr char commandSessionName[] = "Pbxtally_srv commands";
+
 class CommandListener : public QObject
 {
     Q_OBJECT
@@ -31,7 +37,7 @@ public:
     void start();
 
 signals:
-    // A command from an allowed session; sender is its role.
+    // A command row; sender is the role that inserted it.
     void commandReceived(ControlCommand command, const QString &sender);
 
 private:
@@ -39,13 +45,17 @@ private:
     void readNotifications();
     void connectionLost(const QString &reason);
     void retry();
-    // The role of the session with that process id, when it may send
-    // commands; why not otherwise.
-    bool senderAllowed(int processId, QString &role, QString &refusal);
+    // Frees the notifications that libpq holds; whether there was any.
+    bool takeNotifications();
+    // Runs the rows above m_lastCommand. False when they cannot be read.
+    bool runNewCommands();
     QString errorText() const;
 
     StoreLocation m_server;
     pg_conn *m_connection = nullptr;
     std::unique_ptr<QSocketNotifier> m_notifier;
     QTimer m_retry;
+    // The number of the last command row run; none before the first
+    // connection, whose start loads everything anyway.
+    std::optional<qint64> m_lastCommand;
 };

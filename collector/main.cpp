@@ -28,6 +28,7 @@ struct CommandLine
     QString unitDir;
     QString database;
     QString site;
+    QString port;
     QString unknown; // the first argument that means nothing here
 };
 
@@ -42,7 +43,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
         for (auto [option, value] : {std::pair {QLatin1StringView("--data-dir"), &line.dataDir},
                                      std::pair {QLatin1StringView("--unit-dir"), &line.unitDir},
                                      std::pair {QLatin1StringView("--database"), &line.database},
-                                     std::pair {QLatin1StringView("--site"), &line.site}}) {
+                                     std::pair {QLatin1StringView("--site"), &line.site},
+                                     std::pair {QLatin1StringView("--port"), &line.port}}) {
             if (argument == option && i + 1 < arguments.size()) {
                 *value = arguments[++i];
                 known = true;
@@ -75,7 +77,7 @@ QString usage()
 {
     return QCoreApplication::translate(
         "Pbxtally_srv",
-        "Usage: Pbxtally_srv [--data-dir DIR] [--database URL] [--site NAME]\n"
+        "Usage: Pbxtally_srv [--data-dir DIR] [--database URL] [--site NAME] [--port N]\n"
         "       Pbxtally_srv /INSTALL | /UNINSTALL [/SILENT] [--data-dir DIR] [--unit-dir DIR]\n"
         "\n"
         "Without a switch the collector runs in the foreground until SIGTERM or Ctrl+C.\n"
@@ -83,7 +85,8 @@ QString usage()
         "/var/lib/pbxtally unless --data-dir says otherwise), /UNINSTALL removes it;\n"
         "/SILENT leaves out the success message.\n"
         "--database URL (or PBXTALLY_DATABASE) stores the calls in a PostgreSQL database\n"
-        "instead of the data directory's files; --site NAME stamps every call with its site.\n");
+        "instead of the data directory's files; --site NAME stamps every call with its site.\n"
+        "--port N listens on port N whatever the parameters say.\n");
 }
 
 // Registers or removes the service; INSTALL wins when both are asked for.
@@ -150,6 +153,19 @@ int runService(const CommandLine &line)
         return 2;
     }
     TPbxtally service(location);
+    if (!line.port.isEmpty()) {
+        bool valid = false;
+        const uint port = line.port.toUInt(&valid);
+        if (!valid || port == 0 || port > 65535) {
+            QTextStream(stderr) << QCoreApplication::translate(
+                                       "Pbxtally_srv",
+                                       "Pbxtally_srv: --port takes a port "
+                                       "number from 1 to 65535, not \"%1\"\n")
+                                       .arg(line.port);
+            return 2;
+        }
+        service.setFixedPort(quint16(port));
+    }
     try {
         service.open();
     } catch (const Failure &failure) {

@@ -50,9 +50,12 @@ void ServerCallStore::connect()
         fail(QCoreApplication::translate("CallStore", "Cannot connect"));
     // The staging table lives as long as the session; its rows as long as
     // the transaction that copied them.
-    execute("create temporary table Calls_Staging (Line bigint, Site citext, Call_ID citext, "
-            "Call_Date citext, Call_Time citext, Call_Rings bigint, Call_Direction integer, "
-            "Call_Caller citext, Call_Dialed citext, Call_Pick_Up citext, Call_Duration citext) "
+    // Plain texts: the batch's last line of each call is found by a sort on
+    // keys folded once per row (citext would fold both sides of every
+    // comparison).
+    execute("create temporary table Calls_Staging (Line bigint, Site text, Call_ID text, "
+            "Call_Date text, Call_Time text, Call_Rings bigint, Call_Direction integer, "
+            "Call_Caller text, Call_Dialed text, Call_Pick_Up text, Call_Duration text) "
             "on commit delete rows");
 }
 
@@ -144,10 +147,15 @@ void ServerCallStore::commit()
         fail(QCoreApplication::translate("CallStore", "Cannot copy calls to"));
     execute("insert into Calls (Site, Call_ID, Call_Date, Call_Time, Call_Rings, "
             "Call_Direction, Call_Caller, Call_Dialed, Call_Pick_Up, Call_Duration) "
-            "select distinct on (Site, Call_ID, Call_Date, Call_Time) Site, Call_ID, "
-            "Call_Date, Call_Time, Call_Rings, Call_Direction, Call_Caller, Call_Dialed, "
-            "Call_Pick_Up, Call_Duration from Calls_Staging "
-            "order by Site, Call_ID, Call_Date, Call_Time, Line desc "
+            // The keys that citext finds equal: the identifier folded as
+            // citext folds it (lower() in the database's collation), the
+            // date and time as they are (digits, checked when the line was
+            // read); one site per store. Sorted bytewise, which is cheap.
+            "select distinct on (lower(Call_ID) collate \"C\", Call_Date collate \"C\", "
+            "Call_Time collate \"C\") Site, Call_ID, Call_Date, Call_Time, Call_Rings, "
+            "Call_Direction, Call_Caller, Call_Dialed, Call_Pick_Up, Call_Duration from "
+            "Calls_Staging order by lower(Call_ID) collate \"C\", Call_Date collate \"C\", "
+            "Call_Time collate \"C\", Line desc "
             "on conflict (Site, Call_ID, Call_Date, Call_Time) do update set "
             "Call_Rings = excluded.Call_Rings, Call_Direction = excluded.Call_Direction, "
             "Call_Caller = excluded.Call_Caller, Call_Dialed = excluded.Call_Dialed, "

@@ -114,8 +114,9 @@ void TPbxtally::stopMailClient()
 
 void TPbxtally::ServiceStart()
 {
-    const quint16 port
-        = m_worker.call<quint16>([](LineHandler &handler) { return handler.collectorPort(); });
+    const quint16 port = m_fixedPort
+        ? *m_fixedPort
+        : m_worker.call<quint16>([](LineHandler &handler) { return handler.collectorPort(); });
     // Queued before listening: the first line waits until the settings are loaded.
     QFuture<void> loaded
         = m_worker.post<void>([](LineHandler &handler) { handler.loadServiceSettings(); });
@@ -248,6 +249,11 @@ void TPbxtally::RebindCollectorPort(quint16 port)
 {
     if (m_state != State::Running)
         return;
+    if (m_fixedPort) {
+        qCInfo(lcCollector).noquote()
+            << QStringLiteral("Staying on port %1, given on the command line").arg(*m_fixedPort);
+        return;
+    }
     const quint16 previous = IdTCPServer1.port();
     IdTCPServer1.close();
     m_readers.closeAll();

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 // The collector service: the listener on the collector port, the reader
 // threads that read its connections and the line worker that stores the
@@ -31,8 +32,13 @@ public:
     // Opens the databases and reads the parameters record. Throws Failure.
     void open();
 
-    // Listens on the collector port chosen by the port rule. Throws Failure.
+    // Listens on the collector port chosen by the port rule, or on the fixed
+    // port. Throws Failure.
     void ServiceStart();
+    // The port given on the command line (--port): it wins over the
+    // parameters, at the start and when they change, so that several
+    // collectors of one parameters row run on one host.
+    void setFixedPort(quint16 port) { m_fixedPort = port; }
     // Closes the port and every connection and stores what was read from
     // them, waiting for the database up to the drain time; lines it could
     // not store by then are kept in Pbxtally.rejected. A stop requested while
@@ -74,6 +80,7 @@ private:
     std::unique_ptr<CommandListener> m_commands;
     State m_state = State::Created;
     std::chrono::milliseconds m_stopDrainTime = stopDrainTime;
+    std::optional<quint16> m_fixedPort;
     // Lines that readers could not hand to the line worker before the stop.
     std::vector<QueuedInput> m_unhanded;
     LineQueue m_queue;

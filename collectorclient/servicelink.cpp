@@ -34,8 +34,8 @@ void ServiceLink::notify(ControlCommand command)
 {
     const QString word = QString::fromLatin1(controlCommandWord(command));
     try {
-        execStatement(m_store, QStringLiteral("select pg_notify(?, ?)"),
-                      {QString::fromLatin1(collectorNotifyChannel), word});
+        // The row is the command; its trigger wakes the collectors.
+        execStatement(m_store, QStringLiteral("insert into Commands (Command) values (?)"), {word});
     } catch (const Failure &failure) {
         // As over TCP: the collectors load everything again at their start.
         qCInfo(lcServiceLink, "Command %s not sent through the database: %s", qPrintable(word),

@@ -18,9 +18,9 @@ class QTcpSocket;
 // dropped without a word to the user and not tried again.
 //
 // When the analyzer's store is a PostgreSQL database the collectors may run
-// on other machines: the command goes to all of them as a NOTIFY on the
-// store's own connection, which stays open, so that each collector can check
-// the sender's role while its session lasts.
+// on other machines: the command goes to all of them as a row of the table
+// Commands, inserted on the store's own connection (the session's role must
+// be an administrator's), whose trigger wakes every collector.
 class ServiceLink : public QObject
 {
     Q_OBJECT

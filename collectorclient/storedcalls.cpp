@@ -1,11 +1,18 @@
 #include "collectorclient/storedcalls.h"
 
+#include "shared/datamod.h"
 #include "shared/failure.h"
+#include "shared/serverhandle.h"
 #include "shared/sqlitehandle.h"
+
+#include <QCoreApplication>
 
 #include <QSqlRecord>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -20,6 +27,26 @@ void bindText(sqlite3_stmt *statement, int index, std::string_view text)
 {
     sqlite3_bind_text(statement, index, text.data() ? text.data() : "", int(text.size()),
                       SQLITE_STATIC);
+}
+
+// The days of calls a server lookup keeps.
+constexpr size_t daysKept = 8;
+
+// The key as the call log's compares it: the identifier without regard to
+// the case of ASCII letters.
+void writeKey(std::string &key, std::string_view id, std::string_view time)
+{
+    key.assign(id);
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+    key += '\t';
+    key += time;
+}
+
+std::string_view serverText(const PGresult *result, int row, int column)
+{
+    return std::string_view(PQgetvalue(result, row, column),
+                            size_t(PQgetlength(result, row, column)));
 }
 
 } // namespace
@@ -93,4 +120,68 @@ bool SqliteStoredCalls::find(std::string_view id, std::string_view date, std::st
     if (!error.isEmpty())
         throw Failure(error);
     return found;
+}
+
+ServerStoredCalls::ServerStoredCalls(const StoreLocation &server, const QString &site)
+    : m_server(server)
+    , m_connection(connectInstallation(server, DatabaseAccess::ReadOnly))
+    , m_handle(serverHandle(m_connection.database()))
+    , m_site(site.toUtf8())
+{
+    const ServerResult begin(
+        PQexec(m_handle, "begin transaction isolation level repeatable read read only"));
+    if (PQresultStatus(begin.get()) != PGRES_COMMAND_OK
+        || PQsetClientEncoding(m_handle, "UTF8") != 0)
+        throw readFailure();
+}
+
+Failure ServerStoredCalls::readFailure() const
+{
+    return Failure(m_server.withoutPassword(
+        QCoreApplication::translate("StoredCalls", "Cannot read the calls of %1: %2")
+            .arg(m_server.displayName(), QString::fromUtf8(PQerrorMessage(m_handle)).trimmed())));
+}
+
+const ServerStoredCalls::Day &ServerStoredCalls::day(std::string_view date)
+{
+    const auto kept = std::find_if(m_days.begin(), m_days.end(),
+                                   [date](const auto &day) { return day.first == date; });
+    if (kept != m_days.end()) {
+        m_days.splice(m_days.begin(), m_days, kept);
+        return m_days.front().second;
+    }
+    const std::string dateText(date);
+    const char *values[] = {m_site.constData(), dateText.c_str()};
+    const ServerResult rows(PQexecParams(
+        m_handle,
+        "select Call_ID, Call_Time, Call_Rings, Call_Direction, Call_Caller, Call_Dialed, "
+        "Call_Pick_Up, Call_Duration from Calls where Site = $1 and Call_Date = $2",
+        2, nullptr, values, nullptr, nullptr, 0));
+    if (PQresultStatus(rows.get()) != PGRES_TUPLES_OK)
+        throw readFailure();
+    if (m_days.size() >= daysKept)
+        m_days.pop_back();
+    Day &calls = m_days.emplace_front(dateText, Day()).second;
+    std::string packed;
+    for (int row = 0; row < PQntuples(rows.get()); ++row) {
+        writeKey(m_key, serverText(rows.get(), row, 0), serverText(rows.get(), row, 1));
+        packCallValues(packed, std::atoll(PQgetvalue(rows.get(), row, 2)),
+                       std::atoi(PQgetvalue(rows.get(), row, 3)), serverText(rows.get(), row, 4),
+                       serverText(rows.get(), row, 5), serverText(rows.get(), row, 6),
+                       serverText(rows.get(), row, 7));
+        calls.insert_or_assign(m_key, packed);
+    }
+    return calls;
+}
+
+bool ServerStoredCalls::find(std::string_view id, std::string_view date, std::string_view time,
+                             std::string &values)
+{
+    const Day &calls = day(date);
+    writeKey(m_key, id, time);
+    const auto found = calls.find(m_key);
+    if (found == calls.end())
+        return false;
+    values = found->second;
+    return true;
 }

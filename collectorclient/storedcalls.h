@@ -1,12 +1,18 @@
 #pragma once
 
 #include "shared/database.h"
+#include "shared/failure.h"
+
+#include "shared/storelocation.h"
 
 #include <QString>
 
+#include <list>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
+struct pg_conn;
 struct sqlite3_stmt;
 
 // What the import would leave in a row of Calls besides its key, as one text
@@ -53,4 +59,36 @@ private:
     DatabaseConnection m_connection;
     QByteArray m_site;
     sqlite3_stmt *m_select = nullptr;
+};
+
+// The calls of one site in a PostgreSQL call log, read in one read-only
+// transaction (one state of the log; the session cannot write). A lookup
+// reads the whole day of its call with one query and keeps the last few
+// days read: the lines of a log file come day after day, so a year is a few
+// hundred queries, not one per line, and the memory holds a few days.
+class ServerStoredCalls : public StoredCalls
+{
+public:
+    // Throws Failure naming the server (never its password) and the cause
+    // when it cannot be read or holds no call log.
+    ServerStoredCalls(const StoreLocation &server, const QString &site);
+
+    bool find(std::string_view id, std::string_view date, std::string_view time,
+              std::string &values) override;
+
+private:
+    // The calls of one day by identifier (ASCII letters lower-cased) and
+    // time, tab between them, as packed values.
+    using Day = std::unordered_map<std::string, std::string>;
+
+    const Day &day(std::string_view date);
+    Failure readFailure() const;
+
+    StoreLocation m_server;
+    DatabaseConnection m_connection;
+    pg_conn *m_handle = nullptr;
+    QByteArray m_site;
+    // The days read, the latest first.
+    std::list<std::pair<std::string, Day>> m_days;
+    std::string m_key;
 };

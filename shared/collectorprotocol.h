@@ -21,9 +21,9 @@ inline constexpr qsizetype collectorLineLimit = 16384;
 // and our import sends no more of it.
 inline constexpr qsizetype collectorLongLineKept = 1024 * 1024;
 
-// On PostgreSQL the parameters, alert rules and test mail commands also
-// reach the collectors as NOTIFY on this channel, the command word as the
-// payload; only a member of the administrators' role may send them.
+// On PostgreSQL the parameters, alert rules and test mail commands reach the
+// collectors as rows of the table Commands, which only the administrators'
+// role may insert; its trigger notifies this channel to wake them.
 inline constexpr QByteArrayView collectorNotifyChannel = "pbxtally_control";
 
 // The lines that act on the service itself: reload the parameters, reload

@@ -242,7 +242,7 @@ Installation createServerInstallation(const StoreLocation &server,
     createParamsSchema(db);
     insertCallLogData(db, countries, installation);
     insertParamsData(db, installation);
-    createServerRoles(db);
+    createServerObjects(db);
     transaction.commit();
     return installation;
 }

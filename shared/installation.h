@@ -43,7 +43,7 @@ public:
 Installation createDataDirectory(const QString &dir, const InstallationOptions &options);
 
 // The same in one PostgreSQL database, in one transaction, with the roles of
-// the collectors and the administrators (createServerRoles). Refuses a
+// the collectors and the administrators, and the commands (createServerObjects). Refuses a
 // database that holds any of the tables already: an existing schema is
 // never touched. Throws Failure.
 Installation createServerInstallation(const StoreLocation &server,

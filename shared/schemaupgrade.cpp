@@ -2,7 +2,9 @@
 
 #include "shared/database.h"
 #include "shared/failure.h"
+#include "shared/serverroles.h"
 
+#include <QCoreApplication>
 #include <QSqlRecord>
 #include <QStringList>
 
@@ -105,7 +107,9 @@ void addMissingColumns(const QSqlDatabase &db)
     }
 }
 
-void upgradeSchema(const QSqlDatabase &db)
+namespace {
+
+void upgradeColumns(const QSqlDatabase &db)
 {
     if (missingColumns(db).empty())
         return;
@@ -120,6 +124,40 @@ void upgradeSchema(const QSqlDatabase &db)
         if (!missingColumns(db).empty())
             throw;
     }
+}
+
+// The roles, the limited accounts' wall and the commands table, which
+// databases made by an earlier "init --database" lack.
+void upgradeServerObjects(const QSqlDatabase &db)
+{
+    if (engineOf(db) != DatabaseEngine::PostgreSQL || !holdsTable(db, QStringLiteral("Calls"))
+        || serverObjectsComplete(db))
+        return;
+    try {
+        TransactionGuard transaction(db);
+        createServerObjects(db);
+        transaction.commit();
+    } catch (const Failure &failure) {
+        if (serverObjectsComplete(db))
+            return;
+        // The server's text names the right ("must be owner of table
+        // calls", "permission denied to create role").
+        throw Failure(QCoreApplication::translate(
+                          "SchemaUpgrade",
+                          "The database lacks the roles, the row-level security or the command "
+                          "table of this version, and the role of this session may not add them "
+                          "(%1): start the collector or the analyzer once as the owner of the "
+                          "tables, with CREATEROLE.")
+                          .arg(failure.text()));
+    }
+}
+
+} // namespace
+
+void upgradeSchema(const QSqlDatabase &db)
+{
+    upgradeColumns(db);
+    upgradeServerObjects(db);
 }
 
 QString columnOrDefault(const QSqlDatabase &db, const QString &table, const QString &column)

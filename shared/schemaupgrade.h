@@ -35,8 +35,11 @@ std::span<const AddedColumn> addedColumns();
 
 // Adds the columns of addedColumns() that the tables of db lack, in one
 // transaction; a table that db does not hold is passed over (the parameters
-// and the call log are two SQLite files, one PostgreSQL database). Running
-// it again changes nothing. Throws Failure.
+// and the call log are two SQLite files, one PostgreSQL database). On
+// PostgreSQL it then adds the server objects that the database lacks
+// (createServerObjects(): roles, row-level security, the commands table),
+// which needs the owner's rights only when something is missing. Running it
+// again changes nothing. Throws Failure, naming the right the session lacks.
 void upgradeSchema(const QSqlDatabase &db);
 
 // The same inside the caller's transaction, for a schema being created: a

@@ -23,3 +23,8 @@ pg_conn *serverHandle(const QSqlDatabase &db)
         throw Failure(QStringLiteral("The connection %1 is not open").arg(db.connectionName()));
     return raw;
 }
+
+void ServerResultFree::operator()(pg_result *result) const
+{
+    PQclear(result);
+}

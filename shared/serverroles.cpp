@@ -1,5 +1,6 @@
 #include "shared/serverroles.h"
 
+#include "shared/collectorprotocol.h"
 #include "shared/database.h"
 #include "shared/failure.h"
 #include "shared/users.h"
@@ -7,6 +8,8 @@
 #include <QCoreApplication>
 #include <QSqlDriver>
 #include <QSqlField>
+#include <QSqlQuery>
+#include <QStringList>
 
 namespace {
 
@@ -56,6 +59,48 @@ select coalesce(min(Phones::text), '') from Users
 where 'pbxtally_user_' || lower(Username::text) = session_user
 $f$)sql";
 
+// The commands to the collectors: an administrator inserts a row, and the
+// trigger wakes every collector listening on the control channel; a
+// collector runs the rows numbered above the last one it ran, whoever
+// notified. %1 is the list of the command words.
+const char commandsTable[] = R"sql(
+create table if not exists Commands (
+    ID bigint generated always as identity primary key,
+    Command text not null check (Command in (%1)),
+    Sent_By text not null default session_user,
+    Sent_At timestamptz not null default now()))sql";
+
+// Runs with the rights of its owner before each insert into Commands. The
+// lock makes the commands commit in the order of their numbers, so that a
+// collector that has run number n never finds a smaller one committed
+// later. Rows of more than a week go: a collector away longer loads
+// everything at its start anyway.
+const char commandSentFunction[] = R"sql(
+create or replace function pbxtally_command_sent() returns trigger
+language plpgsql security definer set search_path = public as $f$
+begin
+    lock table Commands in share row exclusive mode;
+    delete from Commands where Sent_At < now() - interval '7 days';
+    perform pg_notify('pbxtally_control', '');
+    return null;
+end
+$f$)sql";
+
+// Whether the database holds every object that createServerObjects()
+// makes; read from the catalogs, which every role may read.
+const char serverObjectsPresent[] = R"sql(
+select (select count(*) from pg_roles
+        where rolname in ('pbxtally_collector', 'pbxtally_admin', 'pbxtally_limited')) = 3
+   and to_regprocedure('pbxtally_phone_matches(text, text)') is not null
+   and to_regprocedure('pbxtally_own_phones()') is not null
+   and to_regprocedure('pbxtally_command_sent()') is not null
+   and to_regclass('commands') is not null
+   and exists (select from pg_trigger where tgname = 'commands_sent')
+   and (select count(*) from pg_policies where tablename in ('calls', 'users')
+        and policyname in ('unlimited', 'own_phones', 'own_row')) = 4
+   and (select bool_and(relrowsecurity) from pg_class
+        where oid in (to_regclass('calls'), to_regclass('users'))))sql";
+
 QString quotedText(const QSqlDatabase &db, const QString &text)
 {
     QSqlField field(QString(), QMetaType(QMetaType::QString));
@@ -94,8 +139,10 @@ bool roleExists(const QSqlDatabase &db, const QString &role)
 
 } // namespace
 
-void createServerRoles(const QSqlDatabase &db)
+void createServerObjects(const QSqlDatabase &db)
 {
+    // "Policy ... does not exist, skipping" is no news to a log.
+    execStatement(db, QStringLiteral("set local client_min_messages = warning"));
     for (const char *role : {collectorRole, adminRole, limitedRole}) {
         execStatement(db,
                       QStringLiteral("do $$ begin if not exists (select from pg_roles where "
@@ -103,14 +150,29 @@ void createServerRoles(const QSqlDatabase &db)
                                      "end $$")
                           .arg(QLatin1StringView(role)));
     }
+    const QString commandWords
+        = QStringList {quotedText(db,
+                                  QString::fromLatin1(controlCommandWord(ControlCommand::Params))),
+                       quotedText(db,
+                                  QString::fromLatin1(controlCommandWord(ControlCommand::Alerts))),
+                       quotedText(db,
+                                  QString::fromLatin1(controlCommandWord(ControlCommand::Test)))}
+              .join(QStringLiteral(", "));
+    execStatement(db, QString::fromLatin1(commandsTable).arg(commandWords));
     for (const char *statement : {
-             "grant select on Params, Alerts, Country, Mobile to pbxtally_collector",
+             "grant select on Params, Alerts, Country, Mobile, Commands to pbxtally_collector",
              // An upsert reads the key of the row it replaces.
              "grant select, insert, update on Calls to pbxtally_collector",
              "grant update (Latest_Date) on Alerts to pbxtally_collector",
              "grant select, insert, update, delete on Params, Calls, Users, Alerts, Country, "
              "Mobile to pbxtally_admin",
              "grant usage on all sequences in schema public to pbxtally_admin",
+             // The number, the sender and the time of a command are the
+             // database's own.
+             "grant select, insert (Command) on Commands to pbxtally_admin",
+             commandSentFunction,
+             "create or replace trigger Commands_Sent before insert on Commands for each "
+             "statement execute function pbxtally_command_sent()",
              // A limited account: the login reads its own row and may store
              // a stronger hash of its password; the analysis reads the
              // parameters, the country lists and its calls.
@@ -124,17 +186,27 @@ void createServerRoles(const QSqlDatabase &db)
              "alter table Users enable row level security",
              // Every other role sees and writes every row, as without the
              // policies (a superuser and the owner pass them anyway).
+             "drop policy if exists unlimited on Calls",
              "create policy unlimited on Calls using "
              "((select not pg_has_role(current_user, 'pbxtally_limited', 'member')))",
+             "drop policy if exists unlimited on Users",
              "create policy unlimited on Users using "
              "((select not pg_has_role(current_user, 'pbxtally_limited', 'member')))",
+             "drop policy if exists own_phones on Calls",
              "create policy own_phones on Calls for select to pbxtally_limited using "
              "(pbxtally_phone_matches((select pbxtally_own_phones()), Call_Caller::text) "
              "or pbxtally_phone_matches((select pbxtally_own_phones()), Call_Dialed::text))",
+             "drop policy if exists own_row on Users",
              "create policy own_row on Users for all to pbxtally_limited using "
              "('pbxtally_user_' || lower(Username::text) = current_user)",
          })
         execStatement(db, QString::fromLatin1(statement));
+}
+
+bool serverObjectsComplete(const QSqlDatabase &db)
+{
+    QSqlQuery complete = execStatement(db, QString::fromLatin1(serverObjectsPresent));
+    return complete.next() && complete.value(0).toBool();
 }
 
 namespace ServerRoles {

@@ -7,22 +7,33 @@
 
 struct UserAccount;
 
-// The group roles of a PostgreSQL installation, for the accounts that an
-// administrator grants them ("grant pbxtally_collector to collector1"):
+// The objects of a PostgreSQL installation beside its tables.
+//
+// The group roles, for the accounts that an administrator grants them
+// ("grant pbxtally_collector to collector1"):
 //
 // - pbxtally_collector: the collectors; insert and update calls, read the
-//   parameters and the alert rules, write a rule's Latest_Date.
+//   parameters, the alert rules and the commands, write a rule's
+//   Latest_Date.
 // - pbxtally_admin: the analyzers' administrators; read and write every
-//   table.
+//   table, and send commands to the collectors.
 // - pbxtally_limited: the login roles of the limited accounts, one each
 //   (ServerRoles::syncUserRole). Row-level security lets such a role read
 //   only the calls whose caller or dialed number matches its account's
 //   phones, as the analyzer's phone filter matches them, and only its own
 //   Users row; the parameters, countries and mobile prefixes read only.
 //
-// Made when missing (roles belong to the whole server), granted on the
-// tables of db. Throws Failure.
-void createServerRoles(const QSqlDatabase &db);
+// The table Commands: a row is a command word for every collector
+// ("insert into Commands (Command) values ('QF-ETPCI')"); a trigger
+// notifies the collectors, which run each row once, whoever notified.
+//
+// Makes what is missing (roles belong to the whole server) and grants on the
+// tables of db; running it again changes nothing. Needs the ownership of the
+// tables and CREATEROLE. Throws Failure.
+void createServerObjects(const QSqlDatabase &db);
+// Whether db holds every object that createServerObjects() makes, read
+// without any privilege.
+bool serverObjectsComplete(const QSqlDatabase &db);
 
 inline constexpr char collectorRole[] = "pbxtally_collector";
 inline constexpr char adminRole[] = "pbxtally_admin";

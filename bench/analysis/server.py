@@ -46,13 +46,15 @@ class Server:
     """A PostgreSQL server on a Unix socket in a directory of its own."""
 
     def __init__(self, work):
+        """Starts the cluster kept in work, or one made there now."""
         self.dir = work
         if os.geteuid() == 0:
             os.chown(work, 65534, 65534)
-        subprocess.run(as_server_user([f"{PG_BIN}/initdb", "-D", f"{work}/data", "-U", "postgres",
-                                       "--auth-local=trust", "-N", "-E", "UTF8",
-                                       "--locale=C.UTF-8"]),
-                       stdout=subprocess.DEVNULL, check=True)
+        if not os.path.exists(f"{work}/data"):
+            subprocess.run(as_server_user([f"{PG_BIN}/initdb", "-D", f"{work}/data", "-U",
+                                           "postgres", "--auth-local=trust", "-N", "-E", "UTF8",
+                                           "--locale=C.UTF-8"]),
+                           stdout=subprocess.DEVNULL, check=True)
         subprocess.run(as_server_user([f"{PG_BIN}/pg_ctl", "-D", f"{work}/data", "-l",
                                        f"{work}/server.log", "-w", "-o",
                                        f"-k {work} -c listen_addresses='' -c fsync=off "

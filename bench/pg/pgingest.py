@@ -10,9 +10,8 @@ same run loads the same rows with `psql \\copy` into a table with the same
 unique key. Prints both times, their ratio, and checks that every call of
 every site is stored once.
 
-The collector port comes from the one shared parameters row, so the
-collectors of one machine are started one after the other, each after the
-port of the row was moved on.
+The collectors share the one parameters row; each listens on a port of its
+own given with `--port`.
 
     /usr/bin/python3 bench/pg/pgingest.py [--build build] [--collectors 10] [--lines 100000]
 """
@@ -115,11 +114,11 @@ def main():
                 generate_lines(bin_dir, log, args.lines, seed=n + 1)
                 logs.append(log)
                 port = free_port()
-                server.psql("calls", "-c", f"update Params set Service_Port = '{port}'")
                 data = os.path.join(work, f"data{n}")
                 os.mkdir(data)
                 collectors.append(
-                    start_collector(bin_dir, data, ["--database", conninfo, "--site", f"site{n}"]))
+                    start_collector(bin_dir, data, ["--database", conninfo, "--site", f"site{n}",
+                                                    "--port", str(port)]))
                 ports.append(port)
 
             start = time.monotonic()

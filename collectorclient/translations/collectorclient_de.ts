@@ -24,4 +24,11 @@
         <translation>%1 kann nicht geöffnet werden: %2</translation>
     </message>
 </context>
+<context>
+    <name>StoredCalls</name>
+    <message>
+        <source>Cannot read the calls of %1: %2</source>
+        <translation>Die Anrufe von %1 können nicht gelesen werden: %2</translation>
+    </message>
+</context>
 </TS>

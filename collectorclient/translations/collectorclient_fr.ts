@@ -24,4 +24,11 @@
         <translation>Impossible d&apos;ouvrir %1 : %2</translation>
     </message>
 </context>
+<context>
+    <name>StoredCalls</name>
+    <message>
+        <source>Cannot read the calls of %1: %2</source>
+        <translation>Impossible de lire les appels de %1 : %2</translation>
+    </message>
+</context>
 </TS>

@@ -196,6 +196,13 @@
     </message>
 </context>
 <context>
+    <name>SchemaUpgrade</name>
+    <message>
+        <source>The database lacks the roles, the row-level security or the command table of this version, and the role of this session may not add them (%1): start the collector or the analyzer once as the owner of the tables, with CREATEROLE.</source>
+        <translation>Der Datenbank fehlen die Rollen, die Sicherheit auf Zeilenebene oder die Befehlstabelle dieser Version, und die Rolle dieser Sitzung darf sie nicht anlegen (%1): Starten Sie den Collector oder den Analyzer einmal als Eigentümer der Tabellen, mit CREATEROLE.</translation>
+    </message>
+</context>
+<context>
     <name>ServerRoles</name>
     <message>
         <source>The database role of this session lacks %1 (%2): ask the database&apos;s administrator to grant it.</source>

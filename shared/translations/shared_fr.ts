@@ -185,7 +185,7 @@
     </message>
     <message>
         <source>Return window: %1 hours is not between 1 and %2.</source>
-        <translation>Délai de rappel : %1 heures n'est pas entre 1 et %2.</translation>
+        <translation>Délai de rappel : %1 heures n&apos;est pas entre 1 et %2.</translation>
     </message>
 </context>
 <context>
@@ -193,6 +193,13 @@
     <message>
         <source>Invalid data type for &apos;%1&apos;</source>
         <translation>Type de données non valide pour « %1 »</translation>
+    </message>
+</context>
+<context>
+    <name>SchemaUpgrade</name>
+    <message>
+        <source>The database lacks the roles, the row-level security or the command table of this version, and the role of this session may not add them (%1): start the collector or the analyzer once as the owner of the tables, with CREATEROLE.</source>
+        <translation>La base de données n’a pas les rôles, la sécurité au niveau des lignes ou la table des commandes de cette version, et le rôle de cette session ne peut pas les ajouter (%1) : démarrez une fois le collecteur ou l’analyseur en tant que propriétaire des tables, avec CREATEROLE.</translation>
     </message>
 </context>
 <context>

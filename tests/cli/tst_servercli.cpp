@@ -22,6 +22,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void importTwiceThenReport();
+    void importDryRunComparesWithTheSite_data();
+    void importDryRunComparesWithTheSite();
     void unusableServerIsNamed_data();
     void unusableServerIsNamed();
     void migrateTwiceAddsNothingTheSecondTime();
@@ -114,12 +116,90 @@ void TestServerCli::importTwiceThenReport()
              QStringLiteral("Calls details: (2)"));
 }
 
+void TestServerCli::importDryRunComparesWithTheSite_data()
+{
+    QTest::addColumn<bool>("server");
+    QTest::newRow("SQLite") << false;
+    QTest::newRow("PostgreSQL") << true;
+}
+
+// The dry run reads the parameters (the prefix "0" makes the outgoing line's
+// dialed number the stored one) and the calls of the collector's site, with
+// the call identifier's case ignored; on PostgreSQL as a role that may only
+// read, and nothing changes.
+void TestServerCli::importDryRunComparesWithTheSite()
+{
+    QFETCH(bool, server);
+    TestDataDir files;
+    StoreLocation store;
+    DatabaseConnection storeConnection;
+    if (server) {
+        store = m_server->newDatabase();
+        createServerInstallation(store, {QStringLiteral("secret12"), QStringLiteral("France")});
+        storeConnection = DatabaseConnection(store, DatabaseAccess::ReadWrite);
+    }
+    const QSqlDatabase db = server ? storeConnection.database() : files.callLog();
+    execStatement(server ? db : files.params(), QStringLiteral("update Params set Prefix = '0'"));
+    const QString insert = QStringLiteral(
+        "insert into Calls (Site, Call_ID, Call_Date, Call_Time, Call_Rings, Call_Direction, "
+        "Call_Caller, Call_Dialed, Call_Pick_Up, Call_Duration) values (?, ?, '2026/03/02', ?, "
+        "0, 1, 'Sales (205)', '145678901', '', ?)");
+    execStatement(db, insert,
+                  {QStringLiteral("Lyon"), QStringLiteral("7"), QStringLiteral("10:00:00"),
+                   QStringLiteral("00:02:00")});
+    execStatement(db, insert,
+                  {QStringLiteral("Lyon"), QStringLiteral("K8"), QStringLiteral("10:05:00"),
+                   QStringLiteral("00:01:00")});
+    execStatement(db, insert,
+                  {QStringLiteral("Nice"), QStringLiteral("9"), QStringLiteral("10:10:00"),
+                   QStringLiteral("00:02:00")});
+    const QString everyCall = QStringLiteral(
+        "select string_agg(Site || Call_ID || Call_Duration, ' ' order by Site, Call_ID) from "
+        "Calls");
+    const QString before = server ? m_server->psql(store.value("dbname"), everyCall) : QString();
+
+    QTemporaryDir dir;
+    QFile log(dir.filePath(QStringLiteral("calls.log")));
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.write("2026/03/02 10:00:00,00:02:00,0,205,O,,0145678901,,0,7,,,Sales,,\r\n"
+              "2026/03/02 10:05:00,00:02:00,0,205,O,,0145678901,,0,k8,,,Sales,,\r\n"
+              "2026/03/02 10:10:00,00:02:00,0,205,O,,0145678901,,0,9,,,Sales,,\r\n"
+              "2026/03/02 10:15:00,00:02:00,zero,205,O,,0145678901,,0,10,,,Sales,,\r\n");
+    log.close();
+
+    QStringList arguments {QStringLiteral("import"), QStringLiteral("--dry-run"),
+                           QStringLiteral("--site"), QStringLiteral("Lyon"),
+                           QStringLiteral("--json")};
+    if (server) {
+        m_server->psql(store.value("dbname"),
+                       QStringLiteral("create role previewer login password 'preview-pw'; "
+                                      "grant select on Params, Calls to previewer"));
+        arguments << QStringLiteral("--database")
+                  << QStringLiteral("postgresql://previewer:preview-pw@127.0.0.1:%1/%2")
+                         .arg(m_server->port())
+                         .arg(store.value("dbname"));
+    } else {
+        arguments << QStringLiteral("--data-dir") << files.path();
+    }
+    const Run run = pbxtallyctl(arguments << log.fileName());
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject counts = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    QCOMPARE(counts.value(QStringLiteral("new")).toInt(), 1);
+    QCOMPARE(counts.value(QStringLiteral("updated")).toInt(), 1);
+    QCOMPARE(counts.value(QStringLiteral("identical")).toInt(), 1);
+    QCOMPARE(counts.value(QStringLiteral("rejected")).toObject().value(u"lines").toInt(), 1);
+    if (server)
+        QCOMPARE(m_server->psql(store.value("dbname"), everyCall), before);
+}
+
 void TestServerCli::unusableServerIsNamed_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<bool>("reachable");
     QTest::addColumn<QString>("cause");
-    for (const QString &command : {QStringLiteral("import"), QStringLiteral("report")}) {
+    for (const QString &command :
+         {QStringLiteral("import"), QStringLiteral("import --dry-run"), QStringLiteral("report")}) {
         QTest::addRow("%s, no server", qPrintable(command))
             << command << false << QStringLiteral("Connection refused");
         QTest::addRow("%s, no schema", qPrintable(command))
@@ -152,13 +232,14 @@ void TestServerCli::unusableServerIsNamed()
     QVERIFY(log.open(QIODevice::WriteOnly));
     log.write(callLine("B1", "2026/03/02 10:00:00") + "\r\n");
     log.close();
-    const QStringList arguments = command == QLatin1String("import")
-        ? QStringList {command, QStringLiteral("--database"), url, log.fileName()}
-        : QStringList {command, QStringLiteral("--database"), url} + marchReport;
+    const QStringList words = command.split(u' ');
+    const QStringList arguments = words.first() == QLatin1String("import")
+        ? words + QStringList {QStringLiteral("--database"), url, log.fileName()}
+        : words + QStringList {QStringLiteral("--database"), url} + marchReport;
 
     const Run run = pbxtallyctl(arguments);
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.err.startsWith(QStringLiteral("pbxtallyctl %1: ").arg(command)),
+    QVERIFY2(run.err.startsWith(QStringLiteral("pbxtallyctl %1: ").arg(words.first())),
              qPrintable(run.err));
     QVERIFY2(run.err.contains(QLatin1String("127.0.0.1")), qPrintable(run.err));
     QVERIFY2(run.err.contains(cause), qPrintable(run.err));

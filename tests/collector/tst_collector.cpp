@@ -1,8 +1,8 @@
-#include "shared/callrecord.h"
 #include "collector/collectorlistener.h"
 #include "collector/connectionreader.h"
 #include "collector/readerloop.h"
 #include "collectorfixture.h"
+#include "shared/callrecord.h"
 #include "shared/database.h"
 
 #include <QProcess>
@@ -116,6 +116,7 @@ private slots:
     void programArguments();
     void programStartFailures_data();
     void programStartFailures();
+    void portOptionWinsOverTheParameters();
 };
 
 void TestCollector::parsesRecordLines_data()
@@ -1089,6 +1090,12 @@ void TestCollector::programArguments_data()
     QTest::newRow("mistyped switch")
         << "/INSTAL" << 2 << "Pbxtally_srv: unknown argument \"/INSTAL\"";
     QTest::newRow("stray word") << "install" << 2 << "Pbxtally_srv: unknown argument \"install\"";
+    for (const char *port : {"0", "65536", "nine"})
+        QTest::addRow("--port=%s", port)
+            << QStringLiteral("--port=%1").arg(QLatin1StringView(port)) << 2
+            << QStringLiteral("Pbxtally_srv: --port takes a port number from 1 to 65535, not "
+                              "\"%1\"")
+                   .arg(QLatin1StringView(port));
 }
 
 void TestCollector::programArguments()
@@ -1129,6 +1136,44 @@ void TestCollector::programStartFailures()
     const QString errors = collector.finish();
     QCOMPARE(collector.process.exitCode(), 1);
     QVERIFY2(errors.contains(message), qPrintable(errors));
+}
+
+// Two collectors of one parameters row on one host, each on its own port,
+// which a port command leaves as it is.
+void TestCollector::portOptionWinsOverTheParameters()
+{
+    TestDataDir dir;
+    const quint16 rowPort = freeTcpPort();
+    dir.setParams({{QStringLiteral("Mail_Server"), QStringLiteral("localhost")},
+                   {QStringLiteral("Service_Port"), QString::number(rowPort)}});
+    const quint16 ports[] = {freeTcpPort(), freeTcpPort()};
+    std::vector<std::unique_ptr<CollectorProcess>> collectors;
+    for (const quint16 port : ports) {
+        collectors.push_back(std::make_unique<CollectorProcess>(
+            QStringList {QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--port"),
+                         QString::number(port)}));
+        QVERIFY(collectors.back()->waitUntilListening());
+    }
+    const auto send = [](quint16 port, const QByteArray &line) {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write(line + "\r\n");
+        QVERIFY(socket.waitForBytesWritten(5000));
+        socket.disconnectFromHost();
+    };
+    send(ports[0], incomingLine("first"));
+    send(ports[1], incomingLine("second"));
+    QTRY_COMPARE(dir.count(QStringLiteral("Calls")), 2);
+    QTcpSocket row;
+    row.connectToHost(QHostAddress::LocalHost, rowPort);
+    QVERIFY(!row.waitForConnected(1000));
+
+    send(ports[0], "SERVICE PORT");
+    QTRY_VERIFY(collectors[0]->hasWritten(
+        QStringLiteral("Staying on port %1, given on the command line").arg(ports[0]).toUtf8()));
+    send(ports[0], incomingLine("third"));
+    QTRY_COMPARE(dir.count(QStringLiteral("Calls")), 3);
 }
 
 std::unique_ptr<QObject> newTestCollector()

@@ -1,3 +1,4 @@
+#include "collector/commandlistener.h"
 #include "collector/tpbxtally.h"
 #include "collectorclient/servicelink.h"
 #include "collectorfixture.h"
@@ -26,7 +27,7 @@ private slots:
     void stampsTheSite_data();
     void stampsTheSite();
     void serverRestartLosesAndDoublesNothing();
-    void alertRulesReloadOnlyOnAnAdministratorsNotify();
+    void commandsAreAdministratorsRows();
 
 private:
     std::unique_ptr<PgTestServer> m_server;
@@ -174,6 +175,24 @@ void TestServerCollector::stampsTheSite()
     QCOMPARE(rows[1][0], QStringLiteral("Lyon-Part-Dieu"));
     QVERIFY2(rows[1][3].contains(QStringLiteral("M\u00fcller\\tab")), qPrintable(rows[1][3]));
     QTRY_VERIFY(collector.rejected().contains("too few"));
+
+    // citext folds letters beyond ASCII too: two lines of one call whose
+    // identifiers differ in such a letter's case, in one batch, are one call,
+    // the later line's (a batch holding both twice would fail for good).
+    if (server) {
+        collector.send(incomingLine("\xc9"
+                                    "7",
+                                    "2009/03/15 10:00:00", "00:01:00")
+                       + "\r\n"
+                       + incomingLine("\xe9"
+                                      "7",
+                                      "2009/03/15 10:00:00", "00:03:00")
+                       + "\r\n");
+        QTRY_COMPARE(collector.rows(QStringLiteral("select Call_Duration from Calls where "
+                                                   "Call_Date = '2009/03/15'")),
+                     Rows({{QStringLiteral("00:03:00")}}));
+        QVERIFY(!collector.rejected().contains("2009/03/15"));
+    }
 }
 
 void TestServerCollector::serverRestartLosesAndDoublesNothing()
@@ -193,65 +212,84 @@ void TestServerCollector::serverRestartLosesAndDoublesNothing()
     QCOMPARE(collector.rejected(), QByteArray());
 }
 
-void TestServerCollector::alertRulesReloadOnlyOnAnAdministratorsNotify()
+void TestServerCollector::commandsAreAdministratorsRows()
 {
     SiteCollector collector(m_server.get(), QString());
     const QString dbname = collector.store().value("dbname");
     m_server->psql(dbname,
                    QStringLiteral("create role boss login password 'boss-pw' in role "
                                   "pbxtally_admin; "
-                                  "create role intruder login password 'intruder-pw'"));
-    // Sessions over TCP that stay open, as an analyzer's does.
-    const auto sessionOf = [&](const QString &role) {
-        return DatabaseConnection(
-            StoreLocation::fromText(QStringLiteral("postgresql://%1:%1-pw@127.0.0.1:%2/%3")
-                                        .arg(role)
-                                        .arg(m_server->port())
-                                        .arg(dbname)),
-            DatabaseAccess::ReadWrite);
+                                  "create role clerk login password 'clerk-pw' in role "
+                                  "pbxtally_limited"));
+    const auto psqlAs = [&](const QString &role, const QString &sql) {
+        return m_server->psql(dbname, sql, role, role + QStringLiteral("-pw"));
     };
-    const DatabaseConnection boss = sessionOf(QStringLiteral("boss"));
-    const DatabaseConnection intruder = sessionOf(QStringLiteral("intruder"));
-    execStatement(boss.database(),
-                  QStringLiteral("insert into Alerts (Phone, E_Mail, Latest_Date) values "
-                                 "('201', 'boss@example.com', '')"));
+    const QString addRule = QStringLiteral(
+        "insert into Alerts (Phone, E_Mail, Latest_Date) values ('0612345678', 'a@example.com', "
+        "'')");
+    const QString insertCommand = QStringLiteral("insert into Commands (Command) values ('%1')");
     const QString fired = QStringLiteral("select count(*) from Alerts where Latest_Date <> ''");
+    int call = 0;
+    // Calls go on until one after the reload fires the rules added so far.
+    const auto rulesFire = [&](int rules) {
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (collector.send(incomingLine("N" + QByteArray::number(++call)) + "\r\n"),
+             collector.rows(fired) == Rows({{QString::number(rules)}})),
+            20000);
+    };
 
-    // Anyone may NOTIFY: the collector refuses a role outside the
-    // administrators', and the new rule stays unknown to it.
-    execStatement(intruder.database(), QStringLiteral("notify pbxtally_control, 'QF-ETPCI'"));
-    collector.send(incomingLine("N1") + "\r\n");
+    // Anyone may NOTIFY, whatever the payload: without a row nothing is
+    // reloaded, and a limited role may insert none.
+    psqlAs(QStringLiteral("boss"), addRule);
+    psqlAs(QStringLiteral("clerk"), QStringLiteral("notify pbxtally_control, 'QF-ETPCI'"));
+    QVERIFY(psqlAs(QStringLiteral("clerk"), insertCommand.arg(u"QF-ETPCI"))
+                .contains(u"permission denied"));
+    QVERIFY(psqlAs(QStringLiteral("boss"), insertCommand.arg(u"SERVICE PORT"))
+                .contains(u"violates check constraint"));
+    QTest::qWait(500);
+    collector.send(incomingLine("N0") + "\r\n");
     QTRY_COMPARE(collector.rows(QStringLiteral("select count(*) from Calls")),
                  Rows({{QStringLiteral("1")}}));
     QCOMPARE(collector.rows(fired), Rows({{QStringLiteral("0")}}));
 
-    // The analyzer's link on a PostgreSQL store sends it through the
-    // database; a call after it fires the rule (the calls go on until one
-    // comes after the reload).
+    // An administrator's row acts, though its psql quit at once.
+    psqlAs(QStringLiteral("boss"), insertCommand.arg(u"QF-ETPCI"));
+    rulesFire(1);
+
+    // The analyzer's link on a PostgreSQL store inserts the row on its own
+    // connection; nothing goes over TCP.
+    const DatabaseConnection boss(
+        StoreLocation::fromText(QStringLiteral("postgresql://boss:boss-pw@127.0.0.1:%1/%2")
+                                    .arg(m_server->port())
+                                    .arg(dbname)),
+        DatabaseAccess::ReadWrite);
+    execStatement(boss.database(), addRule);
     ServiceLink link;
-    link.setPort(freeTcpPort()); // nothing may go over TCP
+    link.setPort(freeTcpPort());
     link.useStore(boss.database());
     link.send(ControlCommand::Alerts);
     QVERIFY(link.isIdle());
-    int call = 1;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (collector.send(incomingLine("N" + QByteArray::number(++call)) + "\r\n"),
-         collector.rows(fired) == Rows({{QStringLiteral("1")}})),
-        10000);
+    rulesFire(2);
 
-    // The server restarted, the collector listens again: a rule added
-    // afterwards is loaded on the next notify.
-    m_server->restart();
+    // A row inserted while the server was restarted and the collector had
+    // not listened again yet (no notification reached it) runs once it
+    // does. Should the collector have been back before the row, the test
+    // restarts again.
+    bool insertedWhileAway = false;
+    for (int attempt = 0; attempt < 5 && !insertedWhileAway; ++attempt) {
+        m_server->restart();
+        psqlAs(QStringLiteral("boss"),
+               (attempt == 0 ? addRule + u';' : QString()) + insertCommand.arg(u"QF-ETPCI"));
+        insertedWhileAway
+            = m_server->psql(dbname,
+                             QStringLiteral("select count(*) from pg_stat_activity where "
+                                            "application_name = '%1'")
+                                 .arg(QLatin1StringView(commandSessionName)))
+            == u"0";
+    }
+    QVERIFY(insertedWhileAway);
     collector.reconnect();
-    execStatement(collector.callLog(),
-                  QStringLiteral("insert into Alerts (Phone, E_Mail, Latest_Date) values "
-                                 "('0612345678', 'desk@example.com', '')"));
-    const DatabaseConnection bossAgain = sessionOf(QStringLiteral("boss"));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (execStatement(bossAgain.database(), QStringLiteral("notify pbxtally_control, 'QF-ETPCI'")),
-         collector.send(incomingLine("N" + QByteArray::number(++call)) + "\r\n"),
-         collector.rows(fired) == Rows({{QStringLiteral("2")}})),
-        20000);
+    rulesFire(3);
 }
 
 QTEST_GUILESS_MAIN(TestServerCollector)

@@ -1,5 +1,6 @@
 #include "analysis/reportfilter.h"
 #include "shared/database.h"
+#include "shared/datamod.h"
 #include "shared/failure.h"
 #include "shared/installation.h"
 #include "shared/passwordhash.h"
@@ -24,6 +25,7 @@ private slots:
     void serverMatchingAgreesWithTheFilter();
     void limitedRoleReadsOnlyItsCalls();
     void missingPrivilegeIsNamedAndNothingSaved();
+    void earlierDatabaseGetsTheWallAtTheFirstStart();
 
 private:
     std::unique_ptr<PgTestServer> m_server;
@@ -190,6 +192,59 @@ void TestLimitedAccounts::missingPrivilegeIsNamedAndNothingSaved()
                             QStringLiteral("select count(*) from Users where Username = "
                                            "'Paris'")),
              QStringLiteral("0"));
+}
+
+void TestLimitedAccounts::earlierDatabaseGetsTheWallAtTheFirstStart()
+{
+    const StoreLocation store = m_server->newDatabase();
+    const QString dbname = store.value("dbname");
+    QFile firstSchema(QStringLiteral(FIRST_SERVER_SCHEMA));
+    QVERIFY(firstSchema.open(QIODevice::ReadOnly));
+    QCOMPARE(m_server->psql(dbname, QString::fromUtf8(firstSchema.readAll())), QString());
+    m_server->psql(dbname,
+                   QStringLiteral("create role keeper login password 'keeper-pw' in role "
+                                  "pbxtally_collector"));
+    const QTemporaryDir programDir;
+    const auto start = [&](const StoreLocation &as) {
+        DataLocation location(ProgramRole::Collector, programDir.path());
+        location.setStore(as);
+        TF_DataMod(location).DataModuleCreate();
+    };
+
+    // A collector's role may not add what needs the owner: its start fails
+    // and says which right it lacks.
+    try {
+        start(
+            StoreLocation::fromText(QStringLiteral("postgresql://keeper:keeper-pw@127.0.0.1:%1/%2")
+                                        .arg(m_server->port())
+                                        .arg(dbname)));
+        QFAIL("a collector's role upgraded the server objects");
+    } catch (const Failure &failure) {
+        QVERIFY2(failure.text().contains(u"must be owner"), qPrintable(failure.text()));
+    }
+
+    // The owner's first start adds them; the next start finds nothing to do.
+    start(store);
+    start(store);
+    const DatabaseConnection owner(store, DatabaseAccess::ReadWrite);
+    const UserStore users(owner.database());
+    users.insert({0, QStringLiteral("Brest"), {}, false, QStringLiteral("40*")},
+                 QStringLiteral("brest-pw-1"));
+    storeCall(owner.database(), QStringLiteral("B1"), QStringLiteral("401"),
+              QStringLiteral("0612"));
+    storeCall(owner.database(), QStringLiteral("O1"), QStringLiteral("501"),
+              QStringLiteral("0612"));
+    QCOMPARE(m_server->psql(dbname, QStringLiteral("select string_agg(Call_ID, ' ') from Calls"),
+                            ServerRoles::loginRoleOf(QStringLiteral("Brest")),
+                            QStringLiteral("brest-pw-1")),
+             QStringLiteral("B1"));
+    // The collectors' role reads commands, the administrators' sends them.
+    QCOMPARE(m_server->psql(dbname, QStringLiteral("select count(*) from Commands"),
+                            QStringLiteral("keeper"), QStringLiteral("keeper-pw")),
+             QStringLiteral("0"));
+    // The columns of later versions came too.
+    QCOMPARE(m_server->psql(dbname, QStringLiteral("select Return_Window from Params")),
+             QStringLiteral("24"));
 }
 
 QTEST_GUILESS_MAIN(TestLimitedAccounts)
