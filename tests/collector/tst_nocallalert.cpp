@@ -211,11 +211,10 @@ void TestNoCallAlert::silenceMailsOnceAndRecordsAgainOnce()
              QStringList {"admin@example.com"});
 
     collector->send(incomingLine("1") + "\r\n");
-    QTRY_COMPARE(subjects(sink).size(), 2);
+    // A second silence is told again, after the records that ended the first.
+    QTRY_VERIFY(subjects(sink).size() >= 3);
     QVERIFY2(subjects(sink).at(1).startsWith(QLatin1String("Call records arrive again after ")),
              qPrintable(subjects(sink).at(1)));
-    // A second silence is told again.
-    QTRY_COMPARE(subjects(sink).size(), 3);
     QCOMPARE(subjects(sink).at(2), silenceSubject);
 }
 
@@ -235,7 +234,8 @@ void TestNoCallAlert::restartKeepsTheAlert()
     waitSeveralAlertTimes();
     QCOMPARE(subjects(sink), QStringList {silenceSubject});
     collector->send(incomingLine("1") + "\r\n");
-    QTRY_COMPARE(subjects(sink).size(), 2);
+    // Then a new silence may follow at once.
+    QTRY_VERIFY(subjects(sink).size() >= 2);
     QVERIFY2(subjects(sink).at(1).startsWith(QLatin1String("Call records arrive again after ")),
              qPrintable(subjects(sink).at(1)));
 }
