@@ -16,6 +16,7 @@ int runImportPreview(const QStringList &files, const QString &dataDir, const QSt
                      const QString &site, bool json);
 int runReport(const QStringList &arguments);
 int runMigrate(const QStringList &arguments);
+int runStatus(const QStringList &arguments);
 
 // Whether the report command's arguments ask for a printed report, whose
 // charts only a widgets application draws.

@@ -29,6 +29,8 @@ int usage(QTextStream &out)
         "                  compute the dashboard of a period, or print its report\n"
         "  migrate --from DIR --to URL [--site NAME]\n"
         "                  copy an installation's files into a PostgreSQL database\n"
+        "  status [--data-dir DIR] [--database URL] [--json]\n"
+        "                  tell whether the collector runs and how its calls and mail stand\n"
         "\n"
         "Run pbxtallyctl COMMAND --help for the options of a command.\n");
     return 2;
@@ -76,6 +78,8 @@ int main(int argc, char *argv[])
         return runReport(arguments);
     if (command == QLatin1String("migrate"))
         return runMigrate(arguments);
+    if (command == QLatin1String("status"))
+        return runStatus(arguments);
     if (command == QLatin1String("--help") || command == QLatin1String("-h")
         || command == QLatin1String("help")) {
         QTextStream out(stdout);

@@ -24,7 +24,12 @@ LineHandler::LineHandler(const DataLocation &location)
     copyMailSettings();
 }
 
-LineHandler::~LineHandler() = default;
+LineHandler::~LineHandler()
+{
+    // The lines a stop could not store went to the reject file meanwhile.
+    countRejectedLines();
+    keepNoCallState();
+}
 
 void LineHandler::setRebindRequest(std::function<void(quint16)> request)
 {
@@ -34,6 +39,22 @@ void LineHandler::setRebindRequest(std::function<void(quint16)> request)
 void LineHandler::setMailClient(SmtpClient *client)
 {
     m_mailClient = client;
+}
+
+void LineHandler::setStateFile(CollectorStateFile *stateFile)
+{
+    m_stateFile = stateFile;
+}
+
+void LineHandler::setNoCallMinuteLength(std::chrono::milliseconds length)
+{
+    m_noCallWatch.setMinuteLength(length);
+}
+
+void LineHandler::countRejectedLines()
+{
+    if (m_stateFile)
+        m_stateFile->addRejected(m_rejectLog.takeKeptCount());
 }
 
 void LineHandler::IdTCPServer1Execute(QByteArrayView received, const QueuedInput &from)
@@ -111,8 +132,10 @@ void LineHandler::reject(const QueuedInput &refused)
 
 void LineHandler::StoreCallRecord(const CallRecordFields &fields)
 {
-    if (composeCallRecord(fields, m_prefix, m_intlCode, m_record))
+    if (composeCallRecord(fields, m_prefix, m_intlCode, m_record)) {
         m_store->store(m_record);
+        m_batchStoredRecords = true;
+    }
 }
 
 void LineHandler::CheckAlerts(QByteArrayView line, const CallRecordFields &fields)
@@ -159,6 +182,69 @@ void LineHandler::copyMailSettings()
     MailTo = params.Mail_To;
     if (m_mailClient)
         m_mailClient->useSettings({MailServer, MailPort, MailFrom});
+    copyNoCallSettings();
+}
+
+void LineHandler::copyNoCallSettings()
+{
+    const Params &params = m_dataMod.T_Params();
+    const QStringList problems = params.noCallAlertProblems();
+    const bool wasAlerted = m_noCallWatch.alerted().isValid();
+    if (problems.isEmpty()) {
+        QStringList none;
+        m_noCallWatch.useSettings(params.No_Call_Alert_Minutes,
+                                  BusinessHours::parse(params.Business_Hours_From,
+                                                       params.Business_Hours_To,
+                                                       params.Business_Days, none));
+    } else {
+        m_noCallWatch.useSettings(0, std::nullopt);
+        qCWarning(lcCollector).noquote()
+            << QStringLiteral("The no-call alert is off: %1").arg(problems.join(u' '));
+    }
+    if (wasAlerted && !m_noCallWatch.alerted().isValid())
+        keepNoCallState();
+}
+
+void LineHandler::checkNoCalls()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    if (m_noCallWatch.check(now) != NoCallWatch::Event::Silence)
+        return;
+    const QDateTime since = m_noCallWatch.lastHeardOf();
+    qCWarning(lcCollector).noquote()
+        << QStringLiteral("No call record has arrived for %1 minutes of business hours, since %2")
+               .arg(m_noCallWatch.minutes())
+               .arg(since.toString(Qt::ISODate));
+    sendMail([since, minutes = m_noCallWatch.minutes(), to = MailTo, from = MailFrom] {
+        return noCallMessage(since, minutes, to, from);
+    });
+    if (!m_mails.isEmpty() && m_mailClient)
+        m_mailClient->send(std::exchange(m_mails, {}));
+    keepNoCallState();
+}
+
+void LineHandler::noCallRecordsStored()
+{
+    const QDateTime since = m_noCallWatch.lastHeardOf();
+    const QDateTime now = QDateTime::currentDateTime();
+    if (m_noCallWatch.recordsStored(now) != NoCallWatch::Event::RecordsAgain)
+        return;
+    qCInfo(lcCollector).noquote() << QStringLiteral("Call records arrive again, the first since %1")
+                                         .arg(since.toString(Qt::ISODate));
+    sendMail([since, now, to = MailTo, from = MailFrom] {
+        return callsAgainMessage(since, now, to, from);
+    });
+    keepNoCallState();
+}
+
+void LineHandler::keepNoCallState()
+{
+    if (!m_stateFile)
+        return;
+    m_stateFile->change([this](CollectorState &state) {
+        state.lastRecord = m_noCallWatch.lastRecord();
+        state.noCallAlerted = m_noCallWatch.alerted();
+    });
 }
 
 void LineHandler::SendAlertMail(QByteArrayView line, const AlertRule &rule)
@@ -185,6 +271,9 @@ void LineHandler::loadServiceSettings()
     m_alertRules.clear();
     LoadMailSettings();
     LoadAlertRules();
+    // An alert sent before a restart is not sent again while the silence lasts.
+    const CollectorState previous = m_stateFile ? m_stateFile->state() : CollectorState();
+    m_noCallWatch.resume(previous.lastRecord, previous.noCallAlerted, QDateTime::currentDateTime());
 }
 
 void LineHandler::RebindCollectorPort()
@@ -227,6 +316,7 @@ void LineHandler::reconnectIfLost()
 void LineHandler::beginBatch()
 {
     reconnectIfLost();
+    m_batchStoredRecords = false;
     m_deferred.clear();
     m_firedRules.clear();
     m_mails.clear();
@@ -250,12 +340,16 @@ void LineHandler::commitBatch()
     actions.swap(m_deferred);
     for (const auto &action : actions)
         action();
+    countRejectedLines();
+    if (std::exchange(m_batchStoredRecords, false))
+        noCallRecordsStored();
     if (!m_mails.isEmpty() && m_mailClient)
         m_mailClient->send(std::exchange(m_mails, {}));
 }
 
 void LineHandler::abandonBatch()
 {
+    m_batchStoredRecords = false;
     m_deferred.clear();
     m_firedRules.clear();
     m_mails.clear();

@@ -2,7 +2,9 @@
 
 #include "collector/alertmatching.h"
 #include "collector/callstore.h"
+#include "collector/collectorstate.h"
 #include "collector/linequeue.h"
+#include "collector/nocallwatch.h"
 #include "collector/rejectlog.h"
 #include "collector/smtpclient.h"
 #include "collector/walcheckpointer.h"
@@ -34,6 +36,11 @@ public:
     // Gets the messages of each committed batch, in order, and the mail
     // settings each time they are loaded.
     void setMailClient(SmtpClient *client);
+    // Counts the rejected lines for pbxtally status, and keeps the no-call
+    // alert's state across a restart.
+    void setStateFile(CollectorStateFile *stateFile);
+    // The length of a minute of the no-call alert; tests shorten it.
+    void setNoCallMinuteLength(std::chrono::milliseconds length);
 
     // The collector port by the port rule of the parameters record.
     // Throws Failure.
@@ -59,6 +66,9 @@ public:
 
     // What the service start loads, in order, before the first line.
     void loadServiceSettings();
+    // Mails Mail_To when no call record has arrived for the minutes of the
+    // no-call alert.
+    void checkNoCalls();
 
     // Lines are handled in batches, each one transaction.
     void beginBatch();
@@ -74,6 +84,10 @@ private:
     void copyMailSettings();
     void defer(std::function<void()> action);
     void sendMail(std::function<MailMessage()> compose);
+    void countRejectedLines();
+    void copyNoCallSettings();
+    void noCallRecordsStored();
+    void keepNoCallState();
 
     TF_DataMod m_dataMod;
     std::unique_ptr<WalCheckpointerThread> m_checkpointer;
@@ -81,6 +95,7 @@ private:
     RejectLog m_rejectLog;
     std::function<void(quint16)> m_rebindRequest;
     SmtpClient *m_mailClient = nullptr;
+    CollectorStateFile *m_stateFile = nullptr;
     QList<OutgoingMail> m_mails;
     std::vector<std::function<void()>> m_deferred;
 
@@ -95,6 +110,11 @@ private:
     QByteArray m_intlCode;
     // Serves every line, so that its buffers are allocated once.
     ComposedCallRecord m_record;
+
+    NoCallWatch m_noCallWatch;
+    // The batch stored a call record: the no-call alert hears of it once
+    // the batch has committed.
+    bool m_batchStoredRecords = false;
 
     QList<AlertRule> m_alertRules;
     // Rules that fired in the current batch: their Latest_Date is written

@@ -84,3 +84,47 @@ MailMessage testMessage(const QString &mailTo, const QString &mailFrom)
     message.bodyLines += footer(QLatin1StringView("Test e-mail"), mailFrom);
     return message;
 }
+
+namespace {
+
+QString shownTime(const QDateTime &time)
+{
+    return time.toString(u"yyyy/MM/dd hh:mm:ss");
+}
+
+} // namespace
+
+MailMessage noCallMessage(const QDateTime &since, int minutes, const QString &mailTo,
+                          const QString &mailFrom)
+{
+    MailMessage message;
+    message.recipient = mailTo;
+    message.subject = QStringLiteral("No call record for %1 minutes").arg(minutes);
+    message.bodyLines = {
+        QString(fontStart),
+        QStringLiteral("No call record has arrived since <b>%1</b>, for <b>%2</b> minutes of "
+                       "business hours.<br>")
+            .arg(shownTime(since))
+            .arg(minutes),
+        QStringLiteral("Calls made meanwhile are not logged: check the telephone exchange and "
+                       "its link to the collector.<br>"),
+    };
+    message.bodyLines += footer(QLatin1StringView("No-call alert"), mailFrom);
+    return message;
+}
+
+MailMessage callsAgainMessage(const QDateTime &since, const QDateTime &arrived,
+                              const QString &mailTo, const QString &mailFrom)
+{
+    MailMessage message;
+    message.recipient = mailTo;
+    message.subject = QStringLiteral("Call records arrive again after %1 minutes")
+                          .arg(std::max<qint64>(0, since.secsTo(arrived) / 60));
+    message.bodyLines = {
+        QString(fontStart),
+        QStringLiteral("Call records arrive again since <b>%1</b>.<br>").arg(shownTime(arrived)),
+        QStringLiteral("The record before them arrived at <b>%1</b>.<br>").arg(shownTime(since)),
+    };
+    message.bodyLines += footer(QLatin1StringView("No-call alert"), mailFrom);
+    return message;
+}

@@ -200,6 +200,23 @@ void MailSpool::remove(const QString &file) const
                    .arg(file);
 }
 
+MailSpool::Summary MailSpool::summary(const QString &directory)
+{
+    Summary summary;
+    const QDir spool(directory);
+    for (const QString &name : spool.entryList({u'*' + suffix}, QDir::Files)) {
+        QFile file(spool.filePath(name));
+        // A message sent meanwhile is gone: it no longer counts.
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        ++summary.messages;
+        const QDateTime queued = fromJson(QJsonDocument::fromJson(file.readAll()).object()).queued;
+        if (queued.isValid() && (!summary.oldestQueued.isValid() || queued < summary.oldestQueued))
+            summary.oldestQueued = queued;
+    }
+    return summary;
+}
+
 void MailSpool::setAside(const QString &file, const QString &reason) const
 {
     const QString kept = file + QStringLiteral(".unreadable");

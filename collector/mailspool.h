@@ -26,6 +26,13 @@ public:
         MailMessage message;
     };
 
+    // What a spool holds: its messages and when the oldest was queued.
+    struct Summary
+    {
+        int messages = 0;
+        QDateTime oldestQueued;
+    };
+
     // formerFile is where an earlier version kept the queue at a stop, as
     // one file.
     MailSpool(QString directory, QString formerFile);
@@ -40,6 +47,9 @@ public:
     // Flushes the messages kept so far to the disk.
     void sync() const;
     void remove(const QString &file) const;
+
+    // Reads the spool of a collector, running or not, changing nothing.
+    static Summary summary(const QString &directory);
 
 private:
     // Sets the file of each entry written under its name; returns why the

@@ -31,5 +31,7 @@ void RejectLog::append(QByteArrayView received, const QString &peer, const QStri
             << QStringLiteral("Cannot write the rejected line to %1: %2; the line was: %3")
                    .arg(m_file.fileName(), m_file.errorString(), QString::fromLatin1(received));
         m_file.close();
+        return;
     }
+    ++m_kept;
 }

@@ -26,16 +26,35 @@ constexpr std::chrono::milliseconds lineQuietTime(100);
 // How long a stop waits for the mail queue to empty.
 constexpr int mailDrainMs = 5000;
 
+// The minute of the no-call alert, which PBXTALLY_NO_CALL_MINUTE_MS shortens
+// for tests, and how often the silence is measured against it.
+std::chrono::milliseconds noCallMinute()
+{
+    bool set = false;
+    const int length = qEnvironmentVariableIntValue("PBXTALLY_NO_CALL_MINUTE_MS", &set);
+    return std::chrono::milliseconds(set && length > 0 ? length : 60000);
+}
+
+std::chrono::milliseconds noCallCheckInterval(std::chrono::milliseconds minute)
+{
+    using namespace std::chrono_literals;
+    // Not so often that the mail queue never sees the line worker idle.
+    return std::clamp<std::chrono::milliseconds>(minute / 4, 250ms, 15s);
+}
+
 } // namespace
 
 TPbxtally::TPbxtally(const DataLocation &location, QObject *parent)
     : QObject(parent)
     , m_dataDir(location.programDir())
     , m_store(location.store())
+    , m_site(location.site())
+    , m_stateFile(m_dataDir + QStringLiteral("Pbxtally.state"))
     , m_queue(queueLimit)
     , m_worker(location, m_queue)
     , IdTCPServer1(this)
     , m_acceptRetry(this)
+    , m_noCallCheck(this)
     , m_readers(m_queue)
     , SmtpCli1(std::make_unique<SmtpClient>(m_dataDir + QStringLiteral("Pbxtally.spool.d"),
                                             m_dataDir + QStringLiteral("Pbxtally.spool")))
@@ -61,12 +80,18 @@ TPbxtally::TPbxtally(const DataLocation &location, QObject *parent)
     m_mailThread.setObjectName(QStringLiteral("SmtpCli1"));
     startEventLoop(m_mailThread, *SmtpCli1);
 
-    m_worker.setHandlerSetup([this](LineHandler &handler) {
+    const std::chrono::milliseconds minute = noCallMinute();
+    m_noCallCheck.setInterval(noCallCheckInterval(minute));
+    connect(&m_noCallCheck, &QTimer::timeout, this, &TPbxtally::checkNoCalls);
+
+    m_worker.setHandlerSetup([this, minute](LineHandler &handler) {
+        handler.setNoCallMinuteLength(minute);
         handler.setRebindRequest([this](quint16 port) {
             QMetaObject::invokeMethod(
                 this, [this, port] { RebindCollectorPort(port); }, Qt::QueuedConnection);
         });
         handler.setMailClient(SmtpCli1.get());
+        handler.setStateFile(&m_stateFile);
     });
     m_worker.moveToThread(&m_workerThread);
     m_workerThread.setObjectName(QStringLiteral("LineWorker"));
@@ -104,6 +129,7 @@ void TPbxtally::keepUnhandedLines()
     RejectLog rejectLog(m_dataDir + QStringLiteral("Pbxtally.rejected"));
     for (const QueuedInput &input : std::exchange(m_unhanded, {}))
         rejectLog.appendLines(input, QStringLiteral("not stored before the collector stopped"));
+    m_stateFile.addRejected(rejectLog.takeKeptCount());
 }
 
 void TPbxtally::stopMailClient()
@@ -113,6 +139,19 @@ void TPbxtally::stopMailClient()
 }
 
 void TPbxtally::ServiceStart()
+{
+    m_stateFile.hold(m_store.isServer() ? m_store.textWithoutPassword()
+                                        : m_dataDir + QStringLiteral("Pbxtally.mdb"),
+                     m_store.isServer(), m_site);
+    try {
+        startServing();
+    } catch (...) {
+        m_stateFile.release();
+        throw;
+    }
+}
+
+void TPbxtally::startServing()
 {
     const quint16 port = m_fixedPort
         ? *m_fixedPort
@@ -130,8 +169,18 @@ void TPbxtally::ServiceStart()
         throw;
     }
     m_state = State::Running;
+    m_noCallCheck.start();
     notifyServiceManager("READY=1\nSTATUS=Running");
     qCInfo(lcCollector).noquote() << QStringLiteral("Listening on port %1").arg(port);
+}
+
+void TPbxtally::checkNoCalls()
+{
+    try {
+        m_worker.post<void>([](LineHandler &handler) { handler.checkNoCalls(); });
+    } catch (const Failure &) {
+        m_noCallCheck.stop(); // the line worker has stopped
+    }
 }
 
 void TPbxtally::listenForCommands()
@@ -208,6 +257,7 @@ void TPbxtally::ServiceStop()
     if (m_state == State::Stopping || m_state == State::Stopped)
         return;
     m_state = State::Stopping;
+    m_noCallCheck.stop();
     notifyServiceManager("STOPPING=1");
     IdTCPServer1.close();
     m_commands.reset();
@@ -230,6 +280,7 @@ void TPbxtally::ServiceStop()
     while (SmtpCli1->pending() > 0 && !SmtpCli1->isWaiting() && !mailDeadline.hasExpired())
         QThread::msleep(50);
     stopMailClient();
+    m_stateFile.release();
     m_state = State::Stopped;
 }
 

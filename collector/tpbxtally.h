@@ -1,6 +1,7 @@
 #pragma once
 
 #include "collector/collectorlistener.h"
+#include "collector/collectorstate.h"
 #include "collector/commandlistener.h"
 #include "collector/linequeue.h"
 #include "collector/lineworker.h"
@@ -58,6 +59,8 @@ public:
 private:
     enum class State { Created, Running, Stopping, Stopped };
 
+    // The start once the state file is held.
+    void startServing();
     void listen(quint16 port);
     void listenForCommands();
     void acceptConnection(qintptr socketDescriptor, const ConnectionPeer &peer);
@@ -69,6 +72,7 @@ private:
     static int connectionLimit();
     void RebindCollectorPort(quint16 port);
 
+    void checkNoCalls();
     void stopWorker();
     void stopMailClient();
 
@@ -77,6 +81,9 @@ private:
     const QString m_dataDir;
     // On PostgreSQL, the commands sent through the database.
     const StoreLocation m_store;
+    const QString m_site;
+    // Held from the start to the stop: tells pbxtallyctl status that this runs.
+    CollectorStateFile m_stateFile;
     std::unique_ptr<CommandListener> m_commands;
     State m_state = State::Created;
     std::chrono::milliseconds m_stopDrainTime = stopDrainTime;
@@ -91,6 +98,8 @@ private:
     // process may spare or accept() failed, and has not gone well since.
     bool m_saturated = false;
     QTimer m_acceptRetry;
+    // Asks the line worker whether call records stopped coming.
+    QTimer m_noCallCheck;
     // Calls the queue's room listener; the worker is stopped before it goes.
     ReaderPool m_readers;
     QThread m_mailThread;

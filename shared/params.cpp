@@ -1,5 +1,6 @@
 #include "shared/params.h"
 
+#include "shared/businesshours.h"
 #include "shared/collectorprotocol.h"
 #include "shared/database.h"
 #include "shared/failure.h"
@@ -8,6 +9,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+
+#include <utility>
 
 namespace {
 
@@ -71,6 +74,7 @@ Params Params::load(const QSqlDatabase &db)
     const int window = row.value(QStringLiteral("Return_Window")).toInt(&isWindow);
     if (isWindow && window >= 1)
         params.Return_Window = window;
+    params.loadNoCallAlert(row);
     return params;
 }
 
@@ -113,6 +117,7 @@ void Params::validate() const
         problems.append(
             QCoreApplication::translate("Params", "Collector port: %1").arg(failure.text()));
     }
+    problems += noCallAlertProblems();
     if (!problems.isEmpty())
         throw Failure(problems.join(u'\n'));
 }
@@ -137,7 +142,43 @@ void Params::save(const QSqlDatabase &db) const
                                      "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                           .arg(writtenColumns),
                       values);
+    execStatement(db,
+                  QStringLiteral("update Params set (No_Call_Alert_Minutes, Business_Hours_From, "
+                                 "Business_Hours_To, Business_Days) = (?, ?, ?, ?)"),
+                  {No_Call_Alert_Minutes, Business_Hours_From, Business_Hours_To, Business_Days});
     transaction.commit();
+}
+
+void Params::loadNoCallAlert(const QSqlRecord &row)
+{
+    // A file that no writer has opened since the columns came keeps the defaults.
+    bool isMinutes = false;
+    const int minutes = row.value(QStringLiteral("No_Call_Alert_Minutes")).toInt(&isMinutes);
+    if (isMinutes)
+        No_Call_Alert_Minutes = minutes;
+    for (auto [column, value] : {std::pair {"Business_Hours_From", &Business_Hours_From},
+                                 std::pair {"Business_Hours_To", &Business_Hours_To},
+                                 std::pair {"Business_Days", &Business_Days}}) {
+        if (row.contains(QLatin1StringView(column)))
+            *value = row.value(QLatin1StringView(column)).toString();
+    }
+}
+
+QStringList Params::noCallAlertProblems() const
+{
+    QStringList problems;
+    if (No_Call_Alert_Minutes < 0 || No_Call_Alert_Minutes > maxNoCallAlertMinutes)
+        problems.append(QCoreApplication::translate(
+                            "Params", "No-call alert: %1 minutes is not between 0 (off) and %2.")
+                            .arg(No_Call_Alert_Minutes)
+                            .arg(maxNoCallAlertMinutes));
+    else if (No_Call_Alert_Minutes > 0 && (Mail_Server.isEmpty() || Mail_To.isEmpty()))
+        problems.append(QCoreApplication::translate(
+            "Params",
+            "No-call alert: it is mailed to \"Mail to\" through the mail server; "
+            "fill in both or set the alert to 0 (off)."));
+    BusinessHours::parse(Business_Hours_From, Business_Hours_To, Business_Days, problems);
+    return problems;
 }
 
 void Params::saveShowHelp(const QSqlDatabase &db, bool showHelp)

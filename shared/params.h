@@ -2,6 +2,11 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
+
+class QSqlRecord;
+
+class QSqlRecord;
 
 // The parameters record: the single row of Params in the parameters
 // database, every setting that is not a user account or an alert rule.
@@ -21,6 +26,8 @@ public:
     };
 
     static constexpr int defaultReturnWindow = 24;
+    // A week.
+    static constexpr int maxNoCallAlertMinutes = 7 * 24 * 60;
     // A year.
     static constexpr int maxReturnWindow = 8760;
 
@@ -43,6 +50,14 @@ public:
     bool Show_Help = true;
     // Written by neither program: installation data.
     QString Service_Port;
+    // The no-call alert: the collector mails Mail_To when no call record has
+    // arrived for this many minutes of business hours (0: never), and again
+    // when records come back. The hours are "HH:MM", the days ISO weekday
+    // digits ("12345": Monday to Friday).
+    int No_Call_Alert_Minutes = 0;
+    QString Business_Hours_From = QStringLiteral("08:00");
+    QString Business_Hours_To = QStringLiteral("18:00");
+    QString Business_Days = QStringLiteral("12345");
 
     bool operator==(const Params &) const = default;
 
@@ -56,12 +71,17 @@ public:
     // Writes Show_Help alone. Throws Failure.
     static void saveShowHelp(const QSqlDatabase &db, bool showHelp);
 
-    // Throws Failure naming every value that breaks the port rule or its
-    // field's length limit.
+    // Throws Failure naming every value that breaks the port rule, its
+    // field's length limit or the no-call alert's forms.
     void validate() const;
+    // The no-call alert's problems, one text naming the field each.
+    QStringList noCallAlertProblems() const;
 
     // The port rule: Service_Port when a mail server is set,
     // defaultCollectorPort otherwise.
     // Throws Failure when Service_Port is then not a port number.
     quint16 collectorPort() const;
+
+private:
+    void loadNoCallAlert(const QSqlRecord &row);
 };

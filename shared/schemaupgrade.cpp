@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::array<AddedColumn, 2> columns {{
+const std::array<AddedColumn, 6> columns {{
     // The site of an exchange: two exchanges' call identifiers never collide.
     {"Calls",
      "Site",
@@ -24,6 +24,12 @@ const std::array<AddedColumn, 2> columns {{
       "create unique index Calls_Key on Calls (Site, Call_ID, Call_Date, Call_Time)"}},
     // Hours within which a missed caller counts as called back.
     {"Params", "Return_Window", ColumnType::Integer, "24"},
+    // The no-call alert: minutes without a call record within business
+    // hours (0: off), the hours and the ISO weekday digits.
+    {"Params", "No_Call_Alert_Minutes", ColumnType::Integer, "0"},
+    {"Params", "Business_Hours_From", ColumnType::PlainText, "'08:00'"},
+    {"Params", "Business_Hours_To", ColumnType::PlainText, "'18:00'"},
+    {"Params", "Business_Days", ColumnType::PlainText, "'12345'"},
 }};
 
 bool holdsTable(const QSqlDatabase &db, const QString &table)

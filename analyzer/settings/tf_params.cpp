@@ -71,6 +71,7 @@ void TF_Params::setUpControls()
     for (const auto &field : limited)
         field.edit->setValidator(new MaxLengthValidator(field.maxLength, field.edit));
     m_ui->E_Return_Window->setRange(1, Params::maxReturnWindow);
+    m_ui->E_No_Call_Alert_Minutes->setRange(0, Params::maxNoCallAlertMinutes);
 
     for (const int pointSize : {normalGridFontSize, bigGridFontSize})
         m_ui->CB_Grid_Font_Size->addItem(tr(gridFontSizeText(pointSize)), pointSize);
@@ -81,7 +82,8 @@ void TF_Params::setUpControls()
              m_ui->E_Internal_Numbers, m_ui->E_LogPath, m_ui->E_Answering_Machine,
              m_ui->E_Top_Duration, m_ui->E_Top_Callers, m_ui->E_Return_Window, m_ui->E_Prefix,
              m_ui->E_Intl_Code, m_ui->CB_Country, m_ui->CB_Grid_Font_Size, m_ui->E_Mail_Server,
-             m_ui->E_Mail_From, m_ui->E_Mail_To})
+             m_ui->E_Mail_From, m_ui->E_Mail_To, m_ui->E_No_Call_Alert_Minutes,
+             m_ui->E_Business_Hours_From, m_ui->E_Business_Hours_To, m_ui->E_Business_Days})
         m_focusHighlight->watch(control);
 
     // The space bar opens the folder browser from these fields.
@@ -116,6 +118,10 @@ void TF_Params::showCurrent()
     m_ui->E_Mail_From->setText(shown.Mail_From);
     m_ui->E_Mail_To->setText(shown.Mail_To);
     m_ui->CB_Help->setChecked(shown.Show_Help);
+    m_ui->E_No_Call_Alert_Minutes->setValue(shown.No_Call_Alert_Minutes);
+    m_ui->E_Business_Hours_From->setText(shown.Business_Hours_From);
+    m_ui->E_Business_Hours_To->setText(shown.Business_Hours_To);
+    m_ui->E_Business_Days->setText(shown.Business_Days);
 
     // The local country is the entry of the list that stands for it, or the
     // stored text when the Mobile table gave no list.
@@ -148,6 +154,10 @@ Params TF_Params::shownParams() const
     shown.Mail_From = m_ui->E_Mail_From->text();
     shown.Mail_To = m_ui->E_Mail_To->text();
     shown.Show_Help = m_ui->CB_Help->isChecked();
+    shown.No_Call_Alert_Minutes = m_ui->E_No_Call_Alert_Minutes->value();
+    shown.Business_Hours_From = m_ui->E_Business_Hours_From->text();
+    shown.Business_Hours_To = m_ui->E_Business_Hours_To->text();
+    shown.Business_Days = m_ui->E_Business_Days->text();
     return shown;
 }
 

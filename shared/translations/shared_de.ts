@@ -187,6 +187,30 @@
         <source>Return window: %1 hours is not between 1 and %2.</source>
         <translation>Rückruffrist: %1 Stunden liegt nicht zwischen 1 und %2.</translation>
     </message>
+    <message>
+        <source>Business hours from: &quot;%1&quot; is not a time of day (HH:MM).</source>
+        <translation>Geschäftszeit von: „%1“ ist keine Uhrzeit (HH:MM).</translation>
+    </message>
+    <message>
+        <source>Business hours to: &quot;%1&quot; is not a time of day (HH:MM, 24:00 for midnight).</source>
+        <translation>Geschäftszeit bis: „%1“ ist keine Uhrzeit (HH:MM, 24:00 für Mitternacht).</translation>
+    </message>
+    <message>
+        <source>Business hours to: %1 is not later than %2.</source>
+        <translation>Geschäftszeit bis: %1 liegt nicht nach %2.</translation>
+    </message>
+    <message>
+        <source>Business days: &quot;%1&quot; is not a list of weekday digits, 1 (Monday) to 7 (Sunday).</source>
+        <translation>Geschäftstage: „%1“ ist keine Liste von Wochentagsziffern, 1 (Montag) bis 7 (Sonntag).</translation>
+    </message>
+    <message>
+        <source>No-call alert: %1 minutes is not between 0 (off) and %2.</source>
+        <translation>Alarm bei ausbleibenden Anrufen: %1 Minuten liegt nicht zwischen 0 (aus) und %2.</translation>
+    </message>
+    <message>
+        <source>No-call alert: it is mailed to &quot;Mail to&quot; through the mail server; fill in both or set the alert to 0 (off).</source>
+        <translation>Alarm bei ausbleibenden Anrufen: er wird über den Mailserver an „Mail to“ gesendet; füllen Sie beides aus oder setzen Sie den Alarm auf 0 (aus).</translation>
+    </message>
 </context>
 <context>
     <name>Registry</name>

@@ -187,6 +187,30 @@
         <source>Return window: %1 hours is not between 1 and %2.</source>
         <translation>Délai de rappel : %1 heures n&apos;est pas entre 1 et %2.</translation>
     </message>
+    <message>
+        <source>Business hours from: &quot;%1&quot; is not a time of day (HH:MM).</source>
+        <translation>Heures ouvrées de : « %1 » n&apos;est pas une heure du jour (HH:MM).</translation>
+    </message>
+    <message>
+        <source>Business hours to: &quot;%1&quot; is not a time of day (HH:MM, 24:00 for midnight).</source>
+        <translation>Heures ouvrées à : « %1 » n&apos;est pas une heure du jour (HH:MM, 24:00 pour minuit).</translation>
+    </message>
+    <message>
+        <source>Business hours to: %1 is not later than %2.</source>
+        <translation>Heures ouvrées à : %1 n&apos;est pas après %2.</translation>
+    </message>
+    <message>
+        <source>Business days: &quot;%1&quot; is not a list of weekday digits, 1 (Monday) to 7 (Sunday).</source>
+        <translation>Jours ouvrés : « %1 » n&apos;est pas une liste de chiffres de jours, de 1 (lundi) à 7 (dimanche).</translation>
+    </message>
+    <message>
+        <source>No-call alert: %1 minutes is not between 0 (off) and %2.</source>
+        <translation>Alerte d&apos;absence d&apos;appels : %1 minutes n&apos;est pas entre 0 (désactivée) et %2.</translation>
+    </message>
+    <message>
+        <source>No-call alert: it is mailed to &quot;Mail to&quot; through the mail server; fill in both or set the alert to 0 (off).</source>
+        <translation>Alerte d&apos;absence d&apos;appels : elle est envoyée à « Mail to » par le serveur de courrier ; remplissez les deux ou mettez l&apos;alerte à 0 (désactivée).</translation>
+    </message>
 </context>
 <context>
     <name>Registry</name>

@@ -5,6 +5,7 @@
 #include "support/pgtestserver.h"
 #include "support/testdatadir.h"
 
+#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpServer>
@@ -28,6 +29,7 @@ private slots:
     void unusableServerIsNamed();
     void migrateTwiceAddsNothingTheSecondTime();
     void migrateFromAMissingDirectory();
+    void statusReadsTheCallsOfTheServer();
 
 private:
     std::unique_ptr<PgTestServer> m_server;
@@ -332,6 +334,43 @@ void TestServerCli::migrateFromAMissingDirectory()
     QVERIFY2(run.err.contains(missing + QStringLiteral("/Pbxtally.dat")), qPrintable(run.err));
     QCOMPARE(m_server->psql(target.value("dbname"), QStringLiteral("select count(*) from Calls")),
              QStringLiteral("0"));
+}
+
+// The collector of the data directory never ran: the figures come from the
+// server named on the command line, the data directory holds nothing.
+void TestServerCli::statusReadsTheCallsOfTheServer()
+{
+    const StoreLocation store = m_server->newDatabase();
+    createServerInstallation(store, {QStringLiteral("secret12"), QStringLiteral("France")});
+    QTemporaryDir dir;
+    QFile log(dir.filePath(QStringLiteral("today.log")));
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    const QByteArray today = QDate::currentDate().toString(u"yyyy/MM/dd").toLatin1();
+    log.write(callLine("B1", today + " 00:00:03") + "\r\n" + callLine("B2", today + " 00:00:04")
+              + "\r\n" + callLine("B0", "2026/03/02 10:00:00") + "\r\n");
+    log.close();
+    const QString conninfo = QString::fromUtf8(store.conninfo());
+    QCOMPARE(pbxtallyctl(
+                 {QStringLiteral("import"), QStringLiteral("--database"), conninfo, log.fileName()})
+                 .exitCode,
+             0);
+    const QTemporaryDir dataDir;
+    const Run run
+        = pbxtallyctl({QStringLiteral("status"), QStringLiteral("--data-dir"), dataDir.path(),
+                       QStringLiteral("--database"), conninfo, QStringLiteral("--json")});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject status = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    QCOMPARE(status.value(QStringLiteral("collector_running")), QJsonValue(false));
+    QCOMPARE(status.value(QStringLiteral("calls_today")).toInt(), 2);
+    QCOMPARE(status.value(QStringLiteral("last_call")).toString(),
+             QDate::currentDate().toString(Qt::ISODate) + QStringLiteral("T00:00:04"));
+    QCOMPARE(status.value(QStringLiteral("store")).toObject(),
+             (QJsonObject {{QStringLiteral("engine"), QStringLiteral("postgresql")},
+                           {QStringLiteral("description"), store.textWithoutPassword()},
+                           {QStringLiteral("site"), QString()}}));
+    QCOMPARE(QDir(dataDir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestServerCli)

@@ -1,3 +1,4 @@
+#include "../cli/clirun.h"
 #include "collector/commandlistener.h"
 #include "collector/tpbxtally.h"
 #include "collectorclient/servicelink.h"
@@ -9,6 +10,8 @@
 #include "support/testdatadir.h"
 
 #include <QHostAddress>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlRecord>
 #include <QTcpSocket>
 #include <QtTest>
@@ -94,6 +97,7 @@ public:
     }
 
     const StoreLocation &store() const { return m_location.store(); }
+    QString dataDir() const { return m_files.path(); }
 
     void reconnect()
     {
@@ -176,6 +180,27 @@ void TestServerCollector::stampsTheSite()
     QVERIFY2(rows[1][3].contains(QStringLiteral("M\u00fcller\\tab")), qPrintable(rows[1][3]));
     QTRY_VERIFY(collector.rejected().contains("too few"));
 
+    // pbxtallyctl status finds the collector's store and site in the data
+    // directory, and reads that site's calls there.
+    QJsonObject status;
+    QTRY_COMPARE((status = QJsonDocument::fromJson(
+                               pbxtallyctl({QStringLiteral("status"), QStringLiteral("--data-dir"),
+                                            collector.dataDir(), QStringLiteral("--json")})
+                                   .out.toUtf8())
+                               .object())
+                     .value(QStringLiteral("rejected_today"))
+                     .toInt(),
+                 1);
+    QCOMPARE(status.value(QStringLiteral("collector_running")), QJsonValue(true));
+    QCOMPARE(status.value(QStringLiteral("last_call")).toString(),
+             QStringLiteral("2009-03-14T11:00:00"));
+    const QJsonObject store = status.value(QStringLiteral("store")).toObject();
+    QCOMPARE(store.value(QStringLiteral("engine")).toString(),
+             server ? QStringLiteral("postgresql") : QStringLiteral("sqlite"));
+    QCOMPARE(store.value(QStringLiteral("description")).toString(),
+             server ? collector.store().textWithoutPassword()
+                    : QDir(collector.dataDir()).filePath(QStringLiteral("Pbxtally.mdb")));
+    QCOMPARE(store.value(QStringLiteral("site")).toString(), QStringLiteral("Lyon-Part-Dieu"));
     // citext folds letters beyond ASCII too: two lines of one call whose
     // identifiers differ in such a letter's case, in one batch, are one call,
     // the later line's (a batch holding both twice would fail for good).

@@ -177,7 +177,7 @@ void TestLogImport::refusesTheWholeChoice()
     QSignalSpy connected(&worker.import, &LogImport::connected);
     QSignalSpy failed(&worker.import, &LogImport::failed);
     worker.thread.start();
-    QVERIFY(failed.wait(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(!failed.isEmpty(), 10000);
     QCOMPARE(failed[0][0].toString(), reason.arg(path));
     // Nothing went out, not even the files before it.
     QCOMPARE(connected.size(), 0);
@@ -202,7 +202,7 @@ void TestLogImport::fileReplacedByAFifoIsRefusedWithoutWaiting()
     });
     QSignalSpy failed(&worker.import, &LogImport::failed);
     worker.thread.start();
-    QVERIFY(failed.wait(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(!failed.isEmpty(), 10000);
     QCOMPARE(failed[0][0].toString(),
              second + " is not a regular file: only log files can be imported.");
     QTRY_COMPARE(receiver.received(), QByteArray("one\r\n"));
@@ -218,7 +218,7 @@ void TestLogImport::overLongLineIsCut()
     QSignalSpy cut(&worker.import, &LogImport::lineCut);
     QSignalSpy imported(&worker.import, &LogImport::fileImported);
     worker.thread.start();
-    QVERIFY(imported.wait(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(!imported.isEmpty(), 10000);
     QCOMPARE(imported[0][2].toLongLong(), 3);
     QCOMPARE(cut.size(), 1);
     QCOMPARE(cut[0][1].toString(), QStringLiteral("long.log"));

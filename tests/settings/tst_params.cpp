@@ -101,6 +101,7 @@ private slots:
     void testMailWithAMissingFieldOnlyTells();
     void fieldsTakeNoMoreThanTheirLimit_data();
     void fieldsTakeNoMoreThanTheirLimit();
+    void noCallAlertFieldsLoadAndSave();
     void refusedValueSavesNothing_data();
     void refusedValueSavesNothing();
     void callLogReopenedOnlyWhenItsPlaceMayHaveChanged_data();
@@ -387,6 +388,51 @@ void TestParams::refusedValueSavesNothing_data()
         << QVariantHash {{"Service_Port", "x9000"}} << "E_Mail_Server"
         << "127.0.0.1"
         << "Collector port";
+    QTest::newRow("business hours not a time") << QVariantHash() << "E_Business_Hours_From"
+                                               << "8h"
+                                               << "Business hours from";
+    QTest::newRow("business hours ending before they begin")
+        << QVariantHash() << "E_Business_Hours_To"
+        << "07:00"
+        << "Business hours to";
+    QTest::newRow("business days as names") << QVariantHash() << "E_Business_Days"
+                                            << "Mon-Fri"
+                                            << "Business days";
+    QTest::newRow("no-call alert without a recipient")
+        << QVariantHash {{"No_Call_Alert_Minutes", 30}} << QString() << QString()
+        << "No-call alert";
+}
+
+// The no-call alert's fields show the record and write what they show.
+void TestParams::noCallAlertFieldsLoadAndSave()
+{
+    ParamsWindow window([](TestDataDir &dir) {
+        dir.setParams({{"Mail_Server", "mail.example.org"},
+                       {"Mail_To", "it@example.org"},
+                       {"No_Call_Alert_Minutes", 45},
+                       {"Business_Hours_From", "07:30"},
+                       {"Business_Hours_To", "19:00"},
+                       {"Business_Days", "123456"}});
+    });
+    auto *minutes = window.dialog.findChild<QSpinBox *>("E_No_Call_Alert_Minutes");
+    QVERIFY(minutes);
+    QCOMPARE(minutes->value(), 45);
+    QCOMPARE(window.edit("E_Business_Hours_From").text(), "07:30");
+    QCOMPARE(window.edit("E_Business_Hours_To").text(), "19:00");
+    QCOMPARE(window.edit("E_Business_Days").text(), "123456");
+
+    window.dialog.open();
+    minutes->setValue(0);
+    QCOMPARE(minutes->text(), "Off");
+    window.edit("E_Business_Hours_To").setText("24:00");
+    window.edit("E_Business_Days").setText("1234567");
+    window.click("B_Save");
+    QVERIFY(!window.dialog.isVisible());
+    const Params stored = window.stored();
+    QCOMPARE(stored.No_Call_Alert_Minutes, 0);
+    QCOMPARE(stored.Business_Hours_From, "07:30");
+    QCOMPARE(stored.Business_Hours_To, "24:00");
+    QCOMPARE(stored.Business_Days, "1234567");
 }
 
 void TestParams::refusedValueSavesNothing()

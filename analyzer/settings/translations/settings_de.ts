@@ -135,6 +135,58 @@
         <source>hours</source>
         <translation>Stunden</translation>
     </message>
+    <message>
+        <source>No-call alert</source>
+        <translation>Alarm bei ausbleibenden Anrufen</translation>
+    </message>
+    <message>
+        <source>Mail when no call record arrives for:</source>
+        <translation>Mail senden, wenn kein Anrufdatensatz eintrifft für:</translation>
+    </message>
+    <message>
+        <source>Minutes of business hours without any call record before the collector mails &quot;Mail to&quot;; Off never mails.</source>
+        <translation>Minuten der Geschäftszeit ohne Anrufdatensatz, bevor der Sammeldienst an „Mail to“ schreibt; Aus sendet nie.</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>minutes of business hours</source>
+        <translation>Minuten Geschäftszeit</translation>
+    </message>
+    <message>
+        <source>Business hours:</source>
+        <translation>Geschäftszeit:</translation>
+    </message>
+    <message>
+        <source>The time the business hours begin, HH:MM.</source>
+        <translation>Beginn der Geschäftszeit, HH:MM.</translation>
+    </message>
+    <message>
+        <source>Business hours from</source>
+        <translation>Geschäftszeit von</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>bis</translation>
+    </message>
+    <message>
+        <source>The time the business hours end, HH:MM; 24:00 for midnight.</source>
+        <translation>Ende der Geschäftszeit, HH:MM; 24:00 für Mitternacht.</translation>
+    </message>
+    <message>
+        <source>Business hours to</source>
+        <translation>Geschäftszeit bis</translation>
+    </message>
+    <message>
+        <source>Business days:</source>
+        <translation>Geschäftstage:</translation>
+    </message>
+    <message>
+        <source>Weekday digits, 1 for Monday to 7 for Sunday: 12345 is Monday to Friday.</source>
+        <translation>Ziffern der Wochentage, 1 für Montag bis 7 für Sonntag: 12345 ist Montag bis Freitag.</translation>
+    </message>
 </context>
 <context>
     <name>TF_Users</name>

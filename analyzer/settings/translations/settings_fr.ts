@@ -129,11 +129,63 @@
     </message>
     <message>
         <source>A missed caller counts as called back when a call reaches them within this time.</source>
-        <translation>Un appelant manqué compte comme rappelé quand un appel l'atteint dans ce délai.</translation>
+        <translation>Un appelant manqué compte comme rappelé quand un appel l&apos;atteint dans ce délai.</translation>
     </message>
     <message>
         <source>hours</source>
         <translation>heures</translation>
+    </message>
+    <message>
+        <source>No-call alert</source>
+        <translation>Alerte d&apos;absence d&apos;appels</translation>
+    </message>
+    <message>
+        <source>Mail when no call record arrives for:</source>
+        <translation>Envoyer un courriel si aucun enregistrement d&apos;appel n&apos;arrive pendant :</translation>
+    </message>
+    <message>
+        <source>Minutes of business hours without any call record before the collector mails &quot;Mail to&quot;; Off never mails.</source>
+        <translation>Minutes d&apos;heures ouvrées sans aucun enregistrement d&apos;appel avant que le collecteur n&apos;écrive à « Mail to » ; Désactivée n&apos;envoie jamais rien.</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Désactivée</translation>
+    </message>
+    <message>
+        <source>minutes of business hours</source>
+        <translation>minutes d&apos;heures ouvrées</translation>
+    </message>
+    <message>
+        <source>Business hours:</source>
+        <translation>Heures ouvrées :</translation>
+    </message>
+    <message>
+        <source>The time the business hours begin, HH:MM.</source>
+        <translation>L&apos;heure à laquelle commencent les heures ouvrées, HH:MM.</translation>
+    </message>
+    <message>
+        <source>Business hours from</source>
+        <translation>Heures ouvrées de</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>à</translation>
+    </message>
+    <message>
+        <source>The time the business hours end, HH:MM; 24:00 for midnight.</source>
+        <translation>L&apos;heure à laquelle finissent les heures ouvrées, HH:MM ; 24:00 pour minuit.</translation>
+    </message>
+    <message>
+        <source>Business hours to</source>
+        <translation>Heures ouvrées à</translation>
+    </message>
+    <message>
+        <source>Business days:</source>
+        <translation>Jours ouvrés :</translation>
+    </message>
+    <message>
+        <source>Weekday digits, 1 for Monday to 7 for Sunday: 12345 is Monday to Friday.</source>
+        <translation>Chiffres des jours, 1 pour lundi à 7 pour dimanche : 12345 va du lundi au vendredi.</translation>
     </message>
 </context>
 <context>
