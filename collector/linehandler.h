@@ -1,11 +1,12 @@
 #pragma once
 
 #include "collector/alertmatching.h"
+#include "collector/alertmessages.h"
 #include "collector/callstore.h"
 #include "collector/linequeue.h"
 #include "collector/rejectlog.h"
-#include "collector/smtpclient.h"
 #include "collector/walcheckpointer.h"
+#include "mail/smtpclient.h"
 #include "shared/collectorprotocol.h"
 #include "shared/datamod.h"
 

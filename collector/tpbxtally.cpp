@@ -37,7 +37,7 @@ TPbxtally::TPbxtally(const DataLocation &location, QObject *parent)
     , IdTCPServer1(this)
     , m_acceptRetry(this)
     , m_readers(m_queue)
-    , SmtpCli1(std::make_unique<SmtpClient>(m_dataDir + QStringLiteral("Pbxtally.spool.d"),
+    , SmtpCli1(std::make_unique<SmtpClient>(lcSmtp, m_dataDir + QStringLiteral("Pbxtally.spool.d"),
                                             m_dataDir + QStringLiteral("Pbxtally.spool")))
 {
     connect(&IdTCPServer1, &CollectorListener::connectionAccepted, this,

@@ -12,7 +12,7 @@
 
 namespace {
 
-const std::array<AddedColumn, 2> columns {{
+const std::array<AddedColumn, 6> columns {{
     // The site of an exchange: two exchanges' call identifiers never collide.
     {"Calls",
      "Site",
@@ -22,6 +22,12 @@ const std::array<AddedColumn, 2> columns {{
       "create unique index Calls_Key on Calls (Site, Call_ID, Call_Date, Call_Time)"}},
     // Hours within which a missed caller counts as called back.
     {"Params", "Return_Window", ColumnType::Integer, "24"},
+    // Mail over TLS and with a login: "none", "starttls" or "tls".
+    {"Params", "Mail_Security", ColumnType::Text, "'none'"},
+    {"Params", "Mail_User", ColumnType::Text, "''"},
+    // Compared as typed.
+    {"Params", "Mail_Password", ColumnType::PlainText, "''"},
+    {"Params", "Mail_Accept_Self_Signed", ColumnType::Flag, "false"},
 }};
 
 bool holdsTable(const QSqlDatabase &db, const QString &table)
