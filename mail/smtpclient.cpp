@@ -239,9 +239,15 @@ void SmtpClient::startExchange()
     connect(m_socket, &QSslSocket::readyRead, this, &SmtpClient::readReplies);
     connect(m_socket, &QSslSocket::encrypted, this, &SmtpClient::encrypted);
     connect(m_socket, &QSslSocket::sslErrors, this, &SmtpClient::certificateErrors);
-    connect(m_socket, &QSslSocket::errorOccurred, this, [this] {
-        const QString reason
-            = m_certificateFailure.isEmpty() ? m_socket->errorString() : m_certificateFailure;
+    connect(m_socket, &QSslSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
+        QString reason = m_certificateFailure;
+        if (reason.isEmpty() && error == QAbstractSocket::SslHandshakeFailedError)
+            reason = QStringLiteral("the TLS handshake with %1 failed (does it talk TLS on port "
+                                    "%2?): %3")
+                         .arg(m_exchangeSettings.server, m_exchangeSettings.port,
+                              m_socket->errorString());
+        else if (reason.isEmpty())
+            reason = m_socket->errorString();
         endExchange(m_step == Step::Quit ? Outcome::Sent : Outcome::Retry, reason);
     });
     m_timeLimit.start();

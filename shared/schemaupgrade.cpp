@@ -12,7 +12,9 @@
 
 namespace {
 
-const std::array<AddedColumn, 6> columns {{
+// Constant: the lists of statements then live as long as the table. Built at
+// run time, GCC 12 left them on the stack of the initializer.
+constexpr std::array<AddedColumn, 6> columns {{
     // The site of an exchange: two exchanges' call identifiers never collide.
     {"Calls",
      "Site",

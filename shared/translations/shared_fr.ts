@@ -185,7 +185,23 @@
     </message>
     <message>
         <source>Return window: %1 hours is not between 1 and %2.</source>
-        <translation>Délai de rappel : %1 heures n'est pas entre 1 et %2.</translation>
+        <translation>Délai de rappel : %1 heures n&apos;est pas entre 1 et %2.</translation>
+    </message>
+    <message>
+        <source>Mail security: &quot;%1&quot; is not one of %2.</source>
+        <translation>Sécurité du courrier : « %1 » n&apos;est pas l&apos;un de %2.</translation>
+    </message>
+    <message>
+        <source>Mail security: port %1 talks plain text first; TLS on connect cannot work there (choose starttls).</source>
+        <translation>Sécurité du courrier : le port %1 parle d&apos;abord en clair ; TLS dès la connexion n&apos;y peut pas fonctionner (choisissez starttls).</translation>
+    </message>
+    <message>
+        <source>Mail security: port %1 talks TLS from the first byte; STARTTLS cannot work there (choose tls).</source>
+        <translation>Sécurité du courrier : le port %1 parle TLS dès le premier octet ; STARTTLS n&apos;y peut pas fonctionner (choisissez tls).</translation>
+    </message>
+    <message>
+        <source>Mail password: the mail user &quot;%1&quot; needs a password.</source>
+        <translation>Mot de passe du courrier : l&apos;utilisateur « %1 » a besoin d&apos;un mot de passe.</translation>
     </message>
 </context>
 <context>

@@ -135,6 +135,38 @@
         <source>hours</source>
         <translation>Stunden</translation>
     </message>
+    <message>
+        <source>Mail security:</source>
+        <translation>Mail-Sicherheit:</translation>
+    </message>
+    <message>
+        <source>Mail user:</source>
+        <translation>Mail-Benutzer:</translation>
+    </message>
+    <message>
+        <source>none: the server takes mail without a login</source>
+        <translation>keiner: der Server nimmt Mail ohne Anmeldung an</translation>
+    </message>
+    <message>
+        <source>Mail password:</source>
+        <translation>Mail-Passwort:</translation>
+    </message>
+    <message>
+        <source>Accept the mail server&apos;s self-signed certificate</source>
+        <translation>Selbstsigniertes Zertifikat des Mailservers annehmen</translation>
+    </message>
+    <message>
+        <source>None (plain text)</source>
+        <translation>Keine (Klartext)</translation>
+    </message>
+    <message>
+        <source>STARTTLS</source>
+        <translation>STARTTLS</translation>
+    </message>
+    <message>
+        <source>TLS on connect</source>
+        <translation>TLS beim Verbinden</translation>
+    </message>
 </context>
 <context>
     <name>TF_Users</name>

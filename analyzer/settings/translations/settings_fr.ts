@@ -129,11 +129,43 @@
     </message>
     <message>
         <source>A missed caller counts as called back when a call reaches them within this time.</source>
-        <translation>Un appelant manqué compte comme rappelé quand un appel l'atteint dans ce délai.</translation>
+        <translation>Un appelant manqué compte comme rappelé quand un appel l&apos;atteint dans ce délai.</translation>
     </message>
     <message>
         <source>hours</source>
         <translation>heures</translation>
+    </message>
+    <message>
+        <source>Mail security:</source>
+        <translation>Sécurité du courrier :</translation>
+    </message>
+    <message>
+        <source>Mail user:</source>
+        <translation>Utilisateur du courrier :</translation>
+    </message>
+    <message>
+        <source>none: the server takes mail without a login</source>
+        <translation>aucun : le serveur accepte le courrier sans connexion</translation>
+    </message>
+    <message>
+        <source>Mail password:</source>
+        <translation>Mot de passe du courrier :</translation>
+    </message>
+    <message>
+        <source>Accept the mail server&apos;s self-signed certificate</source>
+        <translation>Accepter le certificat auto-signé du serveur de courrier</translation>
+    </message>
+    <message>
+        <source>None (plain text)</source>
+        <translation>Aucune (en clair)</translation>
+    </message>
+    <message>
+        <source>STARTTLS</source>
+        <translation>STARTTLS</translation>
+    </message>
+    <message>
+        <source>TLS on connect</source>
+        <translation>TLS dès la connexion</translation>
     </message>
 </context>
 <context>
