@@ -185,7 +185,7 @@
     </message>
     <message>
         <source>Return window: %1 hours is not between 1 and %2.</source>
-        <translation>Délai de rappel : %1 heures n&apos;est pas entre 1 et %2.</translation>
+        <translation>Délai de rappel : %1 heures n'est pas entre 1 et %2.</translation>
     </message>
     <message>
         <source>Mail security: &quot;%1&quot; is not one of %2.</source>

@@ -129,7 +129,7 @@
     </message>
     <message>
         <source>A missed caller counts as called back when a call reaches them within this time.</source>
-        <translation>Un appelant manqué compte comme rappelé quand un appel l&apos;atteint dans ce délai.</translation>
+        <translation>Un appelant manqué compte comme rappelé quand un appel l'atteint dans ce délai.</translation>
     </message>
     <message>
         <source>hours</source>
