@@ -63,7 +63,7 @@ void TestReportMail::reportArrives_data()
                                       << "html" << QString() << QByteArray();
     QTest::newRow("csv attached") << "plain"
                                   << "csv"
-                                  << "text/csv" << QByteArray("Date;");
+                                  << "text/csv" << QByteArray("Call_ID;");
     QTest::newRow("json attached") << "plain"
                                    << "json"
                                    << "application/json" << QByteArray("{");
