@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include "cli/reportconfig.h"
 #include "cli/reportmail.h"
 #include "cli/reportperiod.h"
 
@@ -108,6 +109,7 @@ class ReportCommand
 
 public:
     static int run(const QStringList &arguments);
+    static bool takeConfig(QStringList &arguments, QString &configFile, QString &error);
 
 private:
     static bool takeRange(QStringList &arguments, ReportFilter &filter, QString &error);
@@ -181,6 +183,38 @@ bool ReportCommand::takeRange(QStringList &arguments, ReportFilter &filter, QStr
     return true;
 }
 
+// --config stands for the options its file gives, which the command line
+// then may not give as well.
+bool ReportCommand::takeConfig(QStringList &arguments, QString &configFile, QString &error)
+{
+    const QString option = QStringLiteral("--config");
+    const qsizetype at = arguments.indexOf(option);
+    if (at < 0)
+        return true;
+    if (at + 1 >= arguments.size()) {
+        error = tr("--config needs the configuration file.");
+        return false;
+    }
+    configFile = arguments[at + 1];
+    arguments.remove(at, 2);
+    for (const QString &given : reportConfigOptions()) {
+        const bool alsoGiven
+            = std::any_of(arguments.cbegin(), arguments.cend(), [&](const QString &argument) {
+                  return argument == given || argument.startsWith(given + u'=');
+              });
+        if (alsoGiven) {
+            error = tr("%1 comes from the configuration file %2: it cannot be given with --config.")
+                        .arg(given, configFile);
+            return false;
+        }
+    }
+    const QStringList configured = reportConfigArguments(configFile, error);
+    if (!error.isEmpty())
+        return false;
+    arguments += configured;
+    return true;
+}
+
 QDate ReportCommand::dateOption(const QCommandLineParser &parser, const QString &name,
                                 QString &error)
 {
@@ -244,7 +278,8 @@ int ReportCommand::run(const QStringList &arguments)
     QStringList remaining = arguments;
     ReportFilter filter;
     QString error;
-    if (!takeRange(remaining, filter, error)) {
+    QString configFile;
+    if (!takeRange(remaining, filter, error) || !takeConfig(remaining, configFile, error)) {
         err << error << '\n';
         return 2;
     }
@@ -366,6 +401,9 @@ int ReportCommand::run(const QStringList &arguments)
         filter.phonePatterns = cleanedPhoneText(parser.value(phones));
     }
     if (!error.isEmpty() || !parser.positionalArguments().isEmpty()) {
+        // An option of the configuration file is named with the file.
+        if (!configFile.isEmpty())
+            err << configFile << ": ";
         err << (error.isEmpty()
                     ? tr("Unexpected argument %1.").arg(parser.positionalArguments().constFirst())
                     : error)
@@ -446,6 +484,10 @@ int runReport(const QStringList &arguments)
 
 bool reportDrawsPictures(const QStringList &arguments)
 {
-    const std::optional<OutputFormat> format = outputFormatOf(formatArgument(arguments));
+    QStringList given = arguments;
+    QString configFile;
+    QString error;
+    ReportCommand::takeConfig(given, configFile, error);
+    const std::optional<OutputFormat> format = outputFormatOf(formatArgument(given));
     return format && reportFormatOf(*format);
 }
