@@ -7,16 +7,6 @@
 
 namespace {
 
-// The data directory's mail settings point at the server.
-void useMailServer(TestDataDir &dir, quint16 port, const QVariantHash &more = {})
-{
-    QVariantHash values {{"Mail_Server", "127.0.0.1"},
-                         {"Mail_Port", QString::number(port)},
-                         {"Mail_From", "Pbxtally <pbx@example.com>"}};
-    values.insert(more);
-    dir.setParams(values);
-}
-
 QStringList report(const TestDataDir &dir, const QStringList &arguments)
 {
     return QStringList {"report", "--data-dir", dir.path()} + arguments;
@@ -84,7 +74,8 @@ void TestReportMail::reportArrives()
     QVERIFY(server.isListening());
     TestDataDir dir;
     useMailServer(dir, server.port(),
-                  {{"Mail_Security", serverMode == "plain" ? "none" : "starttls"},
+                  {{"Mail_From", "Pbxtally <pbx@example.com>"},
+                   {"Mail_Security", serverMode == "plain" ? "none" : "starttls"},
                    {"Mail_User", serverMode == "plain" ? "" : TestSmtpServer::user},
                    {"Mail_Password", serverMode == "plain" ? "" : TestSmtpServer::password},
                    {"Mail_Accept_Self_Signed", 1}});

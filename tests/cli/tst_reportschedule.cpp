@@ -88,9 +88,7 @@ void TestReportSchedule::exampleConfigurationMailsItsReport()
     TestSmtpServer server(QStringLiteral("plain"));
     QVERIFY(server.isListening());
     TestDataDir dir;
-    dir.setParams({{"Mail_Server", "127.0.0.1"},
-                   {"Mail_Port", QString::number(server.port())},
-                   {"Mail_From", "pbx@example.com"}});
+    useMailServer(dir, server.port());
     const Run run
         = pbxtallyctl({"report", "--config", EXAMPLE_REPORT_CONFIG, "--data-dir", dir.path()});
     QCOMPARE(run.err, QString());
@@ -151,9 +149,7 @@ void TestReportSchedule::configurationErrors()
     TestSmtpServer server(QStringLiteral("plain"));
     QVERIFY(server.isListening());
     TestDataDir dir;
-    dir.setParams({{"Mail_Server", "127.0.0.1"},
-                   {"Mail_Port", QString::number(server.port())},
-                   {"Mail_From", "pbx@example.com"}});
+    useMailServer(dir, server.port());
     const QString file = dir.file("report.conf");
     writeFile(file, config);
 

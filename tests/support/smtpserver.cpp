@@ -22,14 +22,12 @@ TestCertificate::TestCertificate()
                    << openssl.readAllStandardError();
 }
 
-TestSmtpServer::TestSmtpServer(const QString &mode, const TestCertificate *certificate)
-    : m_port(freeTcpPort())
+SmtpServerProcess::SmtpServerProcess(const QString &script, quint16 port,
+                                     const QStringList &arguments)
+    : m_port(port)
 {
-    QStringList arguments {QStringLiteral(PBXTALLY_TEST_SUPPORT_DIR "/smtp_server.py"),
-                           QString::number(m_port), mode};
-    if (certificate)
-        arguments << certificate->certificateFile() << certificate->keyFile();
-    m_process.start(QStringLiteral("/usr/bin/python3"), arguments);
+    m_process.start(QStringLiteral("/usr/bin/python3"),
+                    QStringList {script, QString::number(m_port)} + arguments);
     QDeadlineTimer deadline(20000);
     while (!deadline.hasExpired() && !m_pending.contains("READY\n")
            && m_process.state() != QProcess::NotRunning) {
@@ -42,7 +40,7 @@ TestSmtpServer::TestSmtpServer(const QString &mode, const TestCertificate *certi
     m_pending.remove(0, m_pending.indexOf("READY\n") + 6);
 }
 
-TestSmtpServer::~TestSmtpServer()
+SmtpServerProcess::~SmtpServerProcess()
 {
     m_process.closeWriteChannel();
     if (!m_process.waitForFinished(5000))
@@ -50,7 +48,7 @@ TestSmtpServer::~TestSmtpServer()
     m_process.waitForFinished();
 }
 
-QList<QVariantMap> TestSmtpServer::messages()
+QList<QVariantMap> SmtpServerProcess::messages()
 {
     m_pending += m_process.readAllStandardOutput();
     for (qsizetype end = m_pending.indexOf('\n'); end >= 0; end = m_pending.indexOf('\n')) {
@@ -58,4 +56,30 @@ QList<QVariantMap> TestSmtpServer::messages()
         m_pending.remove(0, end + 1);
     }
     return m_messages;
+}
+
+namespace {
+
+QStringList serverArguments(const QString &mode, const TestCertificate *certificate)
+{
+    QStringList arguments {mode};
+    if (certificate)
+        arguments << certificate->certificateFile() << certificate->keyFile();
+    return arguments;
+}
+
+} // namespace
+
+TestSmtpServer::TestSmtpServer(const QString &mode, const TestCertificate *certificate)
+    : SmtpServerProcess(QStringLiteral(PBXTALLY_TEST_SUPPORT_DIR "/smtp_server.py"), freeTcpPort(),
+                        serverArguments(mode, certificate))
+{ }
+
+void useMailServer(TestDataDir &dir, quint16 port, const QVariantHash &more)
+{
+    QVariantHash values {{QStringLiteral("Mail_Server"), QStringLiteral("127.0.0.1")},
+                         {QStringLiteral("Mail_Port"), QString::number(port)},
+                         {QStringLiteral("Mail_From"), QStringLiteral("pbx@example.com")}};
+    values.insert(more);
+    dir.setParams(values);
 }
