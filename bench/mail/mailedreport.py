@@ -93,9 +93,11 @@ def main():
             results["mailed"].append(timed(mailed))
             message = json.loads(server.stdout.readline())
             attachment = message["attachments"][0]
+            # The same report, but for the moment written into it.
             if attachment["content_type"] != "application/pdf" or \
-                    attachment["size"] != os.path.getsize(pdf):
-                raise SystemExit(f"the mailed PDF is not the written one: {attachment}")
+                    abs(attachment["size"] - os.path.getsize(pdf)) > os.path.getsize(pdf) / 100:
+                raise SystemExit(f"the mailed PDF is not the written one: {attachment}, "
+                                 f"{os.path.getsize(pdf)} bytes written")
         # The configuration file itself, once, for the period of this month.
         subprocess.run([ctl, "report", "--data-dir", own, "--config", config], check=True)
         server.stdout.readline()
