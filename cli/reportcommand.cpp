@@ -352,9 +352,16 @@ int ReportCommand::run(const QStringList &arguments)
         tr("Try a mail server that fails for a while again, as the collector's queue does, for "
            "at most this many seconds (default 900)."),
         QStringLiteral("SECONDS"), QStringLiteral("900"));
+    // Taken out of the arguments before (takeConfig); listed for --help.
+    const QCommandLineOption config(
+        QStringLiteral("config"),
+        tr("Take the period, the recipients, the format, the sections and the site from this "
+           "scheduled report's configuration file (Key=Value lines: Period, MailTo, Schedule, "
+           "Format, Sections, Site)."),
+        QStringLiteral("FILE"));
     parser.addOptions({dataDir, database, from, to, noIncoming, noOutgoing, noInternal, phones,
                        site, stack, noCumulativeHours, format, output, sections, list, period,
-                       mailTo, mailRetryFor});
+                       mailTo, mailRetryFor, config});
     parser.process(QStringList(QStringLiteral("pbxtallyctl report")) + remaining);
 
     // Addresses are checked before anything is read or computed.
