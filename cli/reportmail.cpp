@@ -31,7 +31,9 @@ QStringList mailAddresses(const QString &list, QString &error)
             error = QStringLiteral("\"%1\" is not a mail address.").arg(address);
             return {};
         }
-        addresses.append(address);
+        // An address given twice gets the report once.
+        if (!addresses.contains(address, Qt::CaseInsensitive))
+            addresses.append(address);
     }
     return addresses;
 }

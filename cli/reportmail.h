@@ -8,8 +8,9 @@
 
 #include <chrono>
 
-// The addresses of a comma-separated list (--mail-to, MailTo=). Sets error,
-// naming the first entry that is no mail address, and returns nothing then.
+// The addresses of a comma-separated list (--mail-to, MailTo=), each once
+// whatever its letter case. Sets error, naming the first entry that is no
+// mail address, and returns nothing then.
 QStringList mailAddresses(const QString &list, QString &error);
 
 // Why the mail settings cannot send a report, or nothing.

@@ -83,12 +83,13 @@ void TestReportMail::reportArrives()
     const Run run
         = pbxtallyctl(report(dir,
                              {"--from", "2026-03-01", "--to", "2026-03-31", "--format", format,
-                              "--mail-to", "desk@example.com, boss@example.org"}));
+                              "--mail-to", "desk@example.com, boss@example.org,DESK@example.com"}));
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
     // Nothing on standard output: the report went by mail.
     QCOMPARE(run.out, QString());
 
+    // One message per address; an address given twice is served once.
     QTRY_COMPARE(server.messages().size(), 2);
     QStringList recipients;
     for (const QVariantMap &message : server.messages()) {
