@@ -1,5 +1,9 @@
 #include "cli/commands.h"
 
+#include "cli/reportconfig.h"
+#include "cli/reportmail.h"
+#include "cli/reportperiod.h"
+
 #include "analysis/analysisrun.h"
 #include "analysis/atomicfile.h"
 #include "analysis/csvexport.h"
@@ -10,9 +14,11 @@
 #include "shared/datamod.h"
 #include "shared/failure.h"
 
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 namespace {
@@ -50,6 +56,30 @@ std::optional<ReportFormat> reportFormatOf(OutputFormat format)
     return std::nullopt;
 }
 
+// How a report of this format travels by mail: its file's type and ending.
+struct MailedFormat
+{
+    const char *contentType;
+    const char *extension;
+};
+
+MailedFormat mailedFormatOf(OutputFormat format)
+{
+    switch (format) {
+    case OutputFormat::Json:
+        return {"application/json", "json"};
+    case OutputFormat::Csv:
+        return {"text/csv", "csv"};
+    case OutputFormat::Html:
+        return {"text/html", "html"};
+    case OutputFormat::Pdf:
+        return {"application/pdf", "pdf"};
+    case OutputFormat::RichText:
+        return {"application/rtf", "rtf"};
+    }
+    return {"application/octet-stream", "bin"};
+}
+
 // The value of --format among the arguments, before any parser has seen them.
 QString formatArgument(const QStringList &arguments)
 {
@@ -63,6 +93,15 @@ QString formatArgument(const QStringList &arguments)
     return {};
 }
 
+// The bytes of a report file just written, to mail them.
+QByteArray readReportFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Failure(QStringLiteral("%1: %2").arg(fileName, file.errorString()));
+    return file.readAll();
+}
+
 // pbxtallyctl report: the options, the run and the output.
 class ReportCommand
 {
@@ -70,12 +109,61 @@ class ReportCommand
 
 public:
     static int run(const QStringList &arguments);
+    static bool takeConfig(QStringList &arguments, QString &configFile, QString &error);
 
 private:
     static bool takeRange(QStringList &arguments, ReportFilter &filter, QString &error);
     static QDate dateOption(const QCommandLineParser &parser, const QString &name, QString &error);
     static ReportSections sectionsOption(const QString &list, QString &error);
+    static void takePeriod(const QCommandLineParser &parser, ReportFilter &filter, QString &error);
+    static MailMessage reportMessage(const ReportFilter &filter, OutputFormat format,
+                                     const QByteArray &content);
 };
+
+// --period names the days from today; --from and --to name them outright.
+void ReportCommand::takePeriod(const QCommandLineParser &parser, ReportFilter &filter,
+                               QString &error)
+{
+    const QString word = parser.value(QStringLiteral("period"));
+    if (parser.isSet(QStringLiteral("from")) || parser.isSet(QStringLiteral("to"))) {
+        error = tr("--period and --from/--to exclude each other.");
+        return;
+    }
+    const std::optional<ReportPeriod> period = reportPeriodOf(word, QDate::currentDate());
+    if (!period) {
+        error = tr("Unknown period \"%1\" for --period; the periods are: %2.")
+                    .arg(word, reportPeriodWords().join(QStringLiteral(", ")));
+        return;
+    }
+    filter.dateFrom = period->from;
+    filter.dateTo = period->to;
+}
+
+MailMessage ReportCommand::reportMessage(const ReportFilter &filter, OutputFormat format,
+                                         const QByteArray &content)
+{
+    const QString from = filter.dateFrom.toString(Qt::ISODate);
+    const QString to = filter.dateTo.toString(Qt::ISODate);
+    const QString days = from == to ? from : QStringLiteral("%1 to %2").arg(from, to);
+    const QString site
+        = filter.site.isEmpty() ? QString() : QStringLiteral(", %1").arg(filter.site);
+    MailMessage message;
+    message.subject = QStringLiteral("Call report %1%2").arg(days, site);
+    if (format == OutputFormat::Html) {
+        message.htmlBody = QString::fromUtf8(content);
+        return message;
+    }
+    const MailedFormat mailed = mailedFormatOf(format);
+    const QString fileName = from == to
+        ? QStringLiteral("pbxtally-report-%1.%2").arg(from, QLatin1StringView(mailed.extension))
+        : QStringLiteral("pbxtally-report-%1-to-%2.%3")
+              .arg(from, to, QLatin1StringView(mailed.extension));
+    message.htmlBody = QStringLiteral("<!DOCTYPE html><html><body><p>The call report %1 is "
+                                      "attached: %2.</p></body></html>")
+                           .arg(QString(days + site).toHtmlEscaped(), fileName.toHtmlEscaped());
+    message.attachments = {{fileName, mailed.contentType, content}};
+    return message;
+}
 
 // --range takes two values, which the parser cannot express: they are taken
 // out of the arguments before it sees them.
@@ -92,6 +180,38 @@ bool ReportCommand::takeRange(QStringList &arguments, ReportFilter &filter, QStr
     filter.phoneFrom = cleanedPhoneText(arguments[at + 1]);
     filter.phoneTo = cleanedPhoneText(arguments[at + 2]);
     arguments.remove(at, 3);
+    return true;
+}
+
+// --config stands for the options its file gives, which the command line
+// then may not give as well.
+bool ReportCommand::takeConfig(QStringList &arguments, QString &configFile, QString &error)
+{
+    const QString option = QStringLiteral("--config");
+    const qsizetype at = arguments.indexOf(option);
+    if (at < 0)
+        return true;
+    if (at + 1 >= arguments.size()) {
+        error = tr("--config needs the configuration file.");
+        return false;
+    }
+    configFile = arguments[at + 1];
+    arguments.remove(at, 2);
+    for (const QString &given : reportConfigOptions()) {
+        const bool alsoGiven
+            = std::any_of(arguments.cbegin(), arguments.cend(), [&](const QString &argument) {
+                  return argument == given || argument.startsWith(given + u'=');
+              });
+        if (alsoGiven) {
+            error = tr("%1 comes from the configuration file %2: it cannot be given with --config.")
+                        .arg(given, configFile);
+            return false;
+        }
+    }
+    const QStringList configured = reportConfigArguments(configFile, error);
+    if (!error.isEmpty())
+        return false;
+    arguments += configured;
     return true;
 }
 
@@ -158,7 +278,8 @@ int ReportCommand::run(const QStringList &arguments)
     QStringList remaining = arguments;
     ReportFilter filter;
     QString error;
-    if (!takeRange(remaining, filter, error)) {
+    QString configFile;
+    if (!takeRange(remaining, filter, error) || !takeConfig(remaining, configFile, error)) {
         err << error << '\n';
         return 2;
     }
@@ -214,12 +335,52 @@ int ReportCommand::run(const QStringList &arguments)
         QStringLiteral("list"),
         tr("The list of a csv file: details (the default), follow-up or by-extension."),
         QStringLiteral("LIST"));
+    const QCommandLineOption period(
+        QStringLiteral("period"),
+        tr("The days of the report, from today: %1 (weeks start on the locale's first day). "
+           "Instead of --from and --to.")
+            .arg(reportPeriodWords().join(QStringLiteral(", "))),
+        QStringLiteral("WORD"));
+    const QCommandLineOption mailTo(
+        QStringLiteral("mail-to"),
+        tr("Mail the report to these addresses, comma-separated, through the mail settings of "
+           "the parameters: the printed report attached (HTML in the body), json and csv as "
+           "files."),
+        QStringLiteral("ADDRESSES"));
+    const QCommandLineOption mailRetryFor(
+        QStringLiteral("mail-retry-for"),
+        tr("Try a mail server that fails for a while again, as the collector's queue does, for "
+           "at most this many seconds (default 900)."),
+        QStringLiteral("SECONDS"), QStringLiteral("900"));
+    // Taken out of the arguments before (takeConfig); listed for --help.
+    const QCommandLineOption config(
+        QStringLiteral("config"),
+        tr("Take the period, the recipients, the format, the sections and the site from this "
+           "scheduled report's configuration file (Key=Value lines: Period, MailTo, Schedule, "
+           "Format, Sections, Site)."),
+        QStringLiteral("FILE"));
     parser.addOptions({dataDir, database, from, to, noIncoming, noOutgoing, noInternal, phones,
-                       site, stack, noCumulativeHours, format, output, sections, list});
+                       site, stack, noCumulativeHours, format, output, sections, list, period,
+                       mailTo, mailRetryFor, config});
     parser.process(QStringList(QStringLiteral("pbxtallyctl report")) + remaining);
 
-    filter.dateFrom = dateOption(parser, QStringLiteral("from"), error);
-    filter.dateTo = dateOption(parser, QStringLiteral("to"), error);
+    // Addresses are checked before anything is read or computed.
+    const QStringList recipients
+        = parser.isSet(mailTo) ? mailAddresses(parser.value(mailTo), error) : QStringList();
+    if (!error.isEmpty()) {
+        err << QStringLiteral("--mail-to: ") << error << '\n';
+        return 2;
+    }
+    bool retryForOk = false;
+    const int retryForSeconds = parser.value(mailRetryFor).toInt(&retryForOk);
+    if (!retryForOk || retryForSeconds < 0)
+        error = tr("--mail-retry-for needs a number of seconds.");
+    else if (parser.isSet(period))
+        takePeriod(parser, filter, error);
+    else {
+        filter.dateFrom = dateOption(parser, QStringLiteral("from"), error);
+        filter.dateTo = dateOption(parser, QStringLiteral("to"), error);
+    }
     if (error.isEmpty() && filter.dateFrom > filter.dateTo)
         error = tr("--from must not be later than --to.");
     const std::optional<OutputFormat> outputFormat = outputFormatOf(parser.value(format));
@@ -228,8 +389,9 @@ int ReportCommand::run(const QStringList &arguments)
     ReportSections reportSections = initialReportSections();
     if (!outputFormat)
         error = tr("--format must be json, csv, pdf, html or rtf.");
-    else if (reportFormat && !parser.isSet(output))
-        error = tr("--format %1 writes a file: give it with --output.").arg(parser.value(format));
+    else if (reportFormat && !parser.isSet(output) && recipients.isEmpty())
+        error = tr("--format %1 writes a file: give it with --output, or mail it with --mail-to.")
+                    .arg(parser.value(format));
     else if (!reportFormat && parser.isSet(sections))
         error = tr("--sections chooses the sections of the printed report (pdf, html, rtf).");
     else if (parser.isSet(sections))
@@ -246,6 +408,9 @@ int ReportCommand::run(const QStringList &arguments)
         filter.phonePatterns = cleanedPhoneText(parser.value(phones));
     }
     if (!error.isEmpty() || !parser.positionalArguments().isEmpty()) {
+        // An option of the configuration file is named with the file.
+        if (!configFile.isEmpty())
+            err << configFile << ": ";
         err << (error.isEmpty()
                     ? tr("Unexpected argument %1.").arg(parser.positionalArguments().constFirst())
                     : error)
@@ -265,28 +430,52 @@ int ReportCommand::run(const QStringList &arguments)
         location.setStore(StoreLocation::ofRunningProgram(parser.value(database)));
         TF_DataMod data(location);
         data.openForReading();
+        const MailServerSettings mailSettings = mailServerSettings(data.T_Params());
+        if (const QString problem = reportMailProblem(mailSettings);
+            !recipients.isEmpty() && !problem.isEmpty())
+            throw Failure(tr("cannot mail the report: %1").arg(problem));
         const AnalysisSettings settings = loadAnalysisSettings(data.T_Params(), data.Conn_Logs());
         AnalysisResults results = runAnalysis(filter, settings, data.Conn_Logs());
         if (!results.succeeded())
             throw Failure(results.error);
+
+        // The mailed report is the file --output names, or one of its own.
+        const QTemporaryDir scratch;
+        const QString file = parser.isSet(output) ? parser.value(output)
+                                                  : scratch.filePath(QStringLiteral("report"));
+        QByteArray mailed;
         if (reportFormat) {
             const ComposedReport report(
                 ReportComposer::compose(reportInputOf(std::move(results), filter), reportSections));
-            writeReportFile(report, *reportFormat, parser.value(output));
-            return 0;
-        }
-        const std::optional<CsvList> csv
-            = outputFormat == OutputFormat::Csv ? csvList : std::nullopt;
-        if (parser.isSet(output)) {
-            writeFileAtomically(parser.value(output),
-                                [&](QIODevice &device) { writeResults(results, csv, device); });
+            writeReportFile(report, *reportFormat, file);
+            if (!recipients.isEmpty())
+                mailed = readReportFile(file);
         } else {
-            QFile out;
-            if (!out.open(stdout, QIODevice::WriteOnly))
-                throw Failure(out.errorString());
-            writeResults(results, csv, out);
+            const std::optional<CsvList> csv
+                = outputFormat == OutputFormat::Csv ? csvList : std::nullopt;
+            const auto write = [&](QIODevice &device) { writeResults(results, csv, device); };
+            if (!recipients.isEmpty()) {
+                QBuffer buffer(&mailed);
+                buffer.open(QIODevice::WriteOnly);
+                write(buffer);
+            }
+            if (parser.isSet(output)) {
+                writeFileAtomically(parser.value(output), write);
+            } else if (recipients.isEmpty()) {
+                QFile out;
+                if (!out.open(stdout, QIODevice::WriteOnly))
+                    throw Failure(out.errorString());
+                write(out);
+            }
         }
-        return 0;
+        if (recipients.isEmpty())
+            return 0;
+        const QStringList failures
+            = sendToEach(mailSettings, recipients, reportMessage(filter, *outputFormat, mailed),
+                         std::chrono::seconds(retryForSeconds));
+        for (const QString &failure : failures)
+            err << tr("pbxtallyctl report: the report was not mailed to %1\n").arg(failure);
+        return failures.isEmpty() ? 0 : 1;
     } catch (const Failure &failure) {
         err << tr("pbxtallyctl report: %1\n").arg(failure.text());
         return 1;
@@ -302,6 +491,10 @@ int runReport(const QStringList &arguments)
 
 bool reportDrawsPictures(const QStringList &arguments)
 {
-    const std::optional<OutputFormat> format = outputFormatOf(formatArgument(arguments));
+    QStringList given = arguments;
+    QString configFile;
+    QString error;
+    ReportCommand::takeConfig(given, configFile, error);
+    const std::optional<OutputFormat> format = outputFormatOf(formatArgument(given));
     return format && reportFormatOf(*format);
 }

@@ -1,7 +1,7 @@
 #include "cli/commands.h"
 
 #include "collector/collectorstate.h"
-#include "collector/mailspool.h"
+#include "mail/mailspool.h"
 #include "shared/datalocation.h"
 #include "shared/datamod.h"
 #include "shared/failure.h"

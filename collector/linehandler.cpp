@@ -181,7 +181,7 @@ void LineHandler::copyMailSettings()
     MailFrom = params.Mail_From;
     MailTo = params.Mail_To;
     if (m_mailClient)
-        m_mailClient->useSettings({MailServer, MailPort, MailFrom});
+        m_mailClient->useSettings(mailServerSettings(params));
     copyNoCallSettings();
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "collector/alertmatching.h"
+#include "collector/alertmessages.h"
 #include "collector/callstore.h"
 #include "collector/collectorstate.h"
 #include "collector/linequeue.h"
 #include "collector/nocallwatch.h"
 #include "collector/rejectlog.h"
-#include "collector/smtpclient.h"
 #include "collector/walcheckpointer.h"
+#include "mail/smtpclient.h"
 #include "shared/collectorprotocol.h"
 #include "shared/datamod.h"
 

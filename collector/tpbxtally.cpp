@@ -56,7 +56,7 @@ TPbxtally::TPbxtally(const DataLocation &location, QObject *parent)
     , m_acceptRetry(this)
     , m_noCallCheck(this)
     , m_readers(m_queue)
-    , SmtpCli1(std::make_unique<SmtpClient>(m_dataDir + QStringLiteral("Pbxtally.spool.d"),
+    , SmtpCli1(std::make_unique<SmtpClient>(lcSmtp, m_dataDir + QStringLiteral("Pbxtally.spool.d"),
                                             m_dataDir + QStringLiteral("Pbxtally.spool")))
 {
     connect(&IdTCPServer1, &CollectorListener::connectionAccepted, this,

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "collector/alertmessages.h"
 #include "collector/collectorlistener.h"
 #include "collector/collectorstate.h"
 #include "collector/commandlistener.h"
 #include "collector/linequeue.h"
 #include "collector/lineworker.h"
 #include "collector/readerpool.h"
-#include "collector/smtpclient.h"
+#include "mail/smtpclient.h"
 #include "shared/datalocation.h"
 
 #include <QObject>

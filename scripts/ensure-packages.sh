@@ -11,6 +11,8 @@ packages=(
     # the interface languages.
     libqt6svg6 qt6-translations-l10n
     python3-aiosmtpd iproute2
+    # The certificates of the secure mail tests.
+    openssl
     # Reports: fonts with the metrics of Arial, the report's font,
     # pdftotext for the tests that read the PDF export, and unrtf, a Rich
     # Text reader of its own, for the tests that read the ".doc" export.

@@ -38,7 +38,31 @@ std::optional<quint16> portNumber(const QString &text)
 const QString writtenColumns
     = QStringLiteral("Internal_Nbr_Asterisk, LogPath, Answering_Machine, Prefix, IntlCode, "
                      "Top_Duration, Top_Callers, Show_0_Rings, Country, Show_Local_Country, "
-                     "Mail_Server, Mail_Port, Mail_From, Mail_To, Show_Help, Return_Window");
+                     "Mail_Server, Mail_Port, Mail_From, Mail_To, Show_Help, Return_Window, "
+                     "Mail_Security, Mail_User, Mail_Password, Mail_Accept_Self_Signed");
+
+// One "?" for each written column.
+QString writtenPlaceholders()
+{
+    QStringList marks(writtenColumns.count(u',') + 1, QStringLiteral("?"));
+    return marks.join(QStringLiteral(", "));
+}
+
+// The words of Mail_Security.
+const QStringList mailSecurityWords
+    = {QStringLiteral("none"), QStringLiteral("starttls"), QStringLiteral("tls")};
+
+// Ports that talk plain text first (SMTP, submission), and the one that
+// talks TLS from the first byte (submissions).
+bool plainTextMailPort(const QString &port)
+{
+    const std::optional<quint16> number = portNumber(port);
+    return number == 25 || number == 587;
+}
+bool tlsMailPort(const QString &port)
+{
+    return portNumber(port) == 465;
+}
 
 } // namespace
 
@@ -69,6 +93,13 @@ Params Params::load(const QSqlDatabase &db)
     params.Mail_To = text("Mail_To");
     params.Show_Help = flag("Show_Help");
     params.Service_Port = text("Service_Port");
+    // A file that no writer has opened since the mail columns came reads as
+    // plain mail without a login.
+    if (const QString security = text("Mail_Security"); !security.isEmpty())
+        params.Mail_Security = security;
+    params.Mail_User = text("Mail_User");
+    params.Mail_Password = text("Mail_Password");
+    params.Mail_Accept_Self_Signed = flag("Mail_Accept_Self_Signed");
     // A file that no writer has opened since the column came keeps the default.
     bool isWindow = false;
     const int window = row.value(QStringLiteral("Return_Window")).toInt(&isWindow);
@@ -111,6 +142,26 @@ void Params::validate() const
         problems.append(QCoreApplication::translate(
                             "Params", "Mail port: \"%1\" is not a port number (1 to 65535).")
                             .arg(Mail_Port));
+    if (!mailSecurityWords.contains(Mail_Security))
+        problems.append(
+            QCoreApplication::translate("Params", "Mail security: \"%1\" is not one of %2.")
+                .arg(Mail_Security, mailSecurityWords.join(QStringLiteral(", "))));
+    else if (Mail_Security == QLatin1String("tls") && plainTextMailPort(Mail_Port))
+        problems.append(
+            QCoreApplication::translate("Params",
+                                        "Mail security: port %1 talks plain text first; TLS "
+                                        "on connect cannot work there (choose starttls).")
+                .arg(Mail_Port));
+    else if (Mail_Security == QLatin1String("starttls") && tlsMailPort(Mail_Port))
+        problems.append(
+            QCoreApplication::translate("Params",
+                                        "Mail security: port %1 talks TLS from the first byte; "
+                                        "STARTTLS cannot work there (choose tls).")
+                .arg(Mail_Port));
+    if (!Mail_User.isEmpty() && Mail_Password.isEmpty())
+        problems.append(QCoreApplication::translate(
+                            "Params", "Mail password: the mail user \"%1\" needs a password.")
+                            .arg(Mail_User));
     try {
         collectorPort();
     } catch (const Failure &failure) {
@@ -125,22 +176,35 @@ void Params::validate() const
 void Params::save(const QSqlDatabase &db) const
 {
     validate();
-    const QVariantList values {
-        Internal_Nbr_Asterisk, LogPath,     Answering_Machine, Prefix,  IntlCode,
-        Top_Duration,          Top_Callers, Show_0_Rings,      Country, Show_Local_Country,
-        Mail_Server,           Mail_Port,   Mail_From,         Mail_To, Show_Help,
-        Return_Window};
+    const QVariantList values {Internal_Nbr_Asterisk,
+                               LogPath,
+                               Answering_Machine,
+                               Prefix,
+                               IntlCode,
+                               Top_Duration,
+                               Top_Callers,
+                               Show_0_Rings,
+                               Country,
+                               Show_Local_Country,
+                               Mail_Server,
+                               Mail_Port,
+                               Mail_From,
+                               Mail_To,
+                               Show_Help,
+                               Return_Window,
+                               Mail_Security,
+                               Mail_User,
+                               Mail_Password,
+                               Mail_Accept_Self_Signed};
     TransactionGuard transaction(db);
     const QSqlQuery update = execStatement(
         db,
-        QStringLiteral("update Params set (%1) = (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-            .arg(writtenColumns),
+        QStringLiteral("update Params set (%1) = (%2)").arg(writtenColumns, writtenPlaceholders()),
         values);
     if (update.numRowsAffected() == 0)
         execStatement(db,
-                      QStringLiteral("insert into Params (%1) values "
-                                     "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                          .arg(writtenColumns),
+                      QStringLiteral("insert into Params (%1) values (%2)")
+                          .arg(writtenColumns, writtenPlaceholders()),
                       values);
     execStatement(db,
                   QStringLiteral("update Params set (No_Call_Alert_Minutes, Business_Hours_From, "

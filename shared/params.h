@@ -47,6 +47,15 @@ public:
     QString Mail_Port;
     QString Mail_From;
     QString Mail_To;
+    // How the mail server is reached: "none" (plain text), "starttls" or
+    // "tls" (TLS from the first byte).
+    QString Mail_Security = QStringLiteral("none");
+    QString Mail_User;
+    // Kept as typed: the mail server needs it so. The parameters database is
+    // readable by the service's group only.
+    QString Mail_Password;
+    // Accepts a mail server's self-signed certificate.
+    bool Mail_Accept_Self_Signed = false;
     bool Show_Help = true;
     // Written by neither program: installation data.
     QString Service_Port;
@@ -72,7 +81,8 @@ public:
     static void saveShowHelp(const QSqlDatabase &db, bool showHelp);
 
     // Throws Failure naming every value that breaks the port rule, its
-    // field's length limit or the no-call alert's forms.
+    // field's length limit or the no-call alert's forms, and mail settings
+    // that cannot work.
     void validate() const;
     // The no-call alert's problems, one text naming the field each.
     QStringList noCallAlertProblems() const;

@@ -14,7 +14,9 @@
 
 namespace {
 
-const std::array<AddedColumn, 6> columns {{
+// Constant: the lists of statements then live as long as the table. Built at
+// run time, GCC 12 left them on the stack of the initializer.
+constexpr std::array<AddedColumn, 10> columns {{
     // The site of an exchange: two exchanges' call identifiers never collide.
     {"Calls",
      "Site",
@@ -30,6 +32,12 @@ const std::array<AddedColumn, 6> columns {{
     {"Params", "Business_Hours_From", ColumnType::PlainText, "'08:00'"},
     {"Params", "Business_Hours_To", ColumnType::PlainText, "'18:00'"},
     {"Params", "Business_Days", ColumnType::PlainText, "'12345'"},
+    // Mail over TLS and with a login: "none", "starttls" or "tls".
+    {"Params", "Mail_Security", ColumnType::Text, "'none'"},
+    {"Params", "Mail_User", ColumnType::Text, "''"},
+    // Compared as typed.
+    {"Params", "Mail_Password", ColumnType::PlainText, "''"},
+    {"Params", "Mail_Accept_Self_Signed", ColumnType::Flag, "false"},
 }};
 
 bool holdsTable(const QSqlDatabase &db, const QString &table)

@@ -30,6 +30,17 @@ const char *gridFontSizeText(int pointSize)
                                            : QT_TRANSLATE_NOOP("TF_Params", "Big");
 }
 
+// The choices of CB_Mail_Security: the item data is the stored word.
+const struct
+{
+    const char *word;
+    const char *text;
+} mailSecurities[] = {
+    {"none", QT_TRANSLATE_NOOP("TF_Params", "None (plain text)")},
+    {"starttls", QT_TRANSLATE_NOOP("TF_Params", "STARTTLS")},
+    {"tls", QT_TRANSLATE_NOOP("TF_Params", "TLS on connect")},
+};
+
 } // namespace
 
 TF_Params::TF_Params(TF_DataMod &dataMod, CurrentParams &current, QWidget *parent)
@@ -76,14 +87,17 @@ void TF_Params::setUpControls()
     for (const int pointSize : {normalGridFontSize, bigGridFontSize})
         m_ui->CB_Grid_Font_Size->addItem(tr(gridFontSizeText(pointSize)), pointSize);
     m_ui->CB_Grid_Font_Size->setCurrentIndex(-1);
+    for (const auto &security : mailSecurities)
+        m_ui->CB_Mail_Security->addItem(tr(security.text), QLatin1StringView(security.word));
 
-    // Every edit but the mail port, and both combo boxes.
+    // Every edit but the mail port, and the combo boxes.
     for (QWidget *control : std::initializer_list<QWidget *> {
              m_ui->E_Internal_Numbers, m_ui->E_LogPath, m_ui->E_Answering_Machine,
              m_ui->E_Top_Duration, m_ui->E_Top_Callers, m_ui->E_Return_Window, m_ui->E_Prefix,
              m_ui->E_Intl_Code, m_ui->CB_Country, m_ui->CB_Grid_Font_Size, m_ui->E_Mail_Server,
-             m_ui->E_Mail_From, m_ui->E_Mail_To, m_ui->E_No_Call_Alert_Minutes,
-             m_ui->E_Business_Hours_From, m_ui->E_Business_Hours_To, m_ui->E_Business_Days})
+             m_ui->E_Mail_From, m_ui->E_Mail_To, m_ui->CB_Mail_Security, m_ui->E_Mail_User,
+             m_ui->E_Mail_Password, m_ui->E_No_Call_Alert_Minutes, m_ui->E_Business_Hours_From,
+             m_ui->E_Business_Hours_To, m_ui->E_Business_Days})
         m_focusHighlight->watch(control);
 
     // The space bar opens the folder browser from these fields.
@@ -117,6 +131,10 @@ void TF_Params::showCurrent()
     m_ui->E_Mail_Port->setText(shown.Mail_Port);
     m_ui->E_Mail_From->setText(shown.Mail_From);
     m_ui->E_Mail_To->setText(shown.Mail_To);
+    showMailSecurity(shown.Mail_Security);
+    m_ui->E_Mail_User->setText(shown.Mail_User);
+    m_ui->E_Mail_Password->setText(shown.Mail_Password);
+    m_ui->CHB_Mail_Accept_Self_Signed->setChecked(shown.Mail_Accept_Self_Signed);
     m_ui->CB_Help->setChecked(shown.Show_Help);
     m_ui->E_No_Call_Alert_Minutes->setValue(shown.No_Call_Alert_Minutes);
     m_ui->E_Business_Hours_From->setText(shown.Business_Hours_From);
@@ -132,6 +150,22 @@ void TF_Params::showCurrent()
         countries.setCurrentIndex(listed);
     else
         countries.setEditText(shown.Country);
+}
+
+void TF_Params::showMailSecurity(const QString &word)
+{
+    QComboBox &securities = *m_ui->CB_Mail_Security;
+    while (securities.count() > int(std::size(mailSecurities)))
+        securities.removeItem(securities.count() - 1);
+    const int listed = securities.findData(word.trimmed().toLower());
+    if (listed >= 0) {
+        securities.setCurrentIndex(listed);
+        return;
+    }
+    // A word written by another program shows as it stands, and saving
+    // refuses it until a choice of the list replaces it.
+    securities.addItem(word, word);
+    securities.setCurrentIndex(securities.count() - 1);
 }
 
 Params TF_Params::shownParams() const
@@ -153,6 +187,10 @@ Params TF_Params::shownParams() const
     shown.Mail_Port = m_ui->E_Mail_Port->text();
     shown.Mail_From = m_ui->E_Mail_From->text();
     shown.Mail_To = m_ui->E_Mail_To->text();
+    shown.Mail_Security = m_ui->CB_Mail_Security->currentData().toString();
+    shown.Mail_User = m_ui->E_Mail_User->text();
+    shown.Mail_Password = m_ui->E_Mail_Password->text();
+    shown.Mail_Accept_Self_Signed = m_ui->CHB_Mail_Accept_Self_Signed->isChecked();
     shown.Show_Help = m_ui->CB_Help->isChecked();
     shown.No_Call_Alert_Minutes = m_ui->E_No_Call_Alert_Minutes->value();
     shown.Business_Hours_From = m_ui->E_Business_Hours_From->text();
@@ -275,11 +313,13 @@ void TF_Params::folderChosen(const QString &folder)
     m_ui->E_LogPath->setText(withClosingSeparator(folder));
 }
 
-void TF_Params::retranslateGridFontSizes()
+void TF_Params::retranslateChoices()
 {
     QComboBox &sizes = *m_ui->CB_Grid_Font_Size;
     for (int i = 0; i < sizes.count(); ++i)
         sizes.setItemText(i, tr(gridFontSizeText(sizes.itemData(i).toInt())));
+    for (int i = 0; i < int(std::size(mailSecurities)); ++i)
+        m_ui->CB_Mail_Security->setItemText(i, tr(mailSecurities[i].text));
 }
 
 void TF_Params::showEvent(QShowEvent *event)
@@ -293,7 +333,7 @@ void TF_Params::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         m_ui->retranslateUi(this);
-        retranslateGridFontSizes();
+        retranslateChoices();
     }
     QDialog::changeEvent(event);
 }

@@ -70,7 +70,10 @@ private:
     void showCurrent();
     // What the controls show, over the record as stored.
     Params shownParams() const;
-    void retranslateGridFontSizes();
+    // Shows the stored Mail_Security; a word it does not know as it stands.
+    void showMailSecurity(const QString &word);
+    // The shown texts of the combo boxes' choices in the language of the moment.
+    void retranslateChoices();
 
     // Each throws Failure with the database's text; the steps after a
     // failing one do not run.

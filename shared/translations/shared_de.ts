@@ -211,6 +211,22 @@
         <source>No-call alert: it is mailed to &quot;Mail to&quot; through the mail server; fill in both or set the alert to 0 (off).</source>
         <translation>Alarm bei ausbleibenden Anrufen: er wird über den Mailserver an „Mail to“ gesendet; füllen Sie beides aus oder setzen Sie den Alarm auf 0 (aus).</translation>
     </message>
+    <message>
+        <source>Mail security: &quot;%1&quot; is not one of %2.</source>
+        <translation>Mail-Sicherheit: „%1“ ist keines von %2.</translation>
+    </message>
+    <message>
+        <source>Mail security: port %1 talks plain text first; TLS on connect cannot work there (choose starttls).</source>
+        <translation>Mail-Sicherheit: Port %1 spricht zuerst Klartext; TLS beim Verbinden kann dort nicht funktionieren (wählen Sie starttls).</translation>
+    </message>
+    <message>
+        <source>Mail security: port %1 talks TLS from the first byte; STARTTLS cannot work there (choose tls).</source>
+        <translation>Mail-Sicherheit: Port %1 spricht TLS ab dem ersten Byte; STARTTLS kann dort nicht funktionieren (wählen Sie tls).</translation>
+    </message>
+    <message>
+        <source>Mail password: the mail user &quot;%1&quot; needs a password.</source>
+        <translation>Mail-Passwort: Der Mail-Benutzer „%1“ braucht ein Passwort.</translation>
+    </message>
 </context>
 <context>
     <name>Registry</name>

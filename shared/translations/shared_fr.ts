@@ -211,6 +211,22 @@
         <source>No-call alert: it is mailed to &quot;Mail to&quot; through the mail server; fill in both or set the alert to 0 (off).</source>
         <translation>Alerte d&apos;absence d&apos;appels : elle est envoyée à « Mail to » par le serveur de courrier ; remplissez les deux ou mettez l&apos;alerte à 0 (désactivée).</translation>
     </message>
+    <message>
+        <source>Mail security: &quot;%1&quot; is not one of %2.</source>
+        <translation>Sécurité du courrier : « %1 » n&apos;est pas l&apos;un de %2.</translation>
+    </message>
+    <message>
+        <source>Mail security: port %1 talks plain text first; TLS on connect cannot work there (choose starttls).</source>
+        <translation>Sécurité du courrier : le port %1 parle d&apos;abord en clair ; TLS dès la connexion n&apos;y peut pas fonctionner (choisissez starttls).</translation>
+    </message>
+    <message>
+        <source>Mail security: port %1 talks TLS from the first byte; STARTTLS cannot work there (choose tls).</source>
+        <translation>Sécurité du courrier : le port %1 parle TLS dès le premier octet ; STARTTLS n&apos;y peut pas fonctionner (choisissez tls).</translation>
+    </message>
+    <message>
+        <source>Mail password: the mail user &quot;%1&quot; needs a password.</source>
+        <translation>Mot de passe du courrier : l&apos;utilisateur « %1 » a besoin d&apos;un mot de passe.</translation>
+    </message>
 </context>
 <context>
     <name>Registry</name>

@@ -4,9 +4,11 @@
 #include <QDeadlineTimer>
 #include <QProcess>
 
-Run runProgram(const QString &program, const QStringList &arguments)
+Run runProgram(const QString &program, const QStringList &arguments,
+               const QProcessEnvironment &environment)
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(program, arguments);
     Run run;
     if (!process.waitForStarted())
@@ -22,7 +24,7 @@ Run runProgram(const QString &program, const QStringList &arguments)
     return run;
 }
 
-Run pbxtallyctl(const QStringList &arguments)
+Run pbxtallyctl(const QStringList &arguments, const QProcessEnvironment &environment)
 {
-    return runProgram(QStringLiteral(PBXTALLYCTL_PATH), arguments);
+    return runProgram(QStringLiteral(PBXTALLYCTL_PATH), arguments, environment);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -13,7 +14,9 @@ struct Run
 
 // Runs a program, letting this thread's event loop serve a test server
 // meanwhile.
-Run runProgram(const QString &program, const QStringList &arguments);
+Run runProgram(const QString &program, const QStringList &arguments,
+               const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
 
 // Runs the pbxtallyctl under test.
-Run pbxtallyctl(const QStringList &arguments);
+Run pbxtallyctl(const QStringList &arguments,
+                const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());

@@ -132,35 +132,5 @@ QString CollectorProcess::finish()
 }
 
 SmtpSink::SmtpSink(quint16 port)
-{
-    m_port = port == 0 ? freeTcpPort() : port;
-    m_process.start(QStringLiteral("/usr/bin/python3"),
-                    {QStringLiteral(SMTP_SINK_PATH), QString::number(m_port)});
-    QDeadlineTimer deadline(20000);
-    while (!deadline.hasExpired() && !m_pending.contains("READY\n")
-           && m_process.state() != QProcess::NotRunning) {
-        m_process.waitForReadyRead(100);
-        m_pending += m_process.readAllStandardOutput();
-    }
-    if (!m_pending.contains("READY\n"))
-        qWarning() << "the SMTP server did not start:" << m_process.readAllStandardError();
-    m_pending.remove(0, m_pending.indexOf("READY\n") + 6);
-}
-
-SmtpSink::~SmtpSink()
-{
-    m_process.closeWriteChannel();
-    if (!m_process.waitForFinished(5000))
-        m_process.kill();
-    m_process.waitForFinished();
-}
-
-QList<QVariantMap> SmtpSink::messages()
-{
-    m_pending += m_process.readAllStandardOutput();
-    for (qsizetype end = m_pending.indexOf('\n'); end >= 0; end = m_pending.indexOf('\n')) {
-        m_messages.append(QJsonDocument::fromJson(m_pending.first(end)).toVariant().toMap());
-        m_pending.remove(0, end + 1);
-    }
-    return m_messages;
-}
+    : SmtpServerProcess(QStringLiteral(SMTP_SINK_PATH), port == 0 ? freeTcpPort() : port)
+{ }

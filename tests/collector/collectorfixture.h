@@ -2,6 +2,7 @@
 
 #include "collector/tpbxtally.h"
 #include "shared/callrow.h"
+#include "support/smtpserver.h"
 #include "support/testdatadir.h"
 
 #include <QByteArray>
@@ -65,21 +66,10 @@ public:
     QByteArray output;
 };
 
-// A real SMTP server (aiosmtpd) on a loopback port, a free one unless given;
-// recipients whose address contains "refuse" are refused.
-class SmtpSink
+// A real SMTP server (aiosmtpd, smtp_sink.py) on a loopback port, a free one
+// unless given; recipients whose address contains "refuse" are refused.
+class SmtpSink : public SmtpServerProcess
 {
 public:
     explicit SmtpSink(quint16 port = 0);
-    ~SmtpSink();
-
-    quint16 port() const { return m_port; }
-    // The messages received so far, as the server parsed them.
-    QList<QVariantMap> messages();
-
-private:
-    QProcess m_process;
-    QByteArray m_pending;
-    QList<QVariantMap> m_messages;
-    quint16 m_port = 0;
 };

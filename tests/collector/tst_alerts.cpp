@@ -115,6 +115,7 @@ private slots:
     void twoRulesFireOnOneLine();
     void internalCallWithAccentsAndMarkup();
     void refusedRecipientThenNextMessage();
+    void alertThroughStartTlsAndLogin();
     void testMessage();
     void deadAndSilentServersKeepTheQueue();
     void spoolKeepsMessagesAcrossAStop();
@@ -308,6 +309,29 @@ void TestAlerts::refusedRecipientThenNextMessage()
     QCOMPARE(sink.messages()[1][QStringLiteral("subject")].toString(),
              QStringLiteral("Holvex - Call Ringledger TEST e-mail"));
     QTRY_COMPARE(collector.calls(), 2);
+}
+
+void TestAlerts::alertThroughStartTlsAndLogin()
+{
+    const TestCertificate certificate;
+    QVERIFY(certificate.isValid());
+    TestSmtpServer server(QStringLiteral("starttls"), &certificate);
+    QVERIFY(server.isListening());
+    Collector collector;
+    addRule(collector.dir, QStringLiteral("Missed call"), QStringLiteral("desk@example.com"));
+    // The collector takes the secure mail columns of the parameters.
+    useMailServer(collector.dir, server.port(),
+                  {{QStringLiteral("Mail_Security"), QStringLiteral("starttls")},
+                   {QStringLiteral("Mail_User"), QString::fromLatin1(TestSmtpServer::user)},
+                   {QStringLiteral("Mail_Password"), QString::fromLatin1(TestSmtpServer::password)},
+                   {QStringLiteral("Mail_Accept_Self_Signed"), 1}});
+    collector.send("QF-ETPCI\r\n" + missedLine("1") + "\r\n");
+    QTRY_COMPARE_WITH_TIMEOUT(server.messages().size(), 1, 10000);
+    const QVariantMap message = server.messages().constFirst();
+    QVERIFY(message[QStringLiteral("tls")].toBool());
+    QCOMPARE(message[QStringLiteral("login")].toString(), QStringLiteral("alerts"));
+    QCOMPARE(message[QStringLiteral("rcpt_tos")].toStringList(),
+             QStringList {QStringLiteral("desk@example.com")});
 }
 
 void TestAlerts::testMessage()

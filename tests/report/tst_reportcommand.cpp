@@ -118,8 +118,9 @@ void TestReportCommand::commandRefusesBadArguments_data()
            "CB_Intl_Calls, CB_Intl_Outgoing_Countries, CB_Intl_Incoming_Countries, "
            "CB_Top_Callers, CB_Missed, CB_Top_Duration, CB_Details, CB_Chart_Days, CB_Chart_Hours, "
            "CB_Follow_Up, CB_By_Extension.";
-    QTest::newRow("no output file") << QStringList {"--format", "html"}
-                                    << "--format html writes a file: give it with --output.";
+    QTest::newRow("no output file")
+        << QStringList {"--format", "html"}
+        << "--format html writes a file: give it with --output, or mail it with --mail-to.";
     QTest::newRow("sections of data")
         << QStringList {"--format", "json", "--sections", "CB_Stats"}
         << "--sections chooses the sections of the printed report (pdf, html, rtf).";

@@ -131,7 +131,11 @@ void TestParams::loadsTheRecordIntoTheControls()
                        {"Mail_From", "pbx@example.org"},
                        {"Mail_To", "it@example.org"},
                        {"Show_Help", 0},
-                       {"Return_Window", 48}});
+                       {"Return_Window", 48},
+                       {"Mail_Security", "starttls"},
+                       {"Mail_User", "alerts"},
+                       {"Mail_Password", "Secret pw"},
+                       {"Mail_Accept_Self_Signed", 1}});
     });
     // An empty LogPath shows the program's own folder, ending with a separator.
     QCOMPARE(window.edit("E_LogPath").text(), window.data.dataMod.location().programDir());
@@ -150,6 +154,12 @@ void TestParams::loadsTheRecordIntoTheControls()
     QCOMPARE(window.edit("E_Mail_From").text(), "pbx@example.org");
     QCOMPARE(window.edit("E_Mail_To").text(), "it@example.org");
     QVERIFY(!window.check("CB_Help").isChecked());
+    QCOMPARE(window.combo("CB_Mail_Security").currentData().toString(), "starttls");
+    QCOMPARE(window.combo("CB_Mail_Security").currentText(), "STARTTLS");
+    QCOMPARE(window.edit("E_Mail_User").text(), "alerts");
+    QCOMPARE(window.edit("E_Mail_Password").text(), "Secret pw");
+    QCOMPARE(window.edit("E_Mail_Password").echoMode(), QLineEdit::Password);
+    QVERIFY(window.check("CHB_Mail_Accept_Self_Signed").isChecked());
     auto *returnWindow = window.dialog.findChild<QSpinBox *>("E_Return_Window");
     QCOMPARE(returnWindow->value(), 48);
     QVERIFY(!window.current.params().Show_Help);
@@ -159,9 +169,17 @@ void TestParams::loadsTheRecordIntoTheControls()
     QCOMPARE(countries.names.size(), window.data.dir.count("Country"));
     QCOMPARE(countries.codes.size(), countries.names.size());
 
-    // Saving writes the folder shown, and the return window as changed.
+    // Saving writes the folder shown, and the return window and the mail
+    // security as changed.
     returnWindow->setValue(6);
+    QComboBox &security = window.combo("CB_Mail_Security");
+    security.setCurrentIndex(security.findData("tls"));
+    window.edit("E_Mail_Port").setText("465");
+    window.check("CHB_Mail_Accept_Self_Signed").setChecked(false);
     window.click("B_Save");
+    QCOMPARE(window.stored().Mail_Security, "tls");
+    QCOMPARE(window.stored().Mail_Password, "Secret pw");
+    QVERIFY(!window.stored().Mail_Accept_Self_Signed);
     QCOMPARE(window.stored().LogPath, window.data.dataMod.location().programDir());
     QCOMPARE(window.stored().Return_Window, 6);
     QCOMPARE(window.current.analysisSettings().Return_Window, 6);
@@ -384,6 +402,16 @@ void TestParams::refusedValueSavesNothing_data()
     QTest::newRow("mail port not a number") << QVariantHash() << "E_Mail_Port"
                                             << "smtp"
                                             << "Mail port";
+    QTest::newRow("mail user without a password") << QVariantHash() << "E_Mail_User"
+                                                  << "alerts"
+                                                  << "Mail password";
+    QTest::newRow("tls on the plain port 25")
+        << QVariantHash {{"Mail_Security", "tls"}, {"Mail_Port", "25"}} << QString() << QString()
+        << "Mail security: port 25";
+    // A word another program wrote is shown as it stands, and refused.
+    QTest::newRow("stored security word unknown")
+        << QVariantHash {{"Mail_Security", "ssl"}} << QString() << QString()
+        << "Mail security: \"ssl\"";
     QTest::newRow("mail server set, collector port broken")
         << QVariantHash {{"Service_Port", "x9000"}} << "E_Mail_Server"
         << "127.0.0.1"
@@ -591,12 +619,15 @@ void TestParams::languageChangeKeepsTheChosenGridSize()
     QComboBox &sizes = window.combo("CB_Grid_Font_Size");
     TextTranslator translator({{"TF_Params/Parameters", "Paramètres"},
                                {"TF_Params/Normal", "Normale"},
-                               {"TF_Params/Big", "Grande"}});
+                               {"TF_Params/Big", "Grande"},
+                               {"TF_Params/TLS on connect", "TLS dès la connexion"}});
     QCoreApplication::installTranslator(&translator);
     QCoreApplication::processEvents();
     QCOMPARE(window.dialog.windowTitle(), "Paramètres");
     QCOMPARE(sizes.currentText(), "Grande");
     QCOMPARE(sizes.itemText(0), "Normale");
+    QComboBox &security = window.combo("CB_Mail_Security");
+    QCOMPARE(security.itemText(security.findData("tls")), "TLS dès la connexion");
 
     QSignalSpy chosen(&window.dialog, &TF_Params::gridFontSizeChosen);
     window.dialog.open();

@@ -223,30 +223,44 @@ void TestShared::callLogLocation()
 void TestShared::olderParamsFileGainsTheReturnWindow()
 {
     TestDataDir home;
-    // A parameters file made before the return window existed.
-    execStatement(home.params(), QStringLiteral("alter table Params drop column Return_Window"));
+    // A parameters file made before the return window and the secure mail
+    // settings existed.
+    const QStringList added {"Return_Window", "Mail_Security", "Mail_User", "Mail_Password",
+                             "Mail_Accept_Self_Signed"};
+    for (const QString &column : added)
+        execStatement(home.params(),
+                      QStringLiteral("alter table Params drop column %1").arg(column));
     execStatement(home.params(), QStringLiteral("update Params set Top_Callers = '7'"));
     // Asked on the data module's own connection, which reads the file's schema as it is.
-    const auto hasColumn = [](const TF_DataMod &dataMod) {
-        return execStatement(dataMod.Conn_Params(),
-                             QStringLiteral("select name from pragma_table_info('Params') "
-                                            "where name = 'Return_Window'"))
-            .next();
+    const auto columns = [](const TF_DataMod &dataMod) {
+        QSqlQuery query = execStatement(
+            dataMod.Conn_Params(), QStringLiteral("select name from pragma_table_info('Params')"));
+        QStringList names;
+        while (query.next())
+            names.append(query.value(0).toString());
+        return names;
+    };
+    const auto hasDefaults = [](const Params &params) {
+        return params.Return_Window == Params::defaultReturnWindow
+            && params.Mail_Security == QStringLiteral("none") && params.Mail_User.isEmpty()
+            && params.Mail_Password.isEmpty() && !params.Mail_Accept_Self_Signed;
     };
 
-    // A reader takes the default and leaves the file as it is.
+    // A reader takes the defaults and leaves the file as it is.
     TF_DataMod reader(DataLocation(ProgramRole::Analyzer, home.path()));
     reader.openForReading();
-    QCOMPARE(reader.T_Params().Return_Window, Params::defaultReturnWindow);
-    QVERIFY(!hasColumn(reader));
+    QVERIFY(hasDefaults(reader.T_Params()));
+    for (const QString &column : added)
+        QVERIFY(!columns(reader).contains(column));
 
-    // A writer adds the column with its default, every other value kept.
+    // A writer adds the columns with their defaults, every other value kept.
     for (int start = 0; start < 2; ++start) {
         TF_DataMod writer(DataLocation(ProgramRole::Analyzer, home.path()));
         writer.DataModuleCreate();
-        QCOMPARE(writer.T_Params().Return_Window, Params::defaultReturnWindow);
+        QVERIFY(hasDefaults(writer.T_Params()));
         QCOMPARE(writer.T_Params().Top_Callers, QStringLiteral("7"));
-        QVERIFY(hasColumn(writer));
+        for (const QString &column : added)
+            QVERIFY2(columns(writer).contains(column), qPrintable(column));
     }
 }
 
@@ -495,18 +509,25 @@ void TestShared::paramsRoundTrip()
     params.Show_Help = false;
     params.Service_Port = QStringLiteral("9100"); // installation data: never written
     params.Return_Window = 72;
+    params.Mail_Security = QStringLiteral("starttls");
+    params.Mail_User = awkward(QStringLiteral("user"));
+    // Kept as typed, letter case and all.
+    params.Mail_Password = QStringLiteral("Pa'ss \"wOrd");
+    params.Mail_Accept_Self_Signed = true;
     params.save(dir.params());
 
     const Params read = Params::load(dir.params());
-    for (const auto member : {&Params::LogPath, &Params::Answering_Machine, &Params::Country,
-                              &Params::Mail_Server, &Params::Mail_From, &Params::Mail_To,
-                              &Params::Prefix, &Params::IntlCode, &Params::Internal_Nbr_Asterisk,
-                              &Params::Top_Duration, &Params::Top_Callers, &Params::Mail_Port})
+    for (const auto member :
+         {&Params::LogPath, &Params::Answering_Machine, &Params::Country, &Params::Mail_Server,
+          &Params::Mail_From, &Params::Mail_To, &Params::Prefix, &Params::IntlCode,
+          &Params::Internal_Nbr_Asterisk, &Params::Top_Duration, &Params::Top_Callers,
+          &Params::Mail_Port, &Params::Mail_Security, &Params::Mail_User, &Params::Mail_Password})
         QCOMPARE(read.*member, params.*member);
     QCOMPARE(read.Show_0_Rings, true);
     QCOMPARE(read.Show_Local_Country, false);
     QCOMPARE(read.Show_Help, false);
     QCOMPARE(read.Return_Window, 72);
+    QVERIFY(read.Mail_Accept_Self_Signed);
     QCOMPARE(read.Service_Port, QStringLiteral("9000"));
     QSqlQuery rows = execStatement(dir.params(), QStringLiteral("select count(*) from Params"));
     QVERIFY(rows.next());
@@ -597,6 +618,19 @@ void TestShared::paramsRefusedWriteNothing_data()
         << "Return_Window"
         << "8761"
         << "Return window: 8761 hours is not between 1 and 8760.";
+    QTest::newRow("mail security unknown")
+        << "Mail_Security"
+        << "ssl"
+        << "Mail security: \"ssl\" is not one of none, starttls, tls.";
+    QTest::newRow("tls on the plain port 25")
+        << "Mail_Security"
+        << "tls"
+        << "Mail security: port 25 talks plain text first; TLS on connect cannot work there "
+           "(choose starttls).";
+    QTest::newRow("mail user without password")
+        << "Mail_User"
+        << "alerts"
+        << "Mail password: the mail user \"alerts\" needs a password.";
     QTest::newRow("port rule") << "Service_Port"
                                << "nine"
                                << "Collector port: 'nine' is not a valid integer value";

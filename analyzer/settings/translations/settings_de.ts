@@ -187,6 +187,38 @@
         <source>Weekday digits, 1 for Monday to 7 for Sunday: 12345 is Monday to Friday.</source>
         <translation>Ziffern der Wochentage, 1 für Montag bis 7 für Sonntag: 12345 ist Montag bis Freitag.</translation>
     </message>
+    <message>
+        <source>Mail security:</source>
+        <translation>Mail-Sicherheit:</translation>
+    </message>
+    <message>
+        <source>Mail user:</source>
+        <translation>Mail-Benutzer:</translation>
+    </message>
+    <message>
+        <source>none: the server takes mail without a login</source>
+        <translation>keiner: der Server nimmt Mail ohne Anmeldung an</translation>
+    </message>
+    <message>
+        <source>Mail password:</source>
+        <translation>Mail-Passwort:</translation>
+    </message>
+    <message>
+        <source>Accept the mail server&apos;s self-signed certificate</source>
+        <translation>Selbstsigniertes Zertifikat des Mailservers annehmen</translation>
+    </message>
+    <message>
+        <source>None (plain text)</source>
+        <translation>Keine (Klartext)</translation>
+    </message>
+    <message>
+        <source>STARTTLS</source>
+        <translation>STARTTLS</translation>
+    </message>
+    <message>
+        <source>TLS on connect</source>
+        <translation>TLS beim Verbinden</translation>
+    </message>
 </context>
 <context>
     <name>TF_Users</name>

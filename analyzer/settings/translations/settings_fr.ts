@@ -187,6 +187,38 @@
         <source>Weekday digits, 1 for Monday to 7 for Sunday: 12345 is Monday to Friday.</source>
         <translation>Chiffres des jours, 1 pour lundi à 7 pour dimanche : 12345 va du lundi au vendredi.</translation>
     </message>
+    <message>
+        <source>Mail security:</source>
+        <translation>Sécurité du courrier :</translation>
+    </message>
+    <message>
+        <source>Mail user:</source>
+        <translation>Utilisateur du courrier :</translation>
+    </message>
+    <message>
+        <source>none: the server takes mail without a login</source>
+        <translation>aucun : le serveur accepte le courrier sans connexion</translation>
+    </message>
+    <message>
+        <source>Mail password:</source>
+        <translation>Mot de passe du courrier :</translation>
+    </message>
+    <message>
+        <source>Accept the mail server&apos;s self-signed certificate</source>
+        <translation>Accepter le certificat auto-signé du serveur de courrier</translation>
+    </message>
+    <message>
+        <source>None (plain text)</source>
+        <translation>Aucune (en clair)</translation>
+    </message>
+    <message>
+        <source>STARTTLS</source>
+        <translation>STARTTLS</translation>
+    </message>
+    <message>
+        <source>TLS on connect</source>
+        <translation>TLS dès la connexion</translation>
+    </message>
 </context>
 <context>
     <name>TF_Users</name>

@@ -1,6 +1,4 @@
-#include "collector/mailspool.h"
-
-#include "collector/collectorlog.h"
+#include "mail/mailspool.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,10 +23,23 @@ const QLatin1StringView writingSuffix(".writing");
 
 QJsonObject toJson(const QDateTime &queued, const MailMessage &message)
 {
-    return {{QStringLiteral("queued"), queued.toString(Qt::ISODateWithMs)},
-            {QStringLiteral("recipient"), message.recipient},
-            {QStringLiteral("subject"), message.subject},
-            {QStringLiteral("body"), QJsonArray::fromStringList(message.bodyLines)}};
+    QJsonObject object {{QStringLiteral("queued"), queued.toString(Qt::ISODateWithMs)},
+                        {QStringLiteral("recipient"), message.recipient},
+                        {QStringLiteral("subject"), message.subject},
+                        {QStringLiteral("body"), QJsonArray::fromStringList(message.bodyLines)}};
+    // Written only when the message has them, so that an alert's file stays
+    // as earlier versions wrote and read it.
+    if (!message.htmlBody.isEmpty())
+        object[QStringLiteral("html")] = message.htmlBody;
+    QJsonArray attachments;
+    for (const MailAttachment &attachment : message.attachments)
+        attachments.append(QJsonObject {
+            {QStringLiteral("name"), attachment.fileName},
+            {QStringLiteral("type"), QString::fromLatin1(attachment.contentType)},
+            {QStringLiteral("content"), QString::fromLatin1(attachment.content.toBase64())}});
+    if (!attachments.isEmpty())
+        object[QStringLiteral("attachments")] = attachments;
+    return object;
 }
 
 // The same fields as an earlier version wrote them into its spool file.
@@ -41,20 +52,30 @@ MailSpool::Entry fromJson(const QJsonObject &object)
     entry.message.subject = object[QLatin1StringView("subject")].toString();
     for (const QJsonValue &line : object[QLatin1StringView("body")].toArray())
         entry.message.bodyLines.append(line.toString());
+    entry.message.htmlBody = object[QLatin1StringView("html")].toString();
+    for (const QJsonValue &value : object[QLatin1StringView("attachments")].toArray()) {
+        const QJsonObject attachment = value.toObject();
+        entry.message.attachments.append(
+            {attachment[QLatin1StringView("name")].toString(),
+             attachment[QLatin1StringView("type")].toString().toLatin1(),
+             QByteArray::fromBase64(
+                 attachment[QLatin1StringView("content")].toString().toLatin1())});
+    }
     return entry;
 }
 
 } // namespace
 
-MailSpool::MailSpool(QString directory, QString formerFile)
-    : m_directory(std::move(directory))
+MailSpool::MailSpool(MailLogCategory log, QString directory, QString formerFile)
+    : m_log(log)
+    , m_directory(std::move(directory))
     , m_formerFile(std::move(formerFile))
 { }
 
 std::vector<MailSpool::Entry> MailSpool::load()
 {
     if (!QDir().mkpath(m_directory)) {
-        qCCritical(lcSmtp).noquote()
+        qCCritical(m_log).noquote()
             << QStringLiteral("Cannot create the mail spool %1: queued mail is not kept across "
                               "a stop")
                    .arg(m_directory);
@@ -119,16 +140,16 @@ void MailSpool::moveFormerFile() const
         // The former file stays, to be read again at the next start.
         for (const Entry &entry : entries)
             QFile::remove(entry.file);
-        qCCritical(lcSmtp).noquote()
+        qCCritical(m_log).noquote()
             << QStringLiteral("Cannot move the mail messages of %1 to %2: %3; they wait there "
                               "for the next start")
                    .arg(m_formerFile, m_directory, failure);
         return;
     }
     if (file.remove())
-        qCInfo(lcSmtp).noquote() << QStringLiteral("%1 mail messages of %2 moved to %3")
-                                        .arg(messages.size())
-                                        .arg(m_formerFile, m_directory);
+        qCInfo(m_log).noquote() << QStringLiteral("%1 mail messages of %2 moved to %3")
+                                       .arg(messages.size())
+                                       .arg(m_formerFile, m_directory);
 }
 
 void MailSpool::keep(std::vector<Entry> &entries)
@@ -140,7 +161,7 @@ void MailSpool::keep(std::vector<Entry> &entries)
     const QString error = write(entries, names);
     for (const Entry &entry : entries) {
         if (entry.file.isEmpty())
-            qCCritical(lcSmtp).noquote()
+            qCCritical(m_log).noquote()
                 << QStringLiteral("Cannot keep mail \"%1\" to %2 in %3: %4; it is lost if the "
                                   "collector stops before it is sent")
                        .arg(entry.message.subject, entry.message.recipient, m_directory, error);
@@ -183,7 +204,7 @@ void MailSpool::sync() const
     const int handle
         = ::open(QFile::encodeName(m_directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (handle < 0 || ::syncfs(handle) != 0)
-        qCCritical(lcSmtp).noquote()
+        qCCritical(m_log).noquote()
             << QStringLiteral("Cannot write the mail spool %1 to disk: %2; its messages are "
                               "kept, but a power cut may lose them")
                    .arg(m_directory, QString::fromLocal8Bit(std::strerror(errno)));
@@ -194,7 +215,7 @@ void MailSpool::sync() const
 void MailSpool::remove(const QString &file) const
 {
     if (!file.isEmpty() && !QFile::remove(file) && QFile::exists(file))
-        qCCritical(lcSmtp).noquote()
+        qCCritical(m_log).noquote()
             << QStringLiteral("Cannot remove %1 from the mail spool: the message will be sent "
                               "again at the next start")
                    .arg(file);
@@ -222,7 +243,7 @@ void MailSpool::setAside(const QString &file, const QString &reason) const
     const QString kept = file + QStringLiteral(".unreadable");
     QFile::remove(kept);
     QFile::rename(file, kept);
-    qCCritical(lcSmtp).noquote() << QStringLiteral(
-                                        "Cannot read the mail spool %1: %2; it is kept as %3")
-                                        .arg(file, reason, kept);
+    qCCritical(m_log).noquote() << QStringLiteral(
+                                       "Cannot read the mail spool %1: %2; it is kept as %3")
+                                       .arg(file, reason, kept);
 }

@@ -1,4 +1,4 @@
-#include "collector/mailmessage.h"
+#include "collector/alertmessages.h"
 
 #include "shared/alertrules.h"
 

@@ -1,73 +1,46 @@
-#include "collector/smtpclient.h"
+#include "mail/smtpclient.h"
 
-#include "collector/collectorlog.h"
+#include "mail/mailcontent.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
-#include <QHostInfo>
-#include <QRegularExpression>
-#include <QTcpSocket>
+#include <QSslSocket>
 
 namespace {
-
-// The name the messages give for the component that sent them.
-constexpr char mailerName[] = "Pbxtally collector mail";
-
-QByteArray heloName()
-{
-    QString name = QHostInfo::localHostName();
-    name.replace(u' ', u'_');
-    return name.isEmpty() ? QByteArrayLiteral("localhost") : name.toLatin1();
-}
-
-// A header value on one line: a line break inside would start a new header.
-QByteArray headerValue(const QString &value)
-{
-    QString text = value;
-    text.replace(QRegularExpression(QStringLiteral("[\\r\\n]+")), QStringLiteral(" "));
-    return text.toLatin1();
-}
-
-// Non-ASCII subjects are encoded so that every server passes them unchanged.
-QByteArray subjectHeader(const QString &subject)
-{
-    const QByteArray latin1 = headerValue(subject);
-    const bool ascii
-        = std::all_of(latin1.cbegin(), latin1.cend(), [](char c) { return uchar(c) < 0x80; });
-    if (ascii)
-        return latin1;
-    return "=?iso-8859-1?B?" + latin1.toBase64() + "?=";
-}
-
-QByteArray messageId()
-{
-    static std::atomic<quint64> counter = 0;
-    return '<' + QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + '.'
-        + QByteArray::number(QCoreApplication::applicationPid()) + '.'
-        + QByteArray::number(++counter) + "@" + heloName() + '>';
-}
 
 const char *stepName(int step)
 {
     static const char *const names[]
-        = {"greeting", "HELO", "MAIL FROM", "RCPT TO", "DATA", "message", "QUIT"};
+        = {"greeting", "HELO",      "EHLO",    "STARTTLS", "AUTH",    "AUTH", "AUTH",
+           "AUTH",     "MAIL FROM", "RCPT TO", "DATA",     "message", "QUIT"};
     return names[step];
+}
+
+// Errors that a self-signed certificate gives, and nothing else: a name
+// that does not match or an expired certificate still fail.
+bool onlySelfSigned(const QList<QSslError> &errors)
+{
+    return std::all_of(errors.cbegin(), errors.cend(), [](const QSslError &error) {
+        return error.error() == QSslError::SelfSignedCertificate
+            || error.error() == QSslError::SelfSignedCertificateInChain;
+    });
+}
+
+// The mechanisms of the "AUTH" line of an EHLO reply ("250-AUTH LOGIN PLAIN",
+// or the older "250-AUTH=LOGIN").
+QByteArrayList authMechanisms(const QByteArrayList &extensions)
+{
+    QByteArrayList mechanisms;
+    for (const QByteArray &extension : extensions) {
+        if (extension.startsWith("AUTH ") || extension.startsWith("AUTH="))
+            mechanisms += extension.sliced(5).simplified().split(' ');
+    }
+    return mechanisms;
 }
 
 } // namespace
 
-QString envelopeAddress(const QString &mailbox)
-{
-    const qsizetype open = mailbox.lastIndexOf(u'<');
-    const qsizetype close = mailbox.lastIndexOf(u'>');
-    if (open >= 0 && close > open)
-        return mailbox.sliced(open + 1, close - open - 1).trimmed();
-    return mailbox.trimmed();
-}
-
-SmtpClient::SmtpClient(QString spoolDirectory, QString formerSpoolFile, QObject *parent)
+SmtpClient::SmtpClient(MailLogCategory log, QObject *parent)
     : QObject(parent)
-    , m_spool(std::move(spoolDirectory), std::move(formerSpoolFile))
+    , m_log(log)
     , m_timeLimit(this)
     , m_syncLater(this)
     , m_retry(this)
@@ -88,11 +61,18 @@ SmtpClient::SmtpClient(QString spoolDirectory, QString formerSpoolFile, QObject 
         m_waiting = false;
         startNext();
     });
-    for (MailSpool::Entry &entry : m_spool.load())
+}
+
+SmtpClient::SmtpClient(MailLogCategory log, QString spoolDirectory, QString formerSpoolFile,
+                       QObject *parent)
+    : SmtpClient(log, parent)
+{
+    m_spool.emplace(log, std::move(spoolDirectory), std::move(formerSpoolFile));
+    for (MailSpool::Entry &entry : m_spool->load())
         m_queue.push_back({entry.queued, std::move(entry.message), std::move(entry.file)});
     m_pending = int(m_queue.size());
     if (!m_queue.empty())
-        qCInfo(lcSmtp).noquote()
+        qCInfo(m_log).noquote()
             << QStringLiteral("%1 mail messages queued again from the spool").arg(m_queue.size());
 }
 
@@ -129,7 +109,7 @@ void SmtpClient::applySettings(const MailServerSettings &settings)
     // message is tried again at once; had the server accepted it in that
     // very moment, it goes out twice.
     if (m_socket) {
-        qCInfo(lcSmtp).noquote()
+        qCInfo(m_log).noquote()
             << QStringLiteral("Mail exchange at %1 ended: the mail settings were loaded again")
                    .arg(QLatin1StringView(stepName(int(m_step))));
         abandonExchange();
@@ -147,13 +127,14 @@ void SmtpClient::enqueue(QList<OutgoingMail> mails)
     std::vector<MailSpool::Entry> entries;
     for (const OutgoingMail &mail : std::as_const(mails))
         entries.push_back({{}, now, mail.compose()});
-    m_spool.keep(entries);
+    if (m_spool)
+        m_spool->keep(entries);
     for (MailSpool::Entry &entry : entries) {
         if (m_queue.size() >= queueLimit)
             dropHead(QStringLiteral("the mail queue is full"));
         m_queue.push_back({entry.queued, std::move(entry.message), std::move(entry.file)});
     }
-    if (!m_unsynced.isValid())
+    if (m_spool && !m_unsynced.isValid())
         m_unsynced.start();
     syncSpool();
     startNext();
@@ -169,21 +150,24 @@ void SmtpClient::syncSpool()
         m_syncLater.start();
         return;
     }
-    m_spool.sync();
+    m_spool->sync();
     m_unsynced.invalidate();
 }
 
 void SmtpClient::dropHead(const QString &reason)
 {
     const MailMessage &message = m_queue.front().message;
-    qCWarning(lcSmtp).noquote() << QStringLiteral("Mail \"%1\" to %2 dropped: %3")
-                                       .arg(message.subject, message.recipient, reason);
+    qCWarning(m_log).noquote() << QStringLiteral("Mail \"%1\" to %2 dropped: %3")
+                                      .arg(message.subject, message.recipient, reason);
+    const QString recipient = message.recipient;
     removeHead();
+    emit dropped(recipient, reason);
 }
 
 void SmtpClient::removeHead()
 {
-    m_spool.remove(m_queue.front().spoolFile);
+    if (m_spool)
+        m_spool->remove(m_queue.front().spoolFile);
     m_queue.pop_front();
     --m_pending;
 }
@@ -209,6 +193,24 @@ void SmtpClient::startNext()
         startExchange();
 }
 
+QString SmtpClient::unusableSettings() const
+{
+    bool portOk = false;
+    const uint port = m_exchangeSettings.port.trimmed().toUInt(&portOk);
+    if (!portOk || port == 0 || port > 65535)
+        return QStringLiteral("'%1' is not a valid port").arg(m_exchangeSettings.port);
+    const std::optional<MailSecurity> security = mailSecurityOf(m_exchangeSettings.security);
+    if (!security)
+        return QStringLiteral("'%1' is not a mail security (none, starttls or tls)")
+            .arg(m_exchangeSettings.security);
+    if (!m_exchangeSettings.user.isEmpty() && m_exchangeSettings.password.isEmpty())
+        return QStringLiteral("the mail user '%1' has no password").arg(m_exchangeSettings.user);
+    if (*security != MailSecurity::None && !QSslSocket::supportsSsl())
+        return QStringLiteral("this system offers no TLS library for mail security '%1'")
+            .arg(m_exchangeSettings.security);
+    return {};
+}
+
 void SmtpClient::startExchange()
 {
     const QueuedMail &head = m_queue.front();
@@ -221,24 +223,62 @@ void SmtpClient::startExchange()
         return;
     }
     m_exchangeSettings = m_settings;
-    bool portOk = false;
-    const uint port = m_exchangeSettings.port.trimmed().toUInt(&portOk);
-    if (!portOk || port == 0 || port > 65535) {
-        endExchange(Outcome::Retry,
-                    QStringLiteral("'%1' is not a valid port").arg(m_exchangeSettings.port));
+    if (const QString unusable = unusableSettings(); !unusable.isEmpty()) {
+        endExchange(Outcome::Retry, unusable);
         return;
     }
+    m_security = *mailSecurityOf(m_exchangeSettings.security);
     m_step = Step::Greeting;
     m_input.clear();
     m_reply.clear();
-    m_socket = new QTcpSocket(this);
+    m_replyLines.clear();
+    m_extensions.clear();
+    m_certificateFailure.clear();
+    m_socket = new QSslSocket(this);
     m_socket->setReadBufferSize(replyLimit);
-    connect(m_socket, &QTcpSocket::readyRead, this, &SmtpClient::readReplies);
-    connect(m_socket, &QTcpSocket::errorOccurred, this, [this] {
-        endExchange(m_step == Step::Quit ? Outcome::Sent : Outcome::Retry, m_socket->errorString());
+    connect(m_socket, &QSslSocket::readyRead, this, &SmtpClient::readReplies);
+    connect(m_socket, &QSslSocket::encrypted, this, &SmtpClient::encrypted);
+    connect(m_socket, &QSslSocket::sslErrors, this, &SmtpClient::certificateErrors);
+    connect(m_socket, &QSslSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
+        QString reason = m_certificateFailure;
+        if (reason.isEmpty() && error == QAbstractSocket::SslHandshakeFailedError)
+            reason = QStringLiteral("the TLS handshake with %1 failed (does it talk TLS on port "
+                                    "%2?): %3")
+                         .arg(m_exchangeSettings.server, m_exchangeSettings.port,
+                              m_socket->errorString());
+        else if (reason.isEmpty())
+            reason = m_socket->errorString();
+        endExchange(m_step == Step::Quit ? Outcome::Sent : Outcome::Retry, reason);
     });
     m_timeLimit.start();
-    m_socket->connectToHost(m_exchangeSettings.server, quint16(port));
+    const quint16 port = quint16(m_exchangeSettings.port.trimmed().toUInt());
+    if (m_security == MailSecurity::Tls)
+        m_socket->connectToHostEncrypted(m_exchangeSettings.server, port);
+    else
+        m_socket->connectToHost(m_exchangeSettings.server, port);
+}
+
+void SmtpClient::certificateErrors(const QList<QSslError> &errors)
+{
+    if (m_exchangeSettings.acceptSelfSigned && onlySelfSigned(errors)) {
+        m_socket->ignoreSslErrors();
+        return;
+    }
+    QStringList causes;
+    for (const QSslError &error : errors)
+        causes.append(error.errorString());
+    m_certificateFailure = QStringLiteral("the certificate of %1 does not verify: %2")
+                               .arg(m_exchangeSettings.server, causes.join(QStringLiteral("; ")));
+}
+
+void SmtpClient::encrypted()
+{
+    // After STARTTLS the dialogue starts again, and what the server said
+    // before in plain text counts no more.
+    if (m_step == Step::StartTls) {
+        m_extensions.clear();
+        command(Step::Ehlo, "EHLO " + localMailHostName());
+    }
 }
 
 void SmtpClient::readReplies()
@@ -250,6 +290,7 @@ void SmtpClient::readReplies()
         const QByteArray line = m_input.first(end).trimmed();
         m_input.remove(0, end + 1);
         m_reply += line + ' ';
+        m_replyLines.append(line);
         if (m_reply.size() > replyLimit) {
             endExchange(Outcome::Retry,
                         QStringLiteral("the server's reply at %1 is longer than %2 bytes")
@@ -261,6 +302,11 @@ void SmtpClient::readReplies()
         if (line.size() >= 3 && (line.size() == 3 || line[3] != '-')) {
             const QByteArray reply = m_reply.trimmed();
             m_reply.clear();
+            if (m_step == Step::Ehlo) {
+                for (const QByteArray &replyLine : std::as_const(m_replyLines))
+                    m_extensions.append(replyLine.mid(4).trimmed().toUpper());
+            }
+            m_replyLines.clear();
             SmtpCli1RequestDone(line.first(3).toInt(), reply);
         }
     }
@@ -278,12 +324,17 @@ void SmtpClient::SmtpCli1RequestDone(int code, const QByteArray &reply)
         endExchange(Outcome::Sent, {});
         return;
     }
-    const bool accepted = m_step == Step::Data ? code == 354 : code >= 200 && code < 300;
+    bool accepted = code >= 200 && code < 300;
+    if (m_step == Step::Data)
+        accepted = code == 354;
+    else if (m_step == Step::AuthLogin || m_step == Step::AuthUser)
+        accepted = code == 334;
     if (!accepted) {
         const QString reason
             = QStringLiteral("%1 refused: %2")
                   .arg(QLatin1StringView(stepName(int(m_step))), QString::fromLatin1(reply));
-        // Before the message is named the refusal is the server's, not the message's.
+        // Before the message is named the refusal is the server's, not the
+        // message's: a login refused keeps the queue as a dead server does.
         const bool aboutTheMessage = m_step >= Step::MailFrom;
         if (code >= 500 && code < 600 && aboutTheMessage) {
             dropHead(QStringLiteral("the server refused it: %1").arg(reason));
@@ -297,11 +348,26 @@ void SmtpClient::SmtpCli1RequestDone(int code, const QByteArray &reply)
     const MailMessage &message = m_queue.front().message;
     switch (m_step) {
     case Step::Greeting:
-        command(Step::Helo, "HELO " + heloName());
+        greeted();
+        break;
+    case Step::Ehlo:
+        extensionsKnown();
+        break;
+    case Step::StartTls:
+        // The server's words before the handshake are dropped unread.
+        m_input.clear();
+        m_socket->startClientEncryption();
+        break;
+    case Step::AuthLogin:
+        command(Step::AuthUser, m_exchangeSettings.user.toUtf8().toBase64());
+        break;
+    case Step::AuthUser:
+        command(Step::AuthPassword, m_exchangeSettings.password.toUtf8().toBase64());
         break;
     case Step::Helo:
-        command(Step::MailFrom,
-                "MAIL FROM:<" + envelopeAddress(m_exchangeSettings.from).toLatin1() + '>');
+    case Step::AuthPlain:
+    case Step::AuthPassword:
+        sendMailFrom();
         break;
     case Step::MailFrom:
         command(Step::RcptTo, "RCPT TO:<" + envelopeAddress(message.recipient).toLatin1() + '>');
@@ -311,40 +377,72 @@ void SmtpClient::SmtpCli1RequestDone(int code, const QByteArray &reply)
         break;
     case Step::Data:
         m_step = Step::Content;
-        m_socket->write(content());
+        m_socket->write(mailContent(message, m_exchangeSettings.from));
         break;
-    case Step::Content:
-        qCInfo(lcSmtp).noquote()
+    case Step::Content: {
+        qCInfo(m_log).noquote()
             << QStringLiteral("Mail \"%1\" sent to %2").arg(message.subject, message.recipient);
+        const QString recipient = message.recipient;
         removeHead();
         m_retryMs = 0;
+        emit sent(recipient);
         command(Step::Quit, "QUIT");
         break;
+    }
     case Step::Quit:
         break;
     }
 }
 
-QByteArray SmtpClient::content() const
+void SmtpClient::greeted()
 {
-    const MailMessage &message = m_queue.front().message;
-    const QByteArray from = headerValue(m_exchangeSettings.from);
-    QByteArray text = "From: " + from + "\r\nTo: " + headerValue(message.recipient)
-        + "\r\nSubject: " + subjectHeader(message.subject) + "\r\nSender: " + from
-        + "\r\nDate: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1()
-        + "\r\nMessage-ID: " + messageId()
-        + "\r\nMime-Version: 1.0"
-          "\r\nContent-Type: text/html; charset=\"iso-8859-1\""
-          "\r\nContent-Transfer-Encoding: 8bit"
-          "\r\nX-Mailer: "
-        + mailerName + "\r\n\r\n";
-    for (const QString &line : message.bodyLines) {
-        QByteArray bytes = headerValue(line);
-        if (bytes.startsWith('.'))
-            bytes.prepend('.');
-        text += bytes + "\r\n";
+    // The plain dialogue of old, unless TLS or a login needs the extensions.
+    if (m_security == MailSecurity::None && m_exchangeSettings.user.isEmpty())
+        command(Step::Helo, "HELO " + localMailHostName());
+    else
+        command(Step::Ehlo, "EHLO " + localMailHostName());
+}
+
+void SmtpClient::extensionsKnown()
+{
+    if (m_security == MailSecurity::StartTls && !m_socket->isEncrypted()) {
+        if (!m_extensions.contains("STARTTLS")) {
+            endExchange(Outcome::Retry,
+                        QStringLiteral("the server does not offer STARTTLS, which mail security "
+                                       "'starttls' requires"));
+            return;
+        }
+        command(Step::StartTls, "STARTTLS");
+        return;
     }
-    return text + ".\r\n";
+    if (m_exchangeSettings.user.isEmpty())
+        sendMailFrom();
+    else
+        logIn();
+}
+
+void SmtpClient::logIn()
+{
+    const QByteArrayList mechanisms = authMechanisms(m_extensions);
+    if (mechanisms.contains("PLAIN")) {
+        const QByteArray credentials
+            = '\0' + m_exchangeSettings.user.toUtf8() + '\0' + m_exchangeSettings.password.toUtf8();
+        command(Step::AuthPlain, "AUTH PLAIN " + credentials.toBase64());
+    } else if (mechanisms.contains("LOGIN")) {
+        command(Step::AuthLogin, "AUTH LOGIN");
+    } else {
+        endExchange(Outcome::Retry,
+                    QStringLiteral("the server offers no login by AUTH PLAIN or LOGIN (it offers: "
+                                   "%1)")
+                        .arg(mechanisms.isEmpty() ? QStringLiteral("none")
+                                                  : QString::fromLatin1(mechanisms.join(' '))));
+    }
+}
+
+void SmtpClient::sendMailFrom()
+{
+    command(Step::MailFrom,
+            "MAIL FROM:<" + envelopeAddress(m_exchangeSettings.from).toLatin1() + '>');
 }
 
 void SmtpClient::command(Step step, const QByteArray &text)
@@ -358,6 +456,7 @@ void SmtpClient::abandonExchange()
     m_timeLimit.stop();
     m_input.clear();
     m_reply.clear();
+    m_replyLines.clear();
     if (m_socket) {
         m_socket->disconnect(this);
         m_socket->abort();
@@ -372,13 +471,14 @@ void SmtpClient::endExchange(Outcome outcome, const QString &reason)
     if (outcome == Outcome::Retry && !m_queue.empty()) {
         m_retryMs = m_retryMs == 0 ? firstRetryMs : std::min(m_retryMs * 2, lastRetryMs);
         const MailMessage &message = m_queue.front().message;
-        qCWarning(lcSmtp).noquote()
+        qCWarning(m_log).noquote()
             << QStringLiteral("Mail \"%1\" to %2 not sent: %3; %4 messages wait %5 s")
                    .arg(message.subject, message.recipient, reason)
                    .arg(m_queue.size())
                    .arg(m_retryMs / 1000.0);
         m_waiting = true;
         m_retry.start(m_retryMs);
+        emit deferred(reason, m_retryMs);
         return;
     }
     QMetaObject::invokeMethod(this, &SmtpClient::startNext, Qt::QueuedConnection);
@@ -389,8 +489,8 @@ void SmtpClient::shutDown()
     m_retry.stop();
     abandonExchange();
     if (m_unsynced.isValid())
-        m_spool.sync();
+        m_spool->sync();
     if (!m_queue.empty())
-        qCInfo(lcSmtp).noquote()
+        qCInfo(m_log).noquote()
             << QStringLiteral("%1 unsent mail messages wait in the spool").arg(m_queue.size());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "collector/mailmessage.h"
+#include "mail/maillog.h"
+#include "mail/mailmessage.h"
 
 #include <QDateTime>
 #include <QString>
@@ -35,7 +36,7 @@ public:
 
     // formerFile is where an earlier version kept the queue at a stop, as
     // one file.
-    MailSpool(QString directory, QString formerFile);
+    MailSpool(MailLogCategory log, QString directory, QString formerFile);
 
     // The messages an earlier run left, oldest first. Those of a former
     // spool file are moved into the directory first, and that file removed.
@@ -58,6 +59,7 @@ private:
     void moveFormerFile() const;
     void setAside(const QString &file, const QString &reason) const;
 
+    MailLogCategory m_log;
     const QString m_directory;
     const QString m_formerFile;
     quint64 m_nextNumber = 1;

@@ -1,30 +1,25 @@
 #pragma once
 
-#include "collector/mailmessage.h"
-#include "collector/mailspool.h"
+#include "mail/maillog.h"
+#include "mail/mailmessage.h"
+#include "mail/mailsettings.h"
+#include "mail/mailspool.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QObject>
+#include <QSslError>
 #include <QString>
 #include <QTimer>
 
 #include <atomic>
 #include <deque>
 #include <functional>
+#include <optional>
 
-class QTcpSocket;
-
-// The mail settings of the parameters record that an exchange uses.
-struct MailServerSettings
-{
-    QString server;
-    QString port;
-    QString from;
-
-    bool operator==(const MailServerSettings &) const = default;
-};
+class QSslSocket;
 
 // A message is composed on the mail thread, when its turn comes, so that the
 // line worker only pays for capturing what the message is made of.
@@ -33,24 +28,33 @@ struct OutgoingMail
     std::function<MailMessage()> compose;
 };
 
-// The SMTP client of the collector, with the habits of a mail relay. Messages
-// wait in a bounded queue (first in, first out; the oldest dropped with a log
-// line when full) and go out one exchange at a time, each within a time
-// limit, with the mail settings current at the moment of the attempt.
-// - A temporary failure (no connection, no answer in time, a 4xx reply)
-//   keeps the message at the head and the whole queue waits, a few seconds
-//   at first, twice as long after each failure, at most 5 minutes.
-// - A permanent refusal (5xx) drops that message with a log line.
+// An SMTP client with the habits of a mail relay. Messages wait in a
+// bounded queue (first in, first out; the oldest dropped with a log line
+// when full) and go out one exchange at a time, each within a time limit,
+// with the mail settings current at the moment of the attempt.
+// - A temporary failure (no connection, no answer in time, a 4xx reply, a
+//   refusal before the message is named, a certificate that does not
+//   verify, settings that cannot work) keeps the message at the head and
+//   the whole queue waits, a few seconds at first, twice as long after each
+//   failure, at most 5 minutes.
+// - A permanent refusal (5xx) of the message's sender, recipient or text
+//   drops that message with a log line.
 // - Settings loaded anew (even unchanged) end the wait and the exchange under
 //   way at once, and the head message is tried again: an administrator who
 //   mended a hung server need not wait for the time limit.
 // - A message older than 24 hours is dropped with a log line.
 // - A server reply line longer than replyLineLimit, or a reply longer than
 //   replyLimit, fails the exchange like a server that does not answer.
-// - Each message is in the spool (MailSpool) from the moment it is queued
-//   until the server has accepted it, and queued again by the next client on
-//   the same spool. The spool is flushed to the disk once lines pause, 2 s
-//   after its first new message at most.
+// - With a spool, each message is in it (MailSpool) from the moment it is
+//   queued until the server has accepted it, and queued again by the next
+//   client on the same spool. The spool is flushed to the disk once lines
+//   pause, 2 s after its first new message at most.
+// With security "none" and no user the dialogue is HELO and plain text.
+// Otherwise it is EHLO; "starttls" asks for STARTTLS and "tls" speaks TLS
+// from the first byte, the server's certificate verified against the
+// system's store (a self-signed one accepted only when the settings say
+// so); with a user it logs in by AUTH PLAIN, or AUTH LOGIN when the server
+// offers only that. The password is never logged.
 // Lives on a thread of its own; send() and useSettings() may be called from
 // any thread.
 class SmtpClient : public QObject
@@ -68,8 +72,11 @@ public:
     static constexpr qsizetype replyLineLimit = 4096;
     static constexpr qsizetype replyLimit = 64 * 1024;
 
+    // A queue in memory only.
+    explicit SmtpClient(MailLogCategory log, QObject *parent = nullptr);
     // Queues again the messages a previous client left in the spool.
-    SmtpClient(QString spoolDirectory, QString formerSpoolFile, QObject *parent = nullptr);
+    SmtpClient(MailLogCategory log, QString spoolDirectory, QString formerSpoolFile,
+               QObject *parent = nullptr);
     ~SmtpClient() override;
 
     void send(QList<OutgoingMail> mails);
@@ -89,8 +96,30 @@ public:
     // message stays in the spool with the others.
     void shutDown();
 
+signals:
+    // The server accepted the message to recipient.
+    void sent(const QString &recipient);
+    // The message to recipient was dropped for the reason.
+    void dropped(const QString &recipient, const QString &reason);
+    // An exchange failed for the reason and the queue waits retryMs.
+    void deferred(const QString &reason, int retryMs);
+
 private:
-    enum class Step { Greeting, Helo, MailFrom, RcptTo, Data, Content, Quit };
+    enum class Step {
+        Greeting,
+        Helo,
+        Ehlo,
+        StartTls,
+        AuthPlain,
+        AuthLogin,
+        AuthUser,
+        AuthPassword,
+        MailFrom,
+        RcptTo,
+        Data,
+        Content,
+        Quit
+    };
     enum class Outcome { Sent, Refused, Retry };
 
     struct QueuedMail
@@ -105,20 +134,28 @@ private:
     void applySettings(const MailServerSettings &settings);
     void startNext();
     void startExchange();
+    // Why the exchange's settings cannot work, or nothing.
+    QString unusableSettings() const;
     void readReplies();
     void SmtpCli1RequestDone(int code, const QByteArray &reply);
+    void greeted();
+    void extensionsKnown();
+    void logIn();
+    void sendMailFrom();
+    void encrypted();
+    void certificateErrors(const QList<QSslError> &errors);
     void command(Step step, const QByteArray &text);
     void syncSpool();
     void endExchange(Outcome outcome, const QString &reason);
     void abandonExchange();
     void dropHead(const QString &reason);
     void removeHead();
-    QByteArray content() const;
 
-    MailSpool m_spool;
+    MailLogCategory m_log;
+    std::optional<MailSpool> m_spool;
     std::deque<QueuedMail> m_queue;
     MailServerSettings m_settings;
-    QTcpSocket *m_socket = nullptr;
+    QSslSocket *m_socket = nullptr;
     QTimer m_timeLimit;
     // Messages written to the spool and not flushed to the disk since.
     QElapsedTimer m_unsynced;
@@ -127,14 +164,17 @@ private:
     int m_retryMs = 0;
     QByteArray m_input;
     QByteArray m_reply;
+    // The lines of the reply being read, and of the last EHLO reply.
+    QByteArrayList m_replyLines;
+    QByteArrayList m_extensions;
     Step m_step = Step::Greeting;
     // The settings the exchange under way uses.
     MailServerSettings m_exchangeSettings;
+    MailSecurity m_security = MailSecurity::None;
+    // Why the server's certificate was refused, for the failure that follows.
+    QString m_certificateFailure;
     std::function<bool()> m_linesWaiting;
     QElapsedTimer m_heldBack;
     std::atomic_int m_pending = 0;
     std::atomic_bool m_waiting = false;
 };
-
-// The address of "Name <address>", or the whole text otherwise.
-QString envelopeAddress(const QString &mailbox);

@@ -1,18 +1,10 @@
 #pragma once
 
+#include "mail/mailmessage.h"
 #include "shared/callrecord.h"
 
 #include <QDateTime>
 #include <QString>
-#include <QStringList>
-
-// A message for the SMTP server: its recipient, subject and HTML body lines.
-struct MailMessage
-{
-    QString recipient;
-    QString subject;
-    QStringList bodyLines;
-};
 
 // The alert message of a rule that fired on a call record line.
 MailMessage alertMessage(const CallRecordFields &fields, const QString &rulePhone,
