@@ -17,7 +17,8 @@ GridCell NumberedTexts::cell(GridTable &table, qint64 number, QByteArrayView tex
     qint32 &shared = m_shared[size_t(number)];
     if (shared < 0)
         shared = table.shareText(text);
-    else if (table.sharedText(shared) != QUtf8StringView(text.data(), text.size()))
+    else if (m_writing == SeveralWritings
+             && table.sharedText(shared) != QUtf8StringView(text.data(), text.size()))
         return {text};
     return {{}, shared};
 }
@@ -39,11 +40,11 @@ GridCell PartyTexts::cell(GridTable &table, QByteArrayView text)
 
 DetailsRows::DetailsRows(GridTable &table, qint64 days)
     : m_table(table)
-    , m_dates(days)
-    , m_times(secondsPerDay)
-    , m_rings(sharedRingTimes)
-    , m_directions(3)
-    , m_durations(secondsPerDay)
+    , m_dates(days, NumberedTexts::OneWritingPerNumber)
+    , m_times(secondsPerDay, NumberedTexts::OneWritingPerNumber)
+    , m_rings(sharedRingTimes, NumberedTexts::SeveralWritings)
+    , m_directions(3, NumberedTexts::OneWritingPerNumber)
+    , m_durations(secondsPerDay, NumberedTexts::OneWritingPerNumber)
 { }
 
 void DetailsRows::append(const Record &record)

@@ -11,21 +11,27 @@
 // The texts of one column that stand for a number each (the dates of the
 // days of a run, the times of day, durations, ring times), kept once among
 // a table's shared texts: the first text of a number is shared, and a later
-// one equal to it refers to it. A text written otherwise for the same number
-// ("9:05:00" beside "09:05:00"), a number out of range or an empty text is
-// the row's own.
+// one refers to it. Where a number can be written in several ways ("3",
+// "03" and "+3" rings), a text other than the shared one, a number out of
+// range or an empty text is the row's own.
 class NumberedTexts
 {
 public:
-    // Numbers from 0 to limit - 1 are shared.
-    explicit NumberedTexts(qint64 limit)
+    enum Writing { OneWritingPerNumber, SeveralWritings };
+
+    // Numbers from 0 to limit - 1 are shared. One writing per number is the
+    // case of the fixed forms (yyyy/mm/dd, hh:mm:ss), where the number tells
+    // the text and is not compared again.
+    NumberedTexts(qint64 limit, Writing writing)
         : m_limit(limit)
+        , m_writing(writing)
     { }
 
     GridCell cell(GridTable &table, qint64 number, QByteArrayView text);
 
 private:
     qint64 m_limit;
+    Writing m_writing;
     std::vector<qint32> m_shared; // per number: its shared text, or -1
 };
 
@@ -54,8 +60,9 @@ private:
 class DetailsRows
 {
 public:
-    // A call of the run; the numbers are those its texts were read as, or any
-    // negative value where a text is not in its form.
+    // A call of the run; the numbers are those its texts were read as
+    // (readDateText, readTimeText, readWholeNumber, readDurationText), or
+    // any negative value where a text is not in its form.
     struct Record
     {
         // Call_ID, Call_Date, Call_Time, Call_Rings, the direction's word,

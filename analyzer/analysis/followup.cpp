@@ -35,8 +35,7 @@ void FollowUpTracker::missed(QUtf8StringView key, QUtf8StringView number, qint64
     const auto [id, added] = m_keys.insert(key);
     if (added) {
         m_open.push_back(-1);
-        const size_t hash = TextKey::hashOf(key);
-        m_maybeKnown[(hash >> 6) & (m_maybeKnown.size() - 1)] |= quint64(1) << (hash & 63);
+        m_maybeKnown.add(TextKey::hashOf(key));
     }
     qsizetype &open = m_open[size_t(id)];
     if (open >= 0) {
@@ -66,7 +65,7 @@ QString FollowUpTracker::numberOf(const FollowUp &followUp) const
 void FollowUpTracker::reached(QUtf8StringView key, qint64 time, QUtf8StringView extension)
 {
     const size_t hash = TextKey::hashOf(key);
-    if (!mayBeKnown(hash))
+    if (!m_maybeKnown.mayHold(hash))
         return;
     const qsizetype id = m_keys.find(key, hash);
     if (id < 0)

@@ -80,16 +80,10 @@ private:
     QString numberOf(const FollowUp &followUp) const;
 
     qint64 m_window;
-    // Whether a key may have been missed, by a bit of its hash: most calls
-    // reach parties that were never missed, and are passed over without a
-    // look into m_keys, whose table of a year's callers misses the cache.
-    bool mayBeKnown(size_t hash) const
-    {
-        return m_maybeKnown[(hash >> 6) & (m_maybeKnown.size() - 1)] & (quint64(1) << (hash & 63));
-    }
-
+    // The keys that may have been missed: most calls reach parties that were
+    // never missed, and are passed over without a look into m_keys.
+    HashFilter m_maybeKnown;
     TextIndex m_keys;
-    std::vector<quint64> m_maybeKnown = std::vector<quint64>(1 << 14); // 2^20 bits
     std::vector<qsizetype> m_open; // per key: the follow-up still open, or -1
     std::vector<FollowUp> m_followUps;
     std::vector<char> m_numbers;

@@ -153,12 +153,6 @@ QUtf8StringView GridTable::cellAt(Address address, int column) const
     return text;
 }
 
-QUtf8StringView GridTable::sharedText(qint32 number) const
-{
-    const qsizetype begin = number > 0 ? m_sharedEnds[size_t(number - 1)] : 0;
-    return QUtf8StringView(m_sharedBytes.data() + begin, m_sharedEnds[size_t(number)] - begin);
-}
-
 qint32 GridTable::shareText(QByteArrayView text)
 {
     m_sharedBytes.insert(m_sharedBytes.end(), text.begin(), text.end());

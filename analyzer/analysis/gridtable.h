@@ -67,7 +67,11 @@ public:
     // Keeps a text once for the rows that refer to it; its number.
     qint32 shareText(QByteArrayView text);
     // Valid until the table changes.
-    QUtf8StringView sharedText(qint32 number) const;
+    QUtf8StringView sharedText(qint32 number) const
+    {
+        const qsizetype begin = number > 0 ? m_sharedEnds[size_t(number - 1)] : 0;
+        return QUtf8StringView(m_sharedBytes.data() + begin, m_sharedEnds[size_t(number)] - begin);
+    }
 
     void removeRow(qsizetype row);
     // Keeps the first count rows or adds empty rows up to count.

@@ -66,6 +66,23 @@ QUtf8StringView foldCase(QUtf8StringView text, QByteArray &scratch);
 // Whether foldCase() gives the text back as it is.
 bool isCaseFolded(QUtf8StringView text);
 
+// Whether a text may be among those added, by a bit of its hash: a lookup
+// that mostly finds nothing passes over most texts without a look into a
+// large table, which misses the cache.
+class HashFilter
+{
+public:
+    void add(size_t hash) { m_bits[(hash >> 6) & (m_bits.size() - 1)] |= bitOf(hash); }
+    bool mayHold(size_t hash) const
+    {
+        return m_bits[(hash >> 6) & (m_bits.size() - 1)] & bitOf(hash);
+    }
+
+private:
+    static quint64 bitOf(size_t hash) { return quint64(1) << (hash & 63); }
+    std::vector<quint64> m_bits = std::vector<quint64>(1 << 14); // 2^20 bits
+};
+
 // Numbers for texts: the first text added is 0, the next new one 1, and so
 // on. Made for the hundreds of thousands of callers and call identifiers of
 // a year: the texts share one buffer, so a new text costs no allocation of
