@@ -2,6 +2,7 @@
 
 #include "analysis/callertally.h"
 #include "analysis/dayhourtables.h"
+#include "analysis/detailsrows.h"
 #include "analysis/extensiontally.h"
 #include "analysis/followup.h"
 #include "analysis/longestcalls.h"
@@ -370,6 +371,7 @@ private:
     Totals m_outgoingMobile;
     std::vector<CountryTally> m_countries;
     QByteArray m_directionTexts[3];
+    std::optional<DetailsRows> m_detailsRows; // of HG_Details
     CallerTally m_incomingCallers;
     CallerTally m_outgoingCallers;
     MissedCalls m_missed;
@@ -421,6 +423,7 @@ void AnalysisRun::callPass()
 {
     const PeriodRows rows(m_callLog, m_filter);
     m_tables = dayHourTablesOf(m_callLog, rows, m_filter);
+    m_detailsRows.emplace(m_results.HG_Details, m_tables.dayCount());
     const qint64 total = m_control ? periodRecordCount(m_callLog, rows, m_filter) : 0;
     const QByteArrayList values = rows.texts(m_filter.dateFrom, m_filter.dateTo);
     const QByteArray columns = callColumnList().toLatin1();
@@ -521,19 +524,17 @@ void AnalysisRun::countRecord(const StoredCall &record)
     if (!m_settings.Show_0_Rings && unanswered && record.rings == QUtf8StringView("0"))
         return;
 
-    const QByteArrayView details[]
-        = {bytes(record.id),
-           bytes(record.date),
-           bytes(record.time),
-           bytes(record.rings),
-           code >= 0 ? QByteArrayView(m_directionTexts[code]) : QByteArrayView(),
-           bytes(record.caller),
-           bytes(record.dialed),
-           bytes(record.pickUp),
-           bytes(record.duration)};
     // The record fills the open row.
     m_results.HG_Details.removeRow(m_results.HG_Details.rowCount() - 1);
-    m_results.HG_Details.appendRowUtf8(details, 9);
+    m_detailsRows->append(
+        {{bytes(record.id), bytes(record.date), bytes(record.time), bytes(record.rings),
+          code >= 0 ? QByteArrayView(m_directionTexts[code]) : QByteArrayView(),
+          bytes(record.caller), bytes(record.dialed), bytes(record.pickUp), bytes(record.duration)},
+         code,
+         record.number(Day),
+         record.number(TimeOfDay),
+         record.number(Rings),
+         record.number(Seconds)});
 
     qint64 duration = 0;
     switch (code) {

@@ -10,10 +10,10 @@
 void CallerTally::add(QUtf8StringView caller, qint64 seconds)
 {
     if (caller.isEmpty()) {
-        m_entries.push_back({1, seconds, -1, -1, 0});
+        m_entries.push_back({1, seconds, -1, -1});
         return;
     }
-    const auto count = [&](qsizetype entry) {
+    const auto count = [&](qint32 entry) {
         ++m_entries[size_t(entry)].calls;
         m_entries[size_t(entry)].seconds += seconds;
     };
@@ -26,18 +26,16 @@ void CallerTally::add(QUtf8StringView caller, qint64 seconds)
     const QUtf8StringView folded = changed ? foldCase(caller, m_folded) : caller;
     const auto [key, added] = m_keys.insert(folded);
     if (added) {
-        Entry entry {0, 0, key, -1, caller.size()};
-        if (changed) {
-            entry.offset = qsizetype(m_texts.size());
-            m_texts.insert(m_texts.end(), caller.data(), caller.data() + caller.size());
-        }
-        m_entryOfKey.push_back(qsizetype(m_entries.size()));
-        m_entries.push_back(entry);
+        m_entryOfKey.push_back(qint32(m_entries.size()));
+        m_entries.push_back({0, 0, qint32(key), -1});
     }
-    const qsizetype entry = m_entryOfKey[size_t(key)];
+    const qint32 entry = m_entryOfKey[size_t(key)];
     if (changed) {
-        m_unfolded.insert(caller);
+        const qsizetype unfolded = m_unfolded.insert(caller).first;
         m_entryOfUnfolded.push_back(entry);
+        // The entry shows the caller as its first call gave it.
+        if (added)
+            m_entries[size_t(entry)].unfolded = qint32(unfolded);
     }
     count(entry);
 }
@@ -46,9 +44,9 @@ QString CallerTally::callerOf(const Entry &entry) const
 {
     if (entry.key < 0)
         return QString();
-    if (entry.offset < 0)
+    if (entry.unfolded < 0)
         return m_keys.text(entry.key).toString();
-    return QUtf8StringView(m_texts.data() + entry.offset, entry.length).toString();
+    return m_unfolded.text(entry.unfolded).toString();
 }
 
 GridTable CallerTally::list(bool withOpenRow) const
@@ -76,16 +74,16 @@ std::vector<qsizetype> CallerTally::listed(qint64 topCallers) const
     if (topCallers == 0 || qint64(calls.size()) <= topCallers)
         return exchangeSortOrder(calls, Qt::DescendingOrder);
 
-    std::vector<qint64> most = calls;
-    std::nth_element(most.begin(), most.begin() + (topCallers - 1), most.end(),
+    std::nth_element(calls.begin(), calls.begin() + (topCallers - 1), calls.end(),
                      std::greater<qint64>());
-    const qint64 last = most[size_t(topCallers - 1)];
+    const qint64 last = calls[size_t(topCallers - 1)];
+    calls = {};
     std::vector<qsizetype> candidates;
     std::vector<qint64> candidateCalls;
-    for (size_t i = 0; i < calls.size(); ++i) {
-        if (calls[i] >= last) {
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i].calls >= last) {
             candidates.push_back(qsizetype(i));
-            candidateCalls.push_back(calls[i]);
+            candidateCalls.push_back(m_entries[i].calls);
         }
     }
     std::vector<qsizetype> order = exchangeSortOrder(candidateCalls, Qt::DescendingOrder);

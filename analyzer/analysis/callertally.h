@@ -39,11 +39,10 @@ private:
     {
         qint64 calls;
         qint64 seconds;
-        qsizetype key; // the caller's number in m_keys; -1 for no caller
-        // The caller's text in m_texts when it differs from its key, the
-        // folded text; offset -1 when it does not.
-        qsizetype offset;
-        qsizetype length;
+        qint32 key; // the caller's number in m_keys; -1 for no caller
+        // The caller's number in m_unfolded when its text differs from its
+        // key, the folded text; -1 when it does not.
+        qint32 unfolded;
     };
 
     QString callerOf(const Entry &entry) const;
@@ -52,12 +51,11 @@ private:
 
     std::vector<Entry> m_entries;
     TextIndex m_keys; // the callers folded
-    std::vector<qsizetype> m_entryOfKey;
+    std::vector<qint32> m_entryOfKey;
     // Callers whose folded text differs (names of extensions with capitals
     // and accents), as they came: most calls repeat one of them exactly and
     // are found without folding.
     TextIndex m_unfolded;
-    std::vector<qsizetype> m_entryOfUnfolded;
-    std::vector<char> m_texts;
+    std::vector<qint32> m_entryOfUnfolded;
     QByteArray m_folded;
 };

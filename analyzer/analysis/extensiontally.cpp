@@ -34,17 +34,9 @@ qint64 ninetiethPercentile(const std::array<qint64, 64> &shortRings,
 
 } // namespace
 
-size_t ExtensionTally::recentPlace(QUtf8StringView extension)
-{
-    size_t mark = size_t(extension.size());
-    for (qsizetype at = std::max<qsizetype>(0, extension.size() - 4); at < extension.size(); ++at)
-        mark = mark * 31 + quint8(extension.data()[at]);
-    return mark % 256;
-}
-
 ExtensionTally::Desk &ExtensionTally::desk(QUtf8StringView extension)
 {
-    qsizetype &recent = m_recent[recentPlace(extension)];
+    qsizetype &recent = m_recent[recentPartyPlace(extension)];
     if (recent >= 0 && m_extensions.text(recent) == extension)
         return m_desks[size_t(recent)];
     const auto [id, added] = m_extensions.insert(extension);

@@ -51,9 +51,6 @@ private:
 
     TextIndex m_extensions;
     std::vector<Desk> m_desks; // per extension of m_extensions
-    // The desk last found at each place of a cheap mark of its text (its
-    // length and last bytes, which tell extensions apart): nearly every call
-    // finds its desk here without hashing its text.
+    // The desk last found at each recentPartyPlace() of its text.
     std::array<qsizetype, 256> m_recent;
-    static size_t recentPlace(QUtf8StringView extension);
 };

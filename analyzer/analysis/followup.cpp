@@ -35,8 +35,7 @@ void FollowUpTracker::missed(QUtf8StringView key, QUtf8StringView number, qint64
     const auto [id, added] = m_keys.insert(key);
     if (added) {
         m_open.push_back(-1);
-        const size_t hash = TextKey::hashOf(key);
-        m_maybeKnown[(hash >> 6) & (m_maybeKnown.size() - 1)] |= quint64(1) << (hash & 63);
+        m_maybeKnown.add(TextKey::hashOf(key));
     }
     qsizetype &open = m_open[size_t(id)];
     if (open >= 0) {
@@ -49,13 +48,24 @@ void FollowUpTracker::missed(QUtf8StringView key, QUtf8StringView number, qint64
         }
     }
     open = qsizetype(m_followUps.size());
-    m_followUps.push_back({QByteArray(number.data(), number.size()), time, time, 1, {}, {}});
+    m_numbers.insert(m_numbers.end(), number.data(), number.data() + number.size());
+    FollowUp followUp;
+    followUp.firstMissed = followUp.lastMissed = time;
+    followUp.numberEnd = qsizetype(m_numbers.size());
+    followUp.missedCalls = 1;
+    m_followUps.push_back(followUp);
+}
+
+QString FollowUpTracker::numberOf(const FollowUp &followUp) const
+{
+    const qsizetype begin = &followUp == m_followUps.data() ? 0 : (&followUp - 1)->numberEnd;
+    return QString::fromUtf8(m_numbers.data() + begin, followUp.numberEnd - begin);
 }
 
 void FollowUpTracker::reached(QUtf8StringView key, qint64 time, QUtf8StringView extension)
 {
     const size_t hash = TextKey::hashOf(key);
-    if (!mayBeKnown(hash))
+    if (!m_maybeKnown.mayHold(hash))
         return;
     const qsizetype id = m_keys.find(key, hash);
     if (id < 0)
@@ -69,7 +79,7 @@ void FollowUpTracker::reached(QUtf8StringView key, qint64 time, QUtf8StringView 
         return;
     if (time <= followUp.lastMissed + m_window) {
         followUp.returnedAt = time;
-        followUp.returnedBy = QByteArray(extension.data(), extension.size());
+        followUp.returnedBy = qint32(m_extensions.insert(extension).first);
     }
     // Returned, or the window has passed: either way the follow-up is closed.
     open = -1;
@@ -80,31 +90,31 @@ FollowUpResults FollowUpTracker::results(QDate firstDay, qint64 latestTime) cons
     std::vector<const FollowUp *> waiting;
     std::vector<const FollowUp *> returned;
     for (const FollowUp &followUp : m_followUps)
-        (followUp.returnedAt ? returned : waiting).push_back(&followUp);
+        (followUp.returnedAt != notReturned ? returned : waiting).push_back(&followUp);
     std::stable_sort(waiting.begin(), waiting.end(), [](const FollowUp *a, const FollowUp *b) {
         return a->firstMissed < b->firstMissed;
     });
     std::stable_sort(returned.begin(), returned.end(), [](const FollowUp *a, const FollowUp *b) {
-        return *a->returnedAt < *b->returnedAt;
+        return a->returnedAt < b->returnedAt;
     });
 
     FollowUpResults results {
         GridTable(ResultWords::followUpHeader()), GridTable(ResultWords::followUpHeader()), {}};
     for (const FollowUp *followUp : waiting)
         results.unreturned.appendRow(
-            {QString::fromUtf8(followUp->number), QString::number(followUp->missedCalls),
+            {numberOf(*followUp), QString::number(followUp->missedCalls),
              timeText(firstDay, followUp->firstMissed), timeText(firstDay, followUp->lastMissed),
              durationText(std::max<qint64>(0, latestTime - followUp->firstMissed))});
     std::vector<qint64> waits;
     waits.reserve(returned.size());
     for (const FollowUp *followUp : returned) {
-        const qint64 wait = *followUp->returnedAt - followUp->firstMissed;
+        const qint64 wait = followUp->returnedAt - followUp->firstMissed;
         waits.push_back(wait);
         results.returned.appendRow(
-            {QString::fromUtf8(followUp->number), QString::number(followUp->missedCalls),
+            {numberOf(*followUp), QString::number(followUp->missedCalls),
              timeText(firstDay, followUp->firstMissed), timeText(firstDay, followUp->lastMissed),
-             QString(), timeText(firstDay, *followUp->returnedAt),
-             QString::fromUtf8(followUp->returnedBy), durationText(wait)});
+             QString(), timeText(firstDay, followUp->returnedAt),
+             m_extensions.text(followUp->returnedBy).toString(), durationText(wait)});
     }
 
     FollowUpSummary &summary = results.summary;

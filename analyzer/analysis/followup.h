@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QUtf8StringView>
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -62,27 +63,29 @@ public:
     FollowUpResults results(QDate firstDay, qint64 latestTime) const;
 
 private:
+    // A year holds tens of thousands of follow-ups: one costs a few words and
+    // the caller's number, no allocation of its own.
     struct FollowUp
     {
-        QByteArray number; // as the first missed call gave it
         qint64 firstMissed = 0;
         qint64 lastMissed = 0;
-        qint64 missedCalls = 0;
-        std::optional<qint64> returnedAt;
-        QByteArray returnedBy;
+        qint64 returnedAt = notReturned;
+        // Where the number, as the first missed call gave it, ends in
+        // m_numbers; it begins where the previous follow-up's ends.
+        qsizetype numberEnd = 0;
+        qint32 missedCalls = 0;
+        qint32 returnedBy = -1; // the extension's number in m_extensions
     };
+    static constexpr qint64 notReturned = std::numeric_limits<qint64>::min();
+    QString numberOf(const FollowUp &followUp) const;
 
     qint64 m_window;
-    // Whether a key may have been missed, by a bit of its hash: most calls
-    // reach parties that were never missed, and are passed over without a
-    // look into m_keys, whose table of a year's callers misses the cache.
-    bool mayBeKnown(size_t hash) const
-    {
-        return m_maybeKnown[(hash >> 6) & (m_maybeKnown.size() - 1)] & (quint64(1) << (hash & 63));
-    }
-
+    // The keys that may have been missed: most calls reach parties that were
+    // never missed, and are passed over without a look into m_keys.
+    HashFilter m_maybeKnown;
     TextIndex m_keys;
-    std::vector<quint64> m_maybeKnown = std::vector<quint64>(1 << 14); // 2^20 bits
     std::vector<qsizetype> m_open; // per key: the follow-up still open, or -1
     std::vector<FollowUp> m_followUps;
+    std::vector<char> m_numbers;
+    TextIndex m_extensions; // that returned calls
 };

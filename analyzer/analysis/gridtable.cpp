@@ -7,6 +7,8 @@
 
 namespace {
 
+// A cell is a prefix and, for a text of its own, its bytes: the prefix is
+// the text's length times two, or a shared text's number times two plus one.
 constexpr qsizetype blockSize = qsizetype(1) << 20;
 // Reclaiming space pays off only once there is a fair amount of it.
 constexpr qsizetype minimumWasteToCompact = qsizetype(1) << 16;
@@ -63,6 +65,8 @@ GridTable::GridTable(const QStringList &captions)
 
 GridTable::GridTable(const GridTable &other)
     : m_captions(other.m_captions)
+    , m_sharedBytes(other.m_sharedBytes)
+    , m_sharedEnds(other.m_sharedEnds)
 {
     if (other.isWasteful()) {
         appendRowsOf(other);
@@ -87,14 +91,15 @@ GridTable::GridTable(const GridTable &other)
 void GridTable::appendRowsOf(const GridTable &other)
 {
     m_rows.reserve(m_rows.size() + other.m_rows.size());
-    const int columns = columnCount();
-    QVarLengthArray<QUtf8StringView, 16> texts(columns);
-    QVarLengthArray<QByteArrayView, 16> cells(columns);
-    for (qsizetype row = 0; row < other.rowCount(); ++row) {
-        other.rowUtf8(row, texts.data());
-        for (int column = 0; column < columns; ++column)
-            cells[column] = QByteArrayView(texts[column].data(), texts[column].size());
-        appendRowUtf8(cells.constData(), columns);
+    for (const Address address : other.m_rows) {
+        if (other.m_hasEmptyRow && address == other.m_emptyRow) {
+            appendRow();
+            continue;
+        }
+        const qsizetype size = other.rowSize(address);
+        const auto [copy, out] = allocate(size);
+        std::memcpy(out, other.rowStart(address), size_t(size));
+        m_rows.push_back(copy);
     }
 }
 
@@ -111,17 +116,48 @@ GridTable::GridTable(GridTable &&other) noexcept = default;
 GridTable &GridTable::operator=(GridTable &&other) noexcept = default;
 GridTable::~GridTable() = default;
 
+const char *GridTable::readCell(const char *at, QUtf8StringView &text) const
+{
+    qsizetype prefix = 0;
+    at = readVarint(at, prefix);
+    if (prefix & 1) {
+        text = sharedText(qint32(prefix >> 1));
+        return at;
+    }
+    text = QUtf8StringView(at, prefix >> 1);
+    return at + (prefix >> 1);
+}
+
+const char *GridTable::rowStart(Address address) const
+{
+    return m_blocks[size_t(address >> 32)]->data.get() + (address & 0xffffffffu);
+}
+
+qsizetype GridTable::rowSize(Address address) const
+{
+    const char *const begin = rowStart(address);
+    const char *at = begin;
+    QUtf8StringView text;
+    for (int column = 0; column < columnCount(); ++column)
+        at = readCell(at, text);
+    return at - begin;
+}
+
 QUtf8StringView GridTable::cellAt(Address address, int column) const
 {
-    const Block &block = *m_blocks[size_t(address >> 32)];
-    const char *at = block.data.get() + (address & 0xffffffffu);
-    qsizetype length = 0;
-    for (int skipped = 0; skipped < column; ++skipped) {
-        at = readVarint(at, length);
-        at += length;
-    }
-    at = readVarint(at, length);
-    return QUtf8StringView(at, length);
+    const char *at = rowStart(address);
+    QUtf8StringView text;
+    for (int skipped = 0; skipped < column; ++skipped)
+        at = readCell(at, text);
+    readCell(at, text);
+    return text;
+}
+
+qint32 GridTable::shareText(QByteArrayView text)
+{
+    m_sharedBytes.insert(m_sharedBytes.end(), text.begin(), text.end());
+    m_sharedEnds.push_back(qsizetype(m_sharedBytes.size()));
+    return qint32(m_sharedEnds.size() - 1);
 }
 
 QUtf8StringView GridTable::textUtf8(qsizetype row, int column) const
@@ -133,14 +169,9 @@ QUtf8StringView GridTable::textUtf8(qsizetype row, int column) const
 
 void GridTable::rowUtf8(qsizetype row, QUtf8StringView *cells) const
 {
-    const Address address = m_rows[size_t(row)];
-    const char *at = m_blocks[size_t(address >> 32)]->data.get() + (address & 0xffffffffu);
-    qsizetype length = 0;
-    for (int column = 0; column < columnCount(); ++column) {
-        at = readVarint(at, length);
-        cells[column] = QUtf8StringView(at, length);
-        at += length;
-    }
+    const char *at = rowStart(m_rows[size_t(row)]);
+    for (int column = 0; column < columnCount(); ++column)
+        at = readCell(at, cells[column]);
 }
 
 QString GridTable::text(qsizetype row, int column) const
@@ -157,34 +188,47 @@ QStringList GridTable::rowTexts(qsizetype row) const
     return texts;
 }
 
-GridTable::Address GridTable::store(const QByteArrayView *cells, int count)
+std::pair<GridTable::Address, char *> GridTable::allocate(qsizetype size)
 {
-    count = std::min(count, columnCount());
-    qsizetype size = 0;
-    bool empty = true;
-    for (int column = 0; column < columnCount(); ++column) {
-        const qsizetype length = column < count ? cells[column].size() : 0;
-        size += varintSize(length) + length;
-        empty = empty && length == 0;
-    }
-    if (empty && m_hasEmptyRow)
-        return m_emptyRow;
-
     if (m_blocks.empty() || m_blocks.back()->capacity - m_blocks.back()->used < size)
         m_blocks.push_back(std::make_unique<Block>(std::max(blockSize, size)));
     Block &block = *m_blocks.back();
     const Address address = (Address(m_blocks.size() - 1) << 32) | Address(block.used);
-    char *out = block.data.get() + block.used;
-    for (int column = 0; column < columnCount(); ++column) {
-        const qsizetype length = column < count ? cells[column].size() : 0;
-        out = writeVarint(out, length);
-        if (length > 0) {
-            std::memcpy(out, cells[column].data(), size_t(length));
-            out += length;
-        }
-    }
+    char *const out = block.data.get() + block.used;
     block.used += size;
     m_usedBytes += size;
+    return {address, out};
+}
+
+GridTable::Address GridTable::store(const GridCell *cells, int count)
+{
+    count = std::min(count, columnCount());
+    const auto prefixOf = [&](int column) -> qsizetype {
+        if (column >= count)
+            return 0;
+        const GridCell &cell = cells[column];
+        return cell.shared >= 0 ? qsizetype(cell.shared) * 2 + 1 : cell.text.size() * 2;
+    };
+    qsizetype size = 0;
+    bool empty = true;
+    for (int column = 0; column < columnCount(); ++column) {
+        const qsizetype prefix = prefixOf(column);
+        size += varintSize(prefix) + (prefix & 1 ? 0 : prefix >> 1);
+        empty = empty && prefix == 0;
+    }
+    if (empty && m_hasEmptyRow)
+        return m_emptyRow;
+
+    const auto [address, start] = allocate(size);
+    char *out = start;
+    for (int column = 0; column < columnCount(); ++column) {
+        const qsizetype prefix = prefixOf(column);
+        out = writeVarint(out, prefix);
+        if (!(prefix & 1) && prefix > 0) {
+            std::memcpy(out, cells[column].text.data(), size_t(prefix >> 1));
+            out += prefix >> 1;
+        }
+    }
     if (empty) {
         m_emptyRow = address;
         m_hasEmptyRow = true;
@@ -196,10 +240,10 @@ GridTable::Address GridTable::storeTexts(const QStringList &texts)
 {
     const int count = int(std::min<qsizetype>(texts.size(), columnCount()));
     QVarLengthArray<QByteArray, 16> utf8(count);
-    QVarLengthArray<QByteArrayView, 16> cells(count);
+    QVarLengthArray<GridCell, 16> cells(count);
     for (int column = 0; column < count; ++column) {
         utf8[column] = texts[column].toUtf8();
-        cells[column] = utf8[column];
+        cells[column].text = utf8[column];
     }
     return store(cells.constData(), count);
 }
@@ -208,15 +252,7 @@ void GridTable::releaseRow(Address address)
 {
     if (m_hasEmptyRow && address == m_emptyRow)
         return;
-    const Block &block = *m_blocks[size_t(address >> 32)];
-    const char *begin = block.data.get() + (address & 0xffffffffu);
-    const char *at = begin;
-    qsizetype length = 0;
-    for (int column = 0; column < columnCount(); ++column) {
-        at = readVarint(at, length);
-        at += length;
-    }
-    m_wastedBytes += at - begin;
+    m_wastedBytes += rowSize(address);
 }
 
 bool GridTable::isWasteful() const
@@ -229,6 +265,8 @@ void GridTable::compactIfWasteful()
     if (!isWasteful())
         return;
     GridTable compacted(m_captions);
+    compacted.m_sharedBytes = m_sharedBytes;
+    compacted.m_sharedEnds = m_sharedEnds;
     compacted.appendRowsOf(*this);
     *this = std::move(compacted);
 }
@@ -260,6 +298,14 @@ void GridTable::appendRow(const QStringList &texts)
 }
 
 void GridTable::appendRowUtf8(const QByteArrayView *cells, int count)
+{
+    QVarLengthArray<GridCell, 16> texts(std::min(count, columnCount()));
+    for (qsizetype column = 0; column < texts.size(); ++column)
+        texts[column].text = cells[column];
+    appendRow(texts.constData(), int(texts.size()));
+}
+
+void GridTable::appendRow(const GridCell *cells, int count)
 {
     m_rows.push_back(store(cells, count));
 }

@@ -7,15 +7,27 @@
 #include <QUtf8StringView>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
+// A cell of a row to append: its text, or the number of one of the table's
+// shared texts, which then stands for it.
+struct GridCell
+{
+    QByteArrayView text;
+    qint32 shared = -1;
+};
+
 // A result table of texts: a caption per column and the data rows, every
-// cell holding a text, addressed row first. A details table can hold a
-// million rows, so cells live as UTF-8 in large shared blocks, each row
-// contiguous behind a length prefix per cell, and the rows are an array of
+// cell holding a text, addressed row first. A details table can hold
+// millions of rows, so cells live as UTF-8 in large shared blocks, each row
+// contiguous behind a prefix per cell, and the rows are an array of
 // addresses: appending costs no allocation per cell, and exchanging or
-// reordering rows moves only addresses. Rewriting a cell stores its row anew;
-// the space the old copy took is reclaimed when it outweighs the rows in use.
+// reordering rows moves only addresses. Texts that many rows repeat (dates,
+// times, the names of extensions) can be kept once among the table's shared
+// texts, a row then holding only their number. Rewriting a cell stores its
+// row anew; the space the old copy took is reclaimed when it outweighs the
+// rows in use.
 class GridTable
 {
 public:
@@ -50,6 +62,16 @@ public:
     void appendRow(const QStringList &texts);
     // The cells as UTF-8, at most columnCount() of them.
     void appendRowUtf8(const QByteArrayView *cells, int count);
+    void appendRow(const GridCell *cells, int count);
+
+    // Keeps a text once for the rows that refer to it; its number.
+    qint32 shareText(QByteArrayView text);
+    // Valid until the table changes.
+    QUtf8StringView sharedText(qint32 number) const
+    {
+        const qsizetype begin = number > 0 ? m_sharedEnds[size_t(number - 1)] : 0;
+        return QUtf8StringView(m_sharedBytes.data() + begin, m_sharedEnds[size_t(number)] - begin);
+    }
 
     void removeRow(qsizetype row);
     // Keeps the first count rows or adds empty rows up to count.
@@ -66,11 +88,19 @@ private:
     using Address = quint64;
     struct Block;
 
+    // Reads the cell at `at` into text; the next cell.
+    const char *readCell(const char *at, QUtf8StringView &text) const;
+    const char *rowStart(Address address) const;
+    // The bytes the row at address takes.
+    qsizetype rowSize(Address address) const;
     QUtf8StringView cellAt(Address address, int column) const;
-    Address store(const QByteArrayView *cells, int count);
+    Address store(const GridCell *cells, int count);
     Address storeTexts(const QStringList &texts);
+    // Room for size bytes at the end of the blocks, and its address.
+    std::pair<Address, char *> allocate(qsizetype size);
     void releaseRow(Address address);
-    // Copies of rows take no more space than the rows in use.
+    // Copies of rows take no more space than the rows in use; the other
+    // table's shared texts must be this one's.
     void appendRowsOf(const GridTable &other);
     // More space is taken by rows no longer in use than by those in use.
     bool isWasteful() const;
@@ -79,6 +109,8 @@ private:
     QStringList m_captions;
     std::vector<Address> m_rows;
     std::vector<std::unique_ptr<Block>> m_blocks;
+    std::vector<char> m_sharedBytes;
+    std::vector<qsizetype> m_sharedEnds; // per shared text: where it ends in m_sharedBytes
     qsizetype m_usedBytes = 0;
     qsizetype m_wastedBytes = 0;
     Address m_emptyRow = 0;

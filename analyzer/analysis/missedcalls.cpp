@@ -13,8 +13,10 @@ void MissedCalls::list(const QByteArrayView (&cells)[6])
     m_withdrawn.push_back(false);
     m_nextSame.push_back(-1);
     ++m_listed;
-    const qsizetype id
-        = m_ids.insert(foldCase(QUtf8StringView(cells[0].data(), cells[0].size()), m_folded)).first;
+    const QUtf8StringView folded
+        = foldCase(QUtf8StringView(cells[0].data(), cells[0].size()), m_folded);
+    m_maybeListed.add(TextKey::hashOf(folded));
+    const qsizetype id = m_ids.insert(folded).first;
     if (id == qsizetype(m_waiting.size()))
         m_waiting.emplace_back();
     Waiting &waiting = m_waiting[size_t(id)];
@@ -29,7 +31,11 @@ void MissedCalls::withdraw(QUtf8StringView callId)
 {
     if (m_listed == 0)
         return;
-    const qsizetype id = m_ids.find(foldCase(callId, m_folded));
+    const QUtf8StringView folded = foldCase(callId, m_folded);
+    const size_t hash = TextKey::hashOf(folded);
+    if (!m_maybeListed.mayHold(hash))
+        return;
+    const qsizetype id = m_ids.find(folded, hash);
     if (id < 0)
         return;
     Waiting &waiting = m_waiting[size_t(id)];

@@ -38,6 +38,7 @@ private:
     std::vector<qsizetype> m_nextSame; // per entry: the next one of its identifier
     qsizetype m_listed = 0;
     TextIndex m_ids; // folded
+    HashFilter m_maybeListed; // of m_ids: nearly every record's identifier is passed over
     std::vector<Waiting> m_waiting; // per identifier of m_ids
     QByteArray m_folded;
 };

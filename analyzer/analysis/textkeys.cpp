@@ -30,6 +30,14 @@ QUtf8StringView foldCase(QUtf8StringView text, QByteArray &scratch)
     return QUtf8StringView(scratch);
 }
 
+size_t recentPartyPlace(QUtf8StringView text)
+{
+    size_t mark = size_t(text.size());
+    for (qsizetype at = std::max<qsizetype>(0, text.size() - 4); at < text.size(); ++at)
+        mark = mark * 31 + quint8(text.data()[at]);
+    return mark % 256;
+}
+
 namespace {
 
 quint32 tagOf(size_t hash)
@@ -65,24 +73,24 @@ qsizetype TextIndex::find(QUtf8StringView text, size_t hash) const
 std::pair<qsizetype, bool> TextIndex::insert(QUtf8StringView text)
 {
     // At most three quarters of the slots are taken.
-    if ((m_entries.size() + 1) * 4 > m_slots.size() * 3)
+    if ((m_ends.size() + 1) * 4 > m_slots.size() * 3)
         grow();
     const size_t hash = TextKey::hashOf(text);
     Slot &slot = m_slots[slotOf(text, hash)];
     if (slot.number != 0)
         return {qsizetype(slot.number) - 1, false};
-    m_entries.push_back({qsizetype(m_texts.size()), text.size(), hash});
     m_texts.insert(m_texts.end(), text.data(), text.data() + text.size());
-    slot = {quint32(m_entries.size()), tagOf(hash)};
-    return {qsizetype(m_entries.size()) - 1, true};
+    m_ends.push_back(qsizetype(m_texts.size()));
+    slot = {quint32(m_ends.size()), tagOf(hash)};
+    return {qsizetype(m_ends.size()) - 1, true};
 }
 
 void TextIndex::grow()
 {
     std::vector<Slot> grown(std::max<size_t>(1024, m_slots.size() * 2), Slot {0, 0});
     const size_t mask = grown.size() - 1;
-    for (size_t number = 0; number < m_entries.size(); ++number) {
-        const size_t hash = m_entries[number].hash;
+    for (size_t number = 0; number < m_ends.size(); ++number) {
+        const size_t hash = TextKey::hashOf(text(qsizetype(number)));
         size_t at = hash & mask;
         while (grown[at].number != 0)
             at = (at + 1) & mask;

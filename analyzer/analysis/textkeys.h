@@ -51,6 +51,12 @@ inline size_t qHash(const TextKey &key, size_t seed = 0) noexcept
 
 template<typename Value> using TextKeyHash = QHash<TextKey, Value>;
 
+// A place among 256 for a text of an office's own parties (an extension's
+// name or number), from its length and last bytes, which tell them apart: a
+// cache of the last party found at each place finds nearly every one
+// without hashing its text.
+size_t recentPartyPlace(QUtf8StringView text);
+
 // Folds letter case as QString::compare(..., Qt::CaseInsensitive) does, so
 // that texts equal without regard to case get the same key. Phone numbers
 // and call identifiers are plain ASCII without capitals and come back as
@@ -59,6 +65,23 @@ template<typename Value> using TextKeyHash = QHash<TextKey, Value>;
 QUtf8StringView foldCase(QUtf8StringView text, QByteArray &scratch);
 // Whether foldCase() gives the text back as it is.
 bool isCaseFolded(QUtf8StringView text);
+
+// Whether a text may be among those added, by a bit of its hash: a lookup
+// that mostly finds nothing passes over most texts without a look into a
+// large table, which misses the cache.
+class HashFilter
+{
+public:
+    void add(size_t hash) { m_bits[(hash >> 6) & (m_bits.size() - 1)] |= bitOf(hash); }
+    bool mayHold(size_t hash) const
+    {
+        return m_bits[(hash >> 6) & (m_bits.size() - 1)] & bitOf(hash);
+    }
+
+private:
+    static quint64 bitOf(size_t hash) { return quint64(1) << (hash & 63); }
+    std::vector<quint64> m_bits = std::vector<quint64>(1 << 14); // 2^20 bits
+};
 
 // Numbers for texts: the first text added is 0, the next new one 1, and so
 // on. Made for the hundreds of thousands of callers and call identifiers of
@@ -77,18 +100,12 @@ public:
     std::pair<qsizetype, bool> insert(QUtf8StringView text);
     QUtf8StringView text(qsizetype number) const
     {
-        const Entry &entry = m_entries[size_t(number)];
-        return QUtf8StringView(m_texts.data() + entry.offset, entry.length);
+        const qsizetype begin = number > 0 ? m_ends[size_t(number - 1)] : 0;
+        return QUtf8StringView(m_texts.data() + begin, m_ends[size_t(number)] - begin);
     }
-    qsizetype size() const { return qsizetype(m_entries.size()); }
+    qsizetype size() const { return qsizetype(m_ends.size()); }
 
 private:
-    struct Entry
-    {
-        qsizetype offset;
-        qsizetype length;
-        size_t hash;
-    };
     struct Slot
     {
         quint32 number; // + 1; 0 for a free slot
@@ -98,7 +115,9 @@ private:
     size_t slotOf(QUtf8StringView text, size_t hash) const;
     void grow();
 
-    std::vector<Entry> m_entries;
+    // Per text, where it ends in m_texts: a text costs its bytes and these
+    // eight more besides its slot. Growing the table hashes the texts again.
+    std::vector<qsizetype> m_ends;
     std::vector<char> m_texts;
     std::vector<Slot> m_slots;
 };

@@ -87,7 +87,7 @@ def generated_lines_arguments(script):
     """The options of a script that works on generated call record lines."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", default=os.path.join(os.path.dirname(script), "../../build"))
-    parser.add_argument("--lines", type=int, default=1_000_000)
+    parser.add_argument("--lines", "--calls", type=int, default=1_000_000)
     parser.add_argument("--seed", type=int, default=1)
     return parser
 

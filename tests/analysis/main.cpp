@@ -6,6 +6,7 @@ std::unique_ptr<QObject> newTestTextForms();
 std::unique_ptr<QObject> newTestReportFilter();
 std::unique_ptr<QObject> newTestNumberClassifier();
 std::unique_ptr<QObject> newTestGridTable();
+std::unique_ptr<QObject> newTestDetailsRows();
 std::unique_ptr<QObject> newTestGridSort();
 std::unique_ptr<QObject> newTestSectionHeights();
 std::unique_ptr<QObject> newTestResultTexts();
@@ -29,9 +30,9 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     return runTestClasses(
         argc, argv,
-        {newTestTextForms, newTestReportFilter, newTestNumberClassifier, newTestGridTable,
-         newTestGridSort, newTestSectionHeights, newTestResultTexts, newTestRowReader,
-         newTestAnalysisSettings, newTestCallerTally, newTestAnalysisRun, newTestLongestCalls,
-         newTestReportOutput, newTestCsvExport, newTestAtomicFile, newTestBackgroundJob,
-         newTestFollowUp, newTestByExtension, newTestCallSites});
+        {newTestTextForms,     newTestReportFilter,     newTestNumberClassifier, newTestGridTable,
+         newTestDetailsRows,   newTestGridSort,         newTestSectionHeights,   newTestResultTexts,
+         newTestRowReader,     newTestAnalysisSettings, newTestCallerTally,      newTestAnalysisRun,
+         newTestLongestCalls,  newTestReportOutput,     newTestCsvExport,        newTestAtomicFile,
+         newTestBackgroundJob, newTestFollowUp,         newTestByExtension,      newTestCallSites});
 }

@@ -13,6 +13,7 @@ class TestGridTable : public QObject
 private slots:
     void gridTableKeepsRowsApart();
     void copiesAreWholeAndIndependent();
+    void sharedTextsReadAsTheirRowsTexts();
 };
 
 void TestGridTable::gridTableKeepsRowsApart()
@@ -86,6 +87,44 @@ void TestGridTable::copiesAreWholeAndIndependent()
         rewritten.setText(0, 0, QString(QString(10, u'y') + QString::number(i)));
     const GridTable compact = rewritten;
     QVERIFY(compact == rewritten);
+}
+
+void TestGridTable::sharedTextsReadAsTheirRowsTexts()
+{
+    // Rows referring to shared texts beside rows holding the same texts.
+    GridTable shared({QStringLiteral("Date"), QStringLiteral("Caller"), QStringLiteral("N")});
+    GridTable plain(shared.captions());
+    const QByteArray name = QStringLiteral("Hélène Dubois (201)").toUtf8();
+    const qint32 date = shared.shareText("2026/03/01");
+    const qint32 extension = shared.shareText(name);
+    const qint32 empty = shared.shareText({});
+    for (int i = 0; i < 50000; ++i) {
+        const QByteArray number = QByteArray::number(i);
+        const GridCell cells[] = {{{}, date}, {{}, i % 2 ? extension : empty}, {number}};
+        shared.appendRow(cells, 3);
+        const QByteArrayView texts[] = {"2026/03/01", i % 2 ? QByteArrayView(name) : "", number};
+        plain.appendRowUtf8(texts, 3);
+    }
+    QVERIFY(shared == plain);
+    QUtf8StringView row[3];
+    shared.rowUtf8(49999, row);
+    QCOMPARE(row[0], QUtf8StringView("2026/03/01"));
+    QCOMPARE(row[1], QUtf8StringView(name));
+    QCOMPARE(row[2], QUtf8StringView("49999"));
+    QVERIFY(shared.isTextEmpty(0, 1));
+
+    // Rewritten rows and the reclaiming of their old copies, and copies of a
+    // table before and after, keep every row's texts.
+    for (int i = 0; i < 40000; ++i)
+        shared.setText(i, 2, QStringLiteral("rewritten %1").arg(i));
+    const GridTable copy = shared;
+    for (int i = 0; i < 40000; ++i)
+        plain.setText(i, 2, QStringLiteral("rewritten %1").arg(i));
+    QVERIFY(shared == plain);
+    QVERIFY(copy == plain);
+    QCOMPARE(copy.text(39999, 1), QString::fromUtf8(name));
+    QCOMPARE(copy.text(39999, 2), QStringLiteral("rewritten 39999"));
+    QCOMPARE(copy.text(45000, 0), QStringLiteral("2026/03/01"));
 }
 
 std::unique_ptr<QObject> newTestGridTable()
