@@ -1138,20 +1138,22 @@ void TestCollector::programStartFailures()
     QVERIFY2(errors.contains(message), qPrintable(errors));
 }
 
-// Two collectors of one parameters row on one host, each on its own port,
-// which a port command leaves as it is.
+// Two collectors whose parameters name one port run on one host, each on
+// the port of its command line, which a port command leaves as it is. (One
+// data directory holds one collector: each has its own.)
 void TestCollector::portOptionWinsOverTheParameters()
 {
-    TestDataDir dir;
     const quint16 rowPort = freeTcpPort();
-    dir.setParams({{QStringLiteral("Mail_Server"), QStringLiteral("localhost")},
-                   {QStringLiteral("Service_Port"), QString::number(rowPort)}});
+    TestDataDir dirs[2];
+    for (TestDataDir &dir : dirs)
+        dir.setParams({{QStringLiteral("Mail_Server"), QStringLiteral("localhost")},
+                       {QStringLiteral("Service_Port"), QString::number(rowPort)}});
     const quint16 ports[] = {freeTcpPort(), freeTcpPort()};
     std::vector<std::unique_ptr<CollectorProcess>> collectors;
-    for (const quint16 port : ports) {
+    for (int i = 0; i < 2; ++i) {
         collectors.push_back(std::make_unique<CollectorProcess>(
-            QStringList {QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--port"),
-                         QString::number(port)}));
+            QStringList {QStringLiteral("--data-dir"), dirs[i].path(), QStringLiteral("--port"),
+                         QString::number(ports[i])}));
         QVERIFY(collectors.back()->waitUntilListening());
     }
     const auto send = [](quint16 port, const QByteArray &line) {
@@ -1164,7 +1166,8 @@ void TestCollector::portOptionWinsOverTheParameters()
     };
     send(ports[0], incomingLine("first"));
     send(ports[1], incomingLine("second"));
-    QTRY_COMPARE(dir.count(QStringLiteral("Calls")), 2);
+    QTRY_COMPARE(dirs[0].count(QStringLiteral("Calls")), 1);
+    QTRY_COMPARE(dirs[1].count(QStringLiteral("Calls")), 1);
     QTcpSocket row;
     row.connectToHost(QHostAddress::LocalHost, rowPort);
     QVERIFY(!row.waitForConnected(1000));
@@ -1173,7 +1176,7 @@ void TestCollector::portOptionWinsOverTheParameters()
     QTRY_VERIFY(collectors[0]->hasWritten(
         QStringLiteral("Staying on port %1, given on the command line").arg(ports[0]).toUtf8()));
     send(ports[0], incomingLine("third"));
-    QTRY_COMPARE(dir.count(QStringLiteral("Calls")), 3);
+    QTRY_COMPARE(dirs[0].count(QStringLiteral("Calls")), 2);
 }
 
 std::unique_ptr<QObject> newTestCollector()
