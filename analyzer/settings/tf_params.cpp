@@ -91,13 +91,26 @@ void TF_Params::setUpControls()
         m_ui->CB_Mail_Security->addItem(tr(security.text), QLatin1StringView(security.word));
 
     // Every edit but the mail port, and the combo boxes.
-    for (QWidget *control : std::initializer_list<QWidget *> {
-             m_ui->E_Internal_Numbers, m_ui->E_LogPath, m_ui->E_Answering_Machine,
-             m_ui->E_Top_Duration, m_ui->E_Top_Callers, m_ui->E_Return_Window, m_ui->E_Prefix,
-             m_ui->E_Intl_Code, m_ui->CB_Country, m_ui->CB_Grid_Font_Size, m_ui->E_Mail_Server,
-             m_ui->E_Mail_From, m_ui->E_Mail_To, m_ui->CB_Mail_Security, m_ui->E_Mail_User,
-             m_ui->E_Mail_Password, m_ui->E_No_Call_Alert_Minutes, m_ui->E_Business_Hours_From,
-             m_ui->E_Business_Hours_To, m_ui->E_Business_Days})
+    for (QWidget *control : std::initializer_list<QWidget *> {m_ui->E_Internal_Numbers,
+                                                              m_ui->E_LogPath,
+                                                              m_ui->E_Answering_Machine,
+                                                              m_ui->E_Top_Duration,
+                                                              m_ui->E_Top_Callers,
+                                                              m_ui->E_Return_Window,
+                                                              m_ui->E_Prefix,
+                                                              m_ui->E_Intl_Code,
+                                                              m_ui->CB_Country,
+                                                              m_ui->CB_Grid_Font_Size,
+                                                              m_ui->E_Mail_Server,
+                                                              m_ui->E_Mail_From,
+                                                              m_ui->E_Mail_To,
+                                                              m_ui->CB_Mail_Security,
+                                                              m_ui->E_Mail_User,
+                                                              m_ui->E_Mail_Password,
+                                                              m_ui->E_No_Call_Alert_Minutes,
+                                                              m_ui->E_Business_Hours_From,
+                                                              m_ui->E_Business_Hours_To,
+                                                              m_ui->E_Business_Days})
         m_focusHighlight->watch(control);
 
     // The space bar opens the folder browser from these fields.
@@ -334,6 +347,9 @@ void TF_Params::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         m_ui->retranslateUi(this);
         retranslateChoices();
+        // A spin box drops its size for a new special text without telling
+        // the layout: French "Désactivée" would show as "activée".
+        m_ui->E_No_Call_Alert_Minutes->updateGeometry();
     }
     QDialog::changeEvent(event);
 }

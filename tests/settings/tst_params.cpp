@@ -111,6 +111,7 @@ private slots:
     void folderBrowserSetsTheLogPath();
     void focusedFieldsAreHighlighted();
     void languageChangeKeepsTheChosenGridSize();
+    void languageChangeWidensTheOffText();
 };
 
 void TestParams::loadsTheRecordIntoTheControls()
@@ -639,6 +640,27 @@ void TestParams::languageChangeKeepsTheChosenGridSize()
     QCoreApplication::processEvents();
     QCOMPARE(window.dialog.windowTitle(), "Parameters");
     QCOMPARE(sizes.currentText(), "Big");
+}
+
+// A spin box whose special text grows with the language must grow too,
+// else French shows "activée" of "Désactivée": the opposite of what it says.
+void TestParams::languageChangeWidensTheOffText()
+{
+    ParamsWindow window;
+    window.dialog.open();
+    auto *minutes = window.dialog.findChild<QSpinBox *>(QStringLiteral("E_No_Call_Alert_Minutes"));
+    QVERIFY(minutes);
+    QCOMPARE(minutes->value(), 0);
+    TextTranslator translator({{"TF_Params/Off", "Désactivée pour de bon"}});
+    QCoreApplication::installTranslator(&translator);
+    QCoreApplication::processEvents();
+    QCOMPARE(minutes->text(), QStringLiteral("Désactivée pour de bon"));
+    QTRY_VERIFY2(
+        minutes->width() >= minutes->sizeHint().width(),
+        qPrintable(
+            QStringLiteral("%1 < %2").arg(minutes->width()).arg(minutes->sizeHint().width())));
+    QCoreApplication::removeTranslator(&translator);
+    window.dialog.close();
 }
 
 std::unique_ptr<QObject> newTestParams()
