@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 Run runProgram(const QString &program, const QStringList &arguments,
@@ -27,4 +30,15 @@ Run runProgram(const QString &program, const QStringList &arguments,
 Run pbxtallyctl(const QStringList &arguments, const QProcessEnvironment &environment)
 {
     return runProgram(QStringLiteral(PBXTALLYCTL_PATH), arguments, environment);
+}
+
+QMap<QString, QByteArray> contents(const QString &dir)
+{
+    QMap<QString, QByteArray> files;
+    for (const QFileInfo &info : QDir(dir).entryInfoList(QDir::Files | QDir::Hidden)) {
+        QFile file(info.filePath());
+        file.open(QIODevice::ReadOnly);
+        files.insert(info.fileName(), file.readAll());
+    }
+    return files;
 }

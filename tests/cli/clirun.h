@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QMap>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -20,3 +22,7 @@ Run runProgram(const QString &program, const QStringList &arguments,
 // Runs the pbxtallyctl under test.
 Run pbxtallyctl(const QStringList &arguments,
                 const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
+
+// Every file of a directory with its bytes: what a run that writes nothing
+// must leave as it found it.
+QMap<QString, QByteArray> contents(const QString &dir);

@@ -41,18 +41,6 @@ QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArra
     return file.fileName();
 }
 
-// Every file of a directory with its bytes.
-QMap<QString, QByteArray> contents(const QString &dir)
-{
-    QMap<QString, QByteArray> files;
-    for (const QFileInfo &info : QDir(dir).entryInfoList(QDir::Files | QDir::Hidden)) {
-        QFile file(info.filePath());
-        file.open(QIODevice::ReadOnly);
-        files.insert(info.fileName(), file.readAll());
-    }
-    return files;
-}
-
 // Copies the named files of original into the folder "copy" of scratch,
 // where no one may write them nor add a file; every user reaches scratch.
 // Returns the folder, or nothing when a step failed.

@@ -38,18 +38,6 @@ QString statusText(const QString &dir)
     return pbxtallyctl({QStringLiteral("status"), QStringLiteral("--data-dir"), dir}).out;
 }
 
-// Every file of a directory with its bytes.
-QMap<QString, QByteArray> contents(const QString &dir)
-{
-    QMap<QString, QByteArray> files;
-    for (const QFileInfo &info : QDir(dir).entryInfoList(QDir::Files | QDir::Hidden)) {
-        QFile file(info.filePath());
-        file.open(QIODevice::ReadOnly);
-        files.insert(info.fileName(), file.readAll());
-    }
-    return files;
-}
-
 // A collector of the data directory whose mail server never answers, with a
 // rule that mails every missed call: its alerts wait in the spool.
 quint16 prepareCollector(TestDataDir &dir)
