@@ -51,12 +51,6 @@ QStringList sendToEach(const MailServerSettings &settings, const QStringList &re
                        const MailMessage &message, std::chrono::milliseconds retryFor)
 {
     SmtpClient client(lcReportMail);
-    bool timeLimitSet = false;
-    const int timeLimit
-        = qEnvironmentVariableIntValue("PBXTALLY_SMTP_TIME_LIMIT_MS", &timeLimitSet);
-    if (timeLimitSet && timeLimit > 0)
-        client.setTimeLimit(timeLimit);
-
     QSet<QString> waiting(recipients.cbegin(), recipients.cend());
     QStringList failures;
     QEventLoop loop;

@@ -67,11 +67,6 @@ TPbxtally::TPbxtally(const DataLocation &location, QObject *parent)
     m_acceptRetry.setInterval(acceptRetryMs);
     connect(&m_acceptRetry, &QTimer::timeout, &IdTCPServer1, &CollectorListener::resumeAccepting);
 
-    bool timeLimitSet = false;
-    const int timeLimit
-        = qEnvironmentVariableIntValue("PBXTALLY_SMTP_TIME_LIMIT_MS", &timeLimitSet);
-    if (timeLimitSet && timeLimit > 0)
-        SmtpCli1->setTimeLimit(timeLimit);
     SmtpCli1->setPriorityCheck([this] { return !m_queue.isIdle(lineQuietTime); });
     SmtpCli1->moveToThread(&m_mailThread);
     // The exchange under way ends on the mail thread, as it ends.

@@ -6,6 +6,15 @@
 
 namespace {
 
+// PBXTALLY_SMTP_TIME_LIMIT_MS, when set to a positive number, shortens or
+// lengthens every exchange of every client (tests use it).
+int initialTimeLimitMs()
+{
+    bool set = false;
+    const int limit = qEnvironmentVariableIntValue("PBXTALLY_SMTP_TIME_LIMIT_MS", &set);
+    return set && limit > 0 ? limit : SmtpClient::defaultTimeLimitMs;
+}
+
 const char *stepName(int step)
 {
     static const char *const names[]
@@ -46,7 +55,7 @@ SmtpClient::SmtpClient(MailLogCategory log, QObject *parent)
     , m_retry(this)
 {
     m_timeLimit.setSingleShot(true);
-    m_timeLimit.setInterval(defaultTimeLimitMs);
+    m_timeLimit.setInterval(initialTimeLimitMs());
     connect(&m_timeLimit, &QTimer::timeout, this, [this] {
         const QString reason = QStringLiteral("no answer within %1 s at %2")
                                    .arg(m_timeLimit.interval() / 1000.0)
