@@ -45,9 +45,17 @@ int runMigrate(const QStringList &arguments)
 
     QTextStream out(stdout);
     QTextStream err(stderr);
-    if (!parser.isSet(from) || !parser.positionalArguments().isEmpty()
-        || (!parser.isSet(to) && qEnvironmentVariableIsEmpty("PBXTALLY_DATABASE"))) {
-        err << parser.helpText();
+    // What is wrong first, then how the command is used.
+    QString usageError;
+    if (!parser.positionalArguments().isEmpty())
+        usageError = Pbxtallyctl::tr("unexpected argument \"%1\".")
+                         .arg(parser.positionalArguments().constFirst());
+    else if (!parser.isSet(from))
+        usageError = Pbxtallyctl::tr("--from DIR is missing.");
+    else if (!parser.isSet(to) && qEnvironmentVariableIsEmpty("PBXTALLY_DATABASE"))
+        usageError = Pbxtallyctl::tr("--to URL (or PBXTALLY_DATABASE) is missing.");
+    if (!usageError.isEmpty()) {
+        err << Pbxtallyctl::tr("pbxtallyctl migrate: %1\n").arg(usageError) << parser.helpText();
         return 2;
     }
     ProgressBar bar(err);

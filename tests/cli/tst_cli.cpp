@@ -101,6 +101,8 @@ private slots:
     void importDryRunOnAReadOnlyCopy();
     void importDryRunRefusals_data();
     void importDryRunRefusals();
+    void migrateUsageNamesWhatIsWrong_data();
+    void migrateUsageNamesWhatIsWrong();
 };
 
 void TestCli::initCreatesAndNeverOverwrites()
@@ -429,6 +431,35 @@ void TestCli::importDryRunRefusals()
     QCOMPARE(run.err, error);
     QCOMPARE(run.out, QString());
     QCOMPARE(dir.count(QStringLiteral("Calls")), 0);
+}
+
+void TestCli::migrateUsageNamesWhatIsWrong_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("no source") << QStringList {"--to", "service=pbxtally"}
+                               << "pbxtallyctl migrate: --from DIR is missing.\n";
+    QTest::newRow("no target")
+        << QStringList {"--from", "/var/lib/pbxtally"}
+        << "pbxtallyctl migrate: --to URL (or PBXTALLY_DATABASE) is missing.\n";
+    QTest::newRow("stray argument")
+        << QStringList {"--from", "/var/lib/pbxtally", "--to", "service=pbxtally", "extra"}
+        << "pbxtallyctl migrate: unexpected argument \"extra\".\n";
+}
+
+// A command line that cannot run says what is wrong before how the command
+// is used, and touches nothing.
+void TestCli::migrateUsageNamesWhatIsWrong()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("PBXTALLY_DATABASE"));
+    const Run run = pbxtallyctl(QStringList {QStringLiteral("migrate")} + arguments, environment);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.startsWith(error), qPrintable(run.err));
+    QVERIFY(run.err.contains(QLatin1String("--from")));
+    QCOMPARE(run.out, QString());
 }
 
 #include "tst_cli.moc"
