@@ -340,7 +340,8 @@ private:
     void tallyDayAndHour(int direction, const StoredCall &record);
     void tallyCountry(int direction, QUtf8StringView number, qint64 seconds);
     std::optional<qint64> callTime(const StoredCall &record) const;
-    void noteReturn(int direction, bool missed, const StoredCall &record);
+    void noteReturn(int direction, bool missed, const StoredCall &record,
+                    std::optional<qint64> time);
     void tallyExtension(int direction, bool missed, const StoredCall &record, qint64 seconds);
     void keepPassState();
     void finish();
@@ -514,8 +515,9 @@ void AnalysisRun::countRecord(const StoredCall &record)
         && (unanswered
             || (!m_answeringMachine.isEmpty()
                 && record.pickUp == QUtf8StringView(m_answeringMachine)));
+    const std::optional<qint64> time = callTime(record);
     // A caller is called back whoever does it, whatever the filter shows.
-    noteReturn(code, missed, record);
+    noteReturn(code, missed, record, time);
     if ((code == 0 && !m_filter.incoming) || (code == 1 && !m_filter.outgoing)
         || (code == 2 && !m_filter.internal))
         return;
@@ -588,10 +590,11 @@ void AnalysisRun::countRecord(const StoredCall &record)
             = {bytes(record.id),    bytes(record.date),   bytes(record.time),
                bytes(record.rings), bytes(record.caller), bytes(record.dialed)};
         m_missed.list(cells);
-        // A caller without a number cannot be called back.
+        // A caller without a number cannot be called back. The time is
+        // there: tallyDayAndHour refused a record without one.
         if (!record.caller.isEmpty())
             m_followUps.missed(m_classifier.partyKey(record.caller, m_keyScratch), record.caller,
-                               *callTime(record));
+                               *time);
     } else {
         m_missed.withdraw(record.id);
     }
@@ -633,9 +636,9 @@ std::optional<qint64> AnalysisRun::callTime(const StoredCall &record) const
 
 // An answered incoming call from a missed caller, or an answered outgoing
 // call to one, returns that caller's missed calls.
-void AnalysisRun::noteReturn(int direction, bool missed, const StoredCall &record)
+void AnalysisRun::noteReturn(int direction, bool missed, const StoredCall &record,
+                             std::optional<qint64> time)
 {
-    const std::optional<qint64> time = callTime(record);
     if (!time)
         return;
     m_latestTime = std::max(m_latestTime, *time);

@@ -48,6 +48,11 @@ int ByExtensionPage::searchRow() const
     return m_tools->searchRow();
 }
 
+void ByExtensionPage::focusSearchField()
+{
+    m_tools->focusSearchField();
+}
+
 void ByExtensionPage::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)

@@ -28,6 +28,8 @@ public:
     void setModel(GridTableModel &extensions);
     // The row at which the search stands, counted from 1.
     int searchRow() const;
+    // The page became the active one: the search field takes the focus.
+    void focusSearchField();
 
 protected:
     void changeEvent(QEvent *event) override;

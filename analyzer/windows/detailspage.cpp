@@ -63,7 +63,7 @@ void DetailsPage::showCaption()
 
 void DetailsPage::focusSearchField()
 {
-    m_ui->E_Search->setFocus();
+    m_tools->focusSearchField();
 }
 
 void DetailsPage::changeEvent(QEvent *event)

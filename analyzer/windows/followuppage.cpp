@@ -50,6 +50,11 @@ int FollowUpPage::searchRow() const
     return m_tools->searchRow();
 }
 
+void FollowUpPage::focusSearchField()
+{
+    m_tools->focusSearchField();
+}
+
 void FollowUpPage::showCaption()
 {
     m_ui->L_Follow_Up->setText(

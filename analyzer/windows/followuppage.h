@@ -32,6 +32,8 @@ public:
     void setSummary(std::optional<FollowUpSummary> summary);
     // The row at which the search stands, counted from 1.
     int searchRow() const;
+    // The page became the active one: the search field takes the focus.
+    void focusSearchField();
 
 protected:
     void changeEvent(QEvent *event) override;

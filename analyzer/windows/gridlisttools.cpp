@@ -29,6 +29,11 @@ void GridListTools::setModel(GridTableModel &model)
     m_grid.setModel(m_model);
 }
 
+void GridListTools::focusSearchField()
+{
+    m_search.setFocus();
+}
+
 void GridListTools::sortByCaption(int column)
 {
     // A year of calls takes a moment to sort.

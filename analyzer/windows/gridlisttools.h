@@ -24,6 +24,8 @@ public:
     // The row at which the search stands, counted from 1; 0 before the
     // first search.
     int searchRow() const { return m_searchRow; }
+    // The page became the active one: the search field takes the focus.
+    void focusSearchField();
 
 signals:
     void notFound();

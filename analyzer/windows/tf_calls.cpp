@@ -170,8 +170,8 @@ void TF_Calls::ShowPartyCalls(const QString &number)
     const NumberClassifier classifier(m_params.analysisSettings());
     QByteArray scratch;
     const QByteArray utf8 = number.toUtf8();
-    const QByteArray key(classifier.partyKey(utf8, scratch).data(),
-                         classifier.partyKey(utf8, scratch).size());
+    const QUtf8StringView wanted = classifier.partyKey(utf8, scratch);
+    const QByteArray key(wanted.data(), wanted.size());
     showCalls([number] { return tr("Calls with %1").arg(number); },
               [classifier, key, scratch](const QUtf8StringView *cells) mutable {
                   const QUtf8StringView &direction = cells[DetailsColumn::Direction];

@@ -585,6 +585,10 @@ void TF_MainForm::PageControl1Change(int index)
     const QWidget *page = m_ui->PageControl1->widget(index);
     if (page == m_ui->TS_Details)
         m_ui->TS_Details->focusSearchField();
+    else if (page == m_ui->TS_Follow_Up)
+        m_ui->TS_Follow_Up->focusSearchField();
+    else if (page == m_ui->TS_By_Extension)
+        m_ui->TS_By_Extension->focusSearchField();
     else if (page == m_ui->TS_Alerts && isAdmin())
         m_ui->TS_Alerts->LoadAlerts();
 }

@@ -146,6 +146,8 @@ private slots:
 
     void headingClicksSortTheDetails();
     void findWalksTheMatchesThenSaysNotFound();
+    void listPagesFocusTheirSearchField_data();
+    void listPagesFocusTheirSearchField();
     void copyTakesTheCellOfTheGridClicked();
     void exportWritesTheMissedCallsOrTheDetails();
     void exportElsewhereDoesNothing();
@@ -292,6 +294,28 @@ void TestMainViews::headingClicksSortTheDetails()
     // A new report keeps the marker where it is.
     m_analyzer->calculateReport();
     QCOMPARE(marked(), QList<int>({1, 5}));
+}
+
+void TestMainViews::listPagesFocusTheirSearchField_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("search");
+    QTest::newRow("details") << "TS_Details"
+                             << "E_Search";
+    QTest::newRow("follow-up") << "TS_Follow_Up"
+                               << "E_Search_Follow_Up";
+    QTest::newRow("by extension") << "TS_By_Extension"
+                                  << "E_Search_By_Extension";
+}
+
+void TestMainViews::listPagesFocusTheirSearchField()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, search);
+    start();
+    showPage("TS_Dashboard");
+    showPage(page);
+    QTRY_COMPARE(QApplication::focusWidget(), child<QLineEdit>(search));
 }
 
 void TestMainViews::findWalksTheMatchesThenSaysNotFound()
