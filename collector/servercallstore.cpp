@@ -145,6 +145,40 @@ void ServerCallStore::commit()
         PQclear(rest);
     if (!ok)
         fail(QCoreApplication::translate("CallStore", "Cannot copy calls to"));
+    if (!insertedAsNew())
+        merge();
+    execute("commit");
+    m_rows.clear();
+    m_lineNumber = 0;
+}
+
+bool ServerCallStore::insertedAsNew()
+{
+    // Nearly every batch of a running exchange holds only calls that are not
+    // stored yet, and a plain insert costs the server half of what the
+    // merge's speculative insertion does. A key met twice, in the batch or
+    // in Calls, undoes the attempt; the merge then does the work.
+    execute("savepoint new_calls");
+    PGresult *result = PQexec(m_connection,
+                              "insert into Calls (Site, Call_ID, Call_Date, Call_Time, "
+                              "Call_Rings, Call_Direction, Call_Caller, Call_Dialed, "
+                              "Call_Pick_Up, Call_Duration) select Site, Call_ID, Call_Date, "
+                              "Call_Time, Call_Rings, Call_Direction, Call_Caller, Call_Dialed, "
+                              "Call_Pick_Up, Call_Duration from Calls_Staging");
+    const bool inserted = PQresultStatus(result) == PGRES_COMMAND_OK;
+    const bool keyMetTwice = !inserted
+        && qstrcmp(PQresultErrorField(result, PG_DIAG_SQLSTATE), "23505") == 0;
+    PQclear(result);
+    if (inserted)
+        return true;
+    if (!keyMetTwice)
+        fail(QCoreApplication::translate("CallStore", "Cannot store calls in"));
+    execute("rollback to savepoint new_calls");
+    return false;
+}
+
+void ServerCallStore::merge()
+{
     execute("insert into Calls (Site, Call_ID, Call_Date, Call_Time, Call_Rings, "
             "Call_Direction, Call_Caller, Call_Dialed, Call_Pick_Up, Call_Duration) "
             // The keys that citext finds equal: the identifier folded as
@@ -160,9 +194,6 @@ void ServerCallStore::commit()
             "Call_Rings = excluded.Call_Rings, Call_Direction = excluded.Call_Direction, "
             "Call_Caller = excluded.Call_Caller, Call_Dialed = excluded.Call_Dialed, "
             "Call_Pick_Up = excluded.Call_Pick_Up, Call_Duration = excluded.Call_Duration");
-    execute("commit");
-    m_rows.clear();
-    m_lineNumber = 0;
 }
 
 void ServerCallStore::rollback()

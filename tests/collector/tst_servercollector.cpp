@@ -201,6 +201,12 @@ void TestServerCollector::stampsTheSite()
              server ? collector.store().textWithoutPassword()
                     : QDir(collector.dataDir()).filePath(QStringLiteral("Pbxtally.mdb")));
     QCOMPARE(store.value(QStringLiteral("site")).toString(), QStringLiteral("Lyon-Part-Dieu"));
+    // A later line of a stored call, in a batch of its own among new calls,
+    // replaces the stored row.
+    collector.send(incomingLine("B3", "2009/03/14 13:00:00", "00:00:30") + "\r\n"
+                   + incomingLine("a1", "2009/03/14 10:22:05", "00:04:40") + "\r\n");
+    QTRY_COMPARE(collector.rows(select).size(), 3);
+    QTRY_COMPARE(collector.rows(select)[0][2], QStringLiteral("00:04:40"));
     // citext folds letters beyond ASCII too: two lines of one call whose
     // identifiers differ in such a letter's case, in one batch, are one call,
     // the later line's (a batch holding both twice would fail for good).
