@@ -4,16 +4,23 @@
 #include "analysis/textforms.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
 constexpr qint64 secondsPerDay = 24 * 3600;
 
 // "yyyy/mm/dd hh:mm:ss" of a run time.
-QString timeText(QDate firstDay, qint64 time)
+QByteArray timeLatin1(QDate firstDay, qint64 time)
 {
     const QDate day = firstDay.addDays(time / secondsPerDay);
-    return callDateText(day) + u' ' + durationText(time % secondsPerDay);
+    return callDateLatin1(day) + ' ' + durationLatin1(time % secondsPerDay);
+}
+
+// The cells live until the end of the statement that lists them.
+void appendRow(GridTable &table, std::initializer_list<QByteArrayView> cells)
+{
+    table.appendRowUtf8(cells.begin(), int(cells.size()));
 }
 
 } // namespace
@@ -56,10 +63,10 @@ void FollowUpTracker::missed(QUtf8StringView key, QUtf8StringView number, qint64
     m_followUps.push_back(followUp);
 }
 
-QString FollowUpTracker::numberOf(const FollowUp &followUp) const
+QByteArrayView FollowUpTracker::numberOf(const FollowUp &followUp) const
 {
     const qsizetype begin = &followUp == m_followUps.data() ? 0 : (&followUp - 1)->numberEnd;
-    return QString::fromUtf8(m_numbers.data() + begin, followUp.numberEnd - begin);
+    return QByteArrayView(m_numbers.data() + begin, followUp.numberEnd - begin);
 }
 
 void FollowUpTracker::reached(QUtf8StringView key, qint64 time, QUtf8StringView extension)
@@ -101,20 +108,23 @@ FollowUpResults FollowUpTracker::results(QDate firstDay, qint64 latestTime) cons
     FollowUpResults results {
         GridTable(ResultWords::followUpHeader()), GridTable(ResultWords::followUpHeader()), {}};
     for (const FollowUp *followUp : waiting)
-        results.unreturned.appendRow(
-            {numberOf(*followUp), QString::number(followUp->missedCalls),
-             timeText(firstDay, followUp->firstMissed), timeText(firstDay, followUp->lastMissed),
-             durationText(std::max<qint64>(0, latestTime - followUp->firstMissed))});
+        appendRow(results.unreturned,
+                  {numberOf(*followUp), QByteArray::number(followUp->missedCalls),
+                   timeLatin1(firstDay, followUp->firstMissed),
+                   timeLatin1(firstDay, followUp->lastMissed),
+                   durationLatin1(std::max<qint64>(0, latestTime - followUp->firstMissed))});
     std::vector<qint64> waits;
     waits.reserve(returned.size());
     for (const FollowUp *followUp : returned) {
         const qint64 wait = followUp->returnedAt - followUp->firstMissed;
         waits.push_back(wait);
-        results.returned.appendRow(
-            {numberOf(*followUp), QString::number(followUp->missedCalls),
-             timeText(firstDay, followUp->firstMissed), timeText(firstDay, followUp->lastMissed),
-             QString(), timeText(firstDay, followUp->returnedAt),
-             m_extensions.text(followUp->returnedBy).toString(), durationText(wait)});
+        const QUtf8StringView extension = m_extensions.text(followUp->returnedBy);
+        appendRow(results.returned,
+                  {numberOf(*followUp), QByteArray::number(followUp->missedCalls),
+                   timeLatin1(firstDay, followUp->firstMissed),
+                   timeLatin1(firstDay, followUp->lastMissed), {},
+                   timeLatin1(firstDay, followUp->returnedAt),
+                   QByteArrayView(extension.data(), extension.size()), durationLatin1(wait)});
     }
 
     FollowUpSummary &summary = results.summary;

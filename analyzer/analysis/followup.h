@@ -77,7 +77,7 @@ private:
         qint32 returnedBy = -1; // the extension's number in m_extensions
     };
     static constexpr qint64 notReturned = std::numeric_limits<qint64>::min();
-    QString numberOf(const FollowUp &followUp) const;
+    QByteArrayView numberOf(const FollowUp &followUp) const;
 
     qint64 m_window;
     // The keys that may have been missed: most calls reach parties that were

@@ -2,30 +2,86 @@
 
 #include <QLocale>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
+
+// Writes the decimal digits of value, at least width of them (zeros
+// first); the end of what it wrote. Room for 20 digits is enough.
+char *writeDigits(char *out, quint64 value, int width)
+{
+    char digits[20];
+    int count = 0;
+    do {
+        digits[count++] = char('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    for (int zeros = width - count; zeros > 0; --zeros)
+        *out++ = '0';
+    while (count > 0)
+        *out++ = digits[--count];
+    return out;
+}
 
 QString twoDigitText(qint64 value)
 {
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+    char text[20];
+    return QString::fromLatin1(text, writeDigits(text, quint64(value), 2) - text);
 }
 
 } // namespace
 
 QString callDateText(QDate date)
 {
-    return date.toString(QStringLiteral("yyyy/MM/dd"));
+    return QString::fromLatin1(callDateLatin1(date));
+}
+
+QByteArray callDateLatin1(QDate date)
+{
+    if (!date.isValid())
+        return {};
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    char text[32];
+    char *end = text;
+    if (year < 0)
+        *end++ = '-';
+    end = writeDigits(end, quint64(std::abs(year)), 4);
+    *end++ = '/';
+    end = writeDigits(end, quint64(month), 2);
+    *end++ = '/';
+    end = writeDigits(end, quint64(day), 2);
+    return QByteArray(text, end - text);
 }
 
 QString durationText(qint64 seconds)
 {
-    const qint64 days = seconds / 86400;
-    const qint64 rest = seconds % 86400;
-    const QString clock = twoDigitText(rest / 3600) + QLatin1Char(':')
-        + twoDigitText(rest / 60 % 60) + QLatin1Char(':') + twoDigitText(rest % 60);
-    if (days == 0)
-        return clock;
-    return QString::number(days) + (days == 1 ? QLatin1String(" day ") : QLatin1String(" days "))
-        + clock;
+    return QString::fromLatin1(durationLatin1(seconds));
+}
+
+QByteArray durationLatin1(qint64 seconds)
+{
+    char text[64];
+    char *end = text;
+    if (seconds < 0)
+        *end++ = '-';
+    const quint64 magnitude = seconds < 0 ? 0 - quint64(seconds) : quint64(seconds);
+    const quint64 days = magnitude / 86400;
+    const quint64 rest = magnitude % 86400;
+    if (days != 0) {
+        end = writeDigits(end, days, 1);
+        const QByteArrayView unit = days == 1 ? " day " : " days ";
+        end = std::copy(unit.begin(), unit.end(), end);
+    }
+    end = writeDigits(end, rest / 3600, 2);
+    *end++ = ':';
+    end = writeDigits(end, rest / 60 % 60, 2);
+    *end++ = ':';
+    end = writeDigits(end, rest % 60, 2);
+    return QByteArray(text, end - text);
 }
 
 QString percentText(qint64 part, qint64 base)

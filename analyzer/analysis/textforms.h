@@ -14,6 +14,10 @@ QString callDateText(QDate date);
 // any. It is the form in which result cells, exports and the printed report
 // hold a summed duration, so it does not change with the interface language.
 QString durationText(qint64 seconds);
+// The same two texts as Latin-1 bytes, for the tables whose rows are made
+// by the ten thousand.
+QByteArray callDateLatin1(QDate date);
+QByteArray durationLatin1(qint64 seconds);
 // part / base * 100 with two decimals, half away from zero, the decimal
 // separator of QLocale(), followed by " %". base must not be 0.
 QString percentText(qint64 part, qint64 base);

@@ -24,6 +24,11 @@ void TestTextForms::textForms_data()
     QTest::newRow("under an hour") << durationText(3725) << QStringLiteral("01:02:05");
     QTest::newRow("one day") << durationText(90061) << QStringLiteral("1 day 01:01:01");
     QTest::newRow("days") << durationText(200000) << QStringLiteral("2 days 07:33:20");
+    QTest::newRow("none") << durationText(0) << QStringLiteral("00:00:00");
+    QTest::newRow("date") << callDateText(QDate(2026, 3, 7)) << QStringLiteral("2026/03/07");
+    QTest::newRow("date of a short year")
+        << callDateText(QDate(987, 12, 31)) << QStringLiteral("0987/12/31");
+    QTest::newRow("no date") << callDateText(QDate()) << QString();
     QTest::newRow("a third") << percentText(1, 3) << QStringLiteral("33.33 %");
     QTest::newRow("two thirds") << percentText(2, 3) << QStringLiteral("66.67 %");
     QTest::newRow("half away from zero") << percentText(1, 32) << QStringLiteral("3.13 %");
