@@ -8,7 +8,7 @@ constexpr qint64 sharedRingTimes = 1024;
 
 } // namespace
 
-GridCell NumberedTexts::cell(GridTable &table, qint64 number, QByteArrayView text)
+GridCell NumberedTexts::firstOrOtherCell(GridTable &table, qint64 number, QByteArrayView text)
 {
     if (number < 0 || number >= m_limit || text.isEmpty())
         return {text};

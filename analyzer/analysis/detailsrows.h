@@ -27,9 +27,21 @@ public:
         , m_writing(writing)
     { }
 
-    GridCell cell(GridTable &table, qint64 number, QByteArrayView text);
+    GridCell cell(GridTable &table, qint64 number, QByteArrayView text)
+    {
+        // Five cells of every row: the common case, a fixed form already
+        // shared, is decided here.
+        if (m_writing == OneWritingPerNumber && number >= 0
+            && size_t(number) < m_shared.size() && m_shared[size_t(number)] >= 0
+            && !text.isEmpty()) {
+            return {{}, m_shared[size_t(number)]};
+        }
+        return firstOrOtherCell(table, number, text);
+    }
 
 private:
+    GridCell firstOrOtherCell(GridTable &table, qint64 number, QByteArrayView text);
+
     qint64 m_limit;
     Writing m_writing;
     std::vector<qint32> m_shared; // per number: its shared text, or -1

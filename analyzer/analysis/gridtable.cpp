@@ -116,10 +116,15 @@ GridTable::GridTable(GridTable &&other) noexcept = default;
 GridTable &GridTable::operator=(GridTable &&other) noexcept = default;
 GridTable::~GridTable() = default;
 
-const char *GridTable::readCell(const char *at, QUtf8StringView &text) const
+// Every cell of a written table goes through here.
+Q_ALWAYS_INLINE const char *GridTable::readCell(const char *at, QUtf8StringView &text) const
 {
-    qsizetype prefix = 0;
-    at = readVarint(at, prefix);
+    // Most cells are short or shared: their prefix is one byte.
+    qsizetype prefix = quint8(*at);
+    if (prefix & 0x80)
+        at = readVarint(at, prefix);
+    else
+        ++at;
     if (prefix & 1) {
         text = sharedText(qint32(prefix >> 1));
         return at;
@@ -202,18 +207,20 @@ std::pair<GridTable::Address, char *> GridTable::allocate(qsizetype size)
 
 GridTable::Address GridTable::store(const GridCell *cells, int count)
 {
+    // Details rows are stored by the million: the prefixes are worked out
+    // once, and a short one (nearly all) is a single byte.
     count = std::min(count, columnCount());
-    const auto prefixOf = [&](int column) -> qsizetype {
-        if (column >= count)
-            return 0;
-        const GridCell &cell = cells[column];
-        return cell.shared >= 0 ? qsizetype(cell.shared) * 2 + 1 : cell.text.size() * 2;
-    };
+    QVarLengthArray<qsizetype, 16> prefixes(columnCount());
     qsizetype size = 0;
     bool empty = true;
     for (int column = 0; column < columnCount(); ++column) {
-        const qsizetype prefix = prefixOf(column);
-        size += varintSize(prefix) + (prefix & 1 ? 0 : prefix >> 1);
+        qsizetype prefix = 0;
+        if (column < count) {
+            const GridCell &cell = cells[column];
+            prefix = cell.shared >= 0 ? qsizetype(cell.shared) * 2 + 1 : cell.text.size() * 2;
+        }
+        prefixes[column] = prefix;
+        size += (prefix < 0x80 ? 1 : varintSize(prefix)) + (prefix & 1 ? 0 : prefix >> 1);
         empty = empty && prefix == 0;
     }
     if (empty && m_hasEmptyRow)
@@ -222,8 +229,11 @@ GridTable::Address GridTable::store(const GridCell *cells, int count)
     const auto [address, start] = allocate(size);
     char *out = start;
     for (int column = 0; column < columnCount(); ++column) {
-        const qsizetype prefix = prefixOf(column);
-        out = writeVarint(out, prefix);
+        const qsizetype prefix = prefixes[column];
+        if (prefix < 0x80)
+            *out++ = char(prefix);
+        else
+            out = writeVarint(out, prefix);
         if (!(prefix & 1) && prefix > 0) {
             std::memcpy(out, cells[column].text.data(), size_t(prefix >> 1));
             out += prefix >> 1;

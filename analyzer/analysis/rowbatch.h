@@ -3,7 +3,7 @@
 #include <QUtf8StringView>
 
 #include <algorithm>
-
+#include <cstring>
 #include <vector>
 
 // Rows of a statement as UTF-8 texts, copied out of the statement: all
@@ -27,16 +27,22 @@ public:
     void clear(int columns)
     {
         m_columns = columns;
-        m_bytes.clear();
+        m_byteCount = 0;
         m_cells.clear();
         m_numbers.clear();
     }
     // The next cell, filling the rows in order; text is null for a NULL.
     void appendCell(const char *text, qsizetype length)
     {
-        m_cells.push_back({qsizetype(m_bytes.size()), text ? length : -1});
-        if (text)
-            m_bytes.insert(m_bytes.end(), text, text + length);
+        m_cells.push_back({m_byteCount, text ? length : -1});
+        if (!text || length == 0)
+            return;
+        // Nine cells a row, millions of rows: a plain copy into room kept
+        // from batch to batch, not the vector's general insertion.
+        if (m_byteCount + length > qsizetype(m_bytes.size()))
+            m_bytes.resize(std::max(2 * m_bytes.size(), size_t(m_byteCount + length)));
+        std::memcpy(m_bytes.data() + m_byteCount, text, size_t(length));
+        m_byteCount += length;
     }
 
     // Numbers derived from each row, `perRow` of them, all 0 at first.
@@ -61,7 +67,8 @@ private:
         qsizetype length; // -1 for a NULL
     };
     int m_columns = 0;
-    std::vector<char> m_bytes;
+    std::vector<char> m_bytes; // the cells' texts in m_bytes[0..m_byteCount-1]
+    qsizetype m_byteCount = 0;
     std::vector<Cell> m_cells;
     int m_numbersPerRow = 0;
     std::vector<qint64> m_numbers;
