@@ -131,26 +131,37 @@ QByteArrayView bytes(QUtf8StringView text)
     return QByteArrayView(text.data(), text.size());
 }
 
-// Whether reading the whole table beats the date index for this period.
-// Both give the same rows; the index pays a lookup per row, the whole table
-// a read of every row, so it wins once the period holds a good part of the
-// table. The part is judged from the dates the index spans, as if the calls
-// spread evenly over them.
-bool scanWholeTable(const QSqlDatabase &callLog, QDate from, QDate to)
+// How the SQLite pass reads the rows of a period. The date index and the
+// whole table give the same rows; the index pays a lookup per row, the whole
+// table a read of every row, so the whole table wins once the period holds a
+// good part of it. The part is judged from the dates the index spans, as if
+// the calls spread evenly over them. When every stored date lies in the
+// period, as in a report over the whole log, no row's date needs a test.
+enum class TableRead { ByDateIndex, WholeTable, EveryDateInPeriod };
+
+TableRead tableReadFor(const QSqlDatabase &callLog, QDate from, QDate to)
 {
     QSqlQuery span = execStatement(
         callLog,
         QStringLiteral(
             "select (select min(Call_Date) from Calls), (select max(Call_Date) from Calls)"));
     if (!span.next())
-        return false;
-    const QDate first = readDateText(span.value(0).toString().toUtf8()).value_or(QDate());
-    const QDate last = readDateText(span.value(1).toString().toUtf8()).value_or(QDate());
+        return TableRead::ByDateIndex;
+    const QByteArray firstText = span.value(0).toString().toUtf8();
+    const QByteArray lastText = span.value(1).toString().toUtf8();
+    const QDate first = readDateText(firstText).value_or(QDate());
+    const QDate last = readDateText(lastText).value_or(QDate());
     if (!first.isValid() || !last.isValid())
-        return false;
+        return TableRead::ByDateIndex;
+    // The bounds are digits and "/", against which the engine's comparison
+    // without regard to case orders any text as a bytewise one does.
+    if (firstText >= callDateLatin1(from) && lastText <= callDateLatin1(to))
+        return TableRead::EveryDateInPeriod;
     const qint64 covered
         = std::min(to, last).toJulianDay() - std::max(from, first).toJulianDay() + 1;
-    return covered * 5 > (last.toJulianDay() - first.toJulianDay() + 1) * 2;
+    return covered * 5 > (last.toJulianDay() - first.toJulianDay() + 1) * 2
+        ? TableRead::WholeTable
+        : TableRead::ByDateIndex;
 }
 
 // The rows of a run: those of the period, and of the chosen site when there
@@ -162,17 +173,19 @@ class PeriodRows
 public:
     PeriodRows(const QSqlDatabase &callLog, const ReportFilter &filter)
         : m_site(filter.site)
-        , m_condition(QStringLiteral("Call_Date >= ? and Call_Date <= ?"))
     {
         if (!m_site.isEmpty())
-            m_condition += QStringLiteral(" and %1 = ?")
-                               .arg(columnOrDefault(callLog, QStringLiteral("Calls"),
-                                                    QStringLiteral("Site")));
+            m_siteCondition = QStringLiteral(" and %1 = ?")
+                                  .arg(columnOrDefault(callLog, QStringLiteral("Calls"),
+                                                       QStringLiteral("Site")));
     }
 
     // The condition, its values bound in order: the first day, the last
     // day, then the site.
-    const QString &condition() const { return m_condition; }
+    QString condition() const
+    {
+        return QStringLiteral("Call_Date >= ? and Call_Date <= ?") + m_siteCondition;
+    }
     QVariantList values(QDate from, QDate to) const
     {
         QVariantList values;
@@ -182,15 +195,22 @@ public:
     }
     QByteArrayList texts(QDate from, QDate to) const
     {
-        QByteArrayList texts {callDateText(from).toUtf8(), callDateText(to).toUtf8()};
-        if (!m_site.isEmpty())
-            texts.append(m_site.toUtf8());
-        return texts;
+        return QByteArrayList {callDateLatin1(from), callDateLatin1(to)} + siteTexts();
+    }
+    // The same rows where every stored date lies in the period, and the
+    // values of that condition: the site.
+    QString conditionWithoutPeriod() const
+    {
+        return QStringLiteral("Call_Date is not null") + m_siteCondition;
+    }
+    QByteArrayList siteTexts() const
+    {
+        return m_site.isEmpty() ? QByteArrayList() : QByteArrayList {m_site.toUtf8()};
     }
 
 private:
     QString m_site;
-    QString m_condition;
+    QString m_siteCondition;
 };
 
 // The first (or last) day of the period that holds a call, through the date
@@ -383,6 +403,8 @@ private:
     QByteArray m_keyScratch;
     ExtensionTally m_extensions;
     bool m_listsFinished = false;
+    bool m_detailsFinished = false; // without the open row a list keeps while it is filled
+    bool m_recordListed = false; // the record being counted is in the details
     bool m_callerTablesFilled = false;
 };
 
@@ -417,7 +439,6 @@ void AnalysisRun::reset()
         | ResultGrid::TopIncomingCallers | ResultGrid::TopDuration
         | ResultGrid::IntlOutgoingCountries | ResultGrid::IntlIncomingCountries
         | ResultGrid::Missed;
-    r.HG_Details.appendRow();
 }
 
 void AnalysisRun::callPass()
@@ -426,9 +447,9 @@ void AnalysisRun::callPass()
     m_tables = dayHourTablesOf(m_callLog, rows, m_filter);
     m_detailsRows.emplace(m_results.HG_Details, m_tables.dayCount());
     const qint64 total = m_control ? periodRecordCount(m_callLog, rows, m_filter) : 0;
-    const QByteArrayList values = rows.texts(m_filter.dateFrom, m_filter.dateTo);
+    QByteArrayList values = rows.texts(m_filter.dateFrom, m_filter.dateTo);
     const QByteArray columns = callColumnList().toLatin1();
-    const QByteArray condition = rows.condition().toLatin1();
+    QByteArray condition = rows.condition().toLatin1();
 
     Statement statement; // SQLite's, stepped by the reader's source
     std::optional<ServerScanInStoredOrder> storedOrder;
@@ -444,11 +465,15 @@ void AnalysisRun::callPass()
         // read in rowid order, or the rows of the period come from the date
         // index and are looked up by rowid in ascending order.
         sqlite3 *db = sqliteHandle(m_callLog);
-        const bool wholeTable = scanWholeTable(m_callLog, m_filter.dateFrom, m_filter.dateTo);
-        const QByteArray rowsRead = wholeTable
-            ? QByteArray(" from Calls not indexed where " + condition)
-            : QByteArray(" from Calls where rowid in (select rowid from Calls where " + condition
-                         + ')');
+        const TableRead tableRead = tableReadFor(m_callLog, m_filter.dateFrom, m_filter.dateTo);
+        if (tableRead == TableRead::EveryDateInPeriod) {
+            condition = rows.conditionWithoutPeriod().toLatin1();
+            values = rows.siteTexts();
+        }
+        const QByteArray rowsRead = tableRead == TableRead::ByDateIndex
+            ? QByteArray(" from Calls where rowid in (select rowid from Calls where " + condition
+                         + ')')
+            : QByteArray(" from Calls not indexed where " + condition);
         const QByteArray sql = "select " + columns + rowsRead + " order by rowid";
         sqlite3_stmt *raw = nullptr;
         if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &raw, nullptr) != SQLITE_OK)
@@ -466,8 +491,7 @@ void AnalysisRun::callPass()
     RowBatch batch;
     while (reader.next(batch))
         countBatch(batch, read, total);
-    // The open row is not a record.
-    m_results.detailsListed = m_results.HG_Details.rowCount() - 1;
+    m_results.detailsListed = m_results.HG_Details.rowCount();
 }
 
 void AnalysisRun::countBatch(const RowBatch &batch, qint64 &read, qint64 total)
@@ -526,8 +550,6 @@ void AnalysisRun::countRecord(const StoredCall &record)
     if (!m_settings.Show_0_Rings && unanswered && record.rings == QUtf8StringView("0"))
         return;
 
-    // The record fills the open row.
-    m_results.HG_Details.removeRow(m_results.HG_Details.rowCount() - 1);
     m_detailsRows->append(
         {{bytes(record.id), bytes(record.date), bytes(record.time), bytes(record.rings),
           code >= 0 ? QByteArrayView(m_directionTexts[code]) : QByteArrayView(),
@@ -537,6 +559,7 @@ void AnalysisRun::countRecord(const StoredCall &record)
          record.number(TimeOfDay),
          record.number(Rings),
          record.number(Seconds)});
+    m_recordListed = true;
 
     qint64 duration = 0;
     switch (code) {
@@ -606,7 +629,7 @@ void AnalysisRun::countRecord(const StoredCall &record)
         m_outgoingCallers.add(record.caller, duration);
         tallyCountry(code, record.dialed, duration);
     }
-    m_results.HG_Details.appendRow();
+    m_recordListed = false;
 }
 
 void AnalysisRun::tallyDayAndHour(int direction, const StoredCall &record)
@@ -708,6 +731,10 @@ void AnalysisRun::keepPassState()
     }
     if (!m_listsFinished)
         m_results.HG_Missed = m_missed.list(true);
+    // The details keep an open row after their last record, unless that
+    // record is the one that failed.
+    if (!m_detailsFinished && !m_recordListed)
+        m_results.HG_Details.appendRow();
 }
 
 void AnalysisRun::finish()
@@ -715,9 +742,10 @@ void AnalysisRun::finish()
     m_results.Chart_Days = m_tables.dayChart(m_filter.stackChart);
     m_results.Chart_Hours = m_tables.hourChart(m_filter.stackChart);
 
-    GridTable &details = m_results.HG_Details;
-    if (details.rowCount() > 1 && details.isTextEmpty(details.rowCount() - 1, 0))
-        details.removeRow(details.rowCount() - 1);
+    // A list without rows shows one empty row.
+    if (m_results.HG_Details.rowCount() == 0)
+        m_results.HG_Details.appendRow();
+    m_detailsFinished = true;
     showList(ResultGrid::Details);
 
     fillLongestCalls();
