@@ -4,10 +4,14 @@
 #include "analysis/sectionheights.h"
 #include "shared/failure.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <future>
 #include <vector>
 
 namespace {
@@ -60,6 +64,16 @@ public:
     { }
 
     JsonStream &raw(const char *text) { return append(text, qsizetype(std::strlen(text))); }
+    // JSON text made elsewhere.
+    JsonStream &bytes(const QByteArray &text)
+    {
+        if (text.size() > qsizetype(m_buffer.size()) - m_used) {
+            flush();
+            write(text.constData(), text.size());
+            return *this;
+        }
+        return append(text.constData(), text.size());
+    }
 
     JsonStream &number(qint64 value)
     {
@@ -155,14 +169,19 @@ public:
 
     void flush()
     {
-        if (m_device.write(m_buffer.data(), m_used) != m_used)
-            throw Failure(QCoreApplication::translate("ResultsJson", "Cannot write the results: %1")
-                              .arg(m_device.errorString()));
+        write(m_buffer.data(), m_used);
         m_used = 0;
     }
 
 private:
     static constexpr qsizetype bufferSize = 1 << 18;
+
+    void write(const char *bytes, qsizetype length)
+    {
+        if (m_device.write(bytes, length) != length)
+            throw Failure(QCoreApplication::translate("ResultsJson", "Cannot write the results: %1")
+                              .arg(m_device.errorString()));
+    }
 
     // Room for length more bytes at the end of the buffer.
     char *reserve(qsizetype length)
@@ -187,6 +206,27 @@ private:
     qsizetype m_used = 0;
 };
 
+void writeRows(JsonStream &json, const GridTable &grid, qsizetype from, qsizetype to)
+{
+    QVarLengthArray<QUtf8StringView, 16> cells(grid.columnCount());
+    for (qsizetype row = from; row < to; ++row) {
+        json.raw(",\n  ");
+        grid.rowUtf8(row, cells.data());
+        json.stringArray(cells.constData(), grid.columnCount());
+    }
+}
+
+QByteArray encodedRows(const GridTable &grid, qsizetype from, qsizetype to)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    JsonStream json(buffer);
+    writeRows(json, grid, from, to);
+    json.flush();
+    return bytes;
+}
+
 void writeGrid(JsonStream &json, const GridTable &grid)
 {
     // The captions lead as the grid's first row.
@@ -198,10 +238,19 @@ void writeGrid(JsonStream &json, const GridTable &grid)
         cells[column] = captions[column];
     }
     json.stringArray(cells.constData(), grid.columnCount());
-    for (qsizetype row = 0; row < grid.rowCount(); ++row) {
-        json.raw(",\n  ");
-        grid.rowUtf8(row, cells.data());
-        json.stringArray(cells.constData(), grid.columnCount());
+    // The details of a year are a million rows, written when the call pass
+    // has left a processor free: they are written in slices two at a time,
+    // the second on a thread of its own, and go out in order.
+    constexpr qsizetype sliceRows = qsizetype(1) << 15;
+    for (qsizetype from = 0; from < grid.rowCount(); from += 2 * sliceRows) {
+        const qsizetype middle = std::min(from + sliceRows, grid.rowCount());
+        const qsizetype to = std::min(middle + sliceRows, grid.rowCount());
+        std::future<QByteArray> second;
+        if (middle < to)
+            second = std::async(std::launch::async, encodedRows, std::cref(grid), middle, to);
+        writeRows(json, grid, from, middle);
+        if (second.valid())
+            json.bytes(second.get());
     }
     json.raw("]");
 }
