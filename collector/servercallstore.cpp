@@ -166,8 +166,8 @@ bool ServerCallStore::insertedAsNew()
                               "Call_Time, Call_Rings, Call_Direction, Call_Caller, Call_Dialed, "
                               "Call_Pick_Up, Call_Duration from Calls_Staging");
     const bool inserted = PQresultStatus(result) == PGRES_COMMAND_OK;
-    const bool keyMetTwice = !inserted
-        && qstrcmp(PQresultErrorField(result, PG_DIAG_SQLSTATE), "23505") == 0;
+    const bool keyMetTwice
+        = !inserted && qstrcmp(PQresultErrorField(result, PG_DIAG_SQLSTATE), "23505") == 0;
     PQclear(result);
     if (inserted)
         return true;

@@ -31,9 +31,8 @@ public:
     {
         // Five cells of every row: the common case, a fixed form already
         // shared, is decided here.
-        if (m_writing == OneWritingPerNumber && number >= 0
-            && size_t(number) < m_shared.size() && m_shared[size_t(number)] >= 0
-            && !text.isEmpty()) {
+        if (m_writing == OneWritingPerNumber && number >= 0 && size_t(number) < m_shared.size()
+            && m_shared[size_t(number)] >= 0 && !text.isEmpty()) {
             return {{}, m_shared[size_t(number)]};
         }
         return firstOrOtherCell(table, number, text);

@@ -120,11 +120,14 @@ FollowUpResults FollowUpTracker::results(QDate firstDay, qint64 latestTime) cons
         waits.push_back(wait);
         const QUtf8StringView extension = m_extensions.text(followUp->returnedBy);
         appendRow(results.returned,
-                  {numberOf(*followUp), QByteArray::number(followUp->missedCalls),
+                  {numberOf(*followUp),
+                   QByteArray::number(followUp->missedCalls),
                    timeLatin1(firstDay, followUp->firstMissed),
-                   timeLatin1(firstDay, followUp->lastMissed), {},
+                   timeLatin1(firstDay, followUp->lastMissed),
+                   {},
                    timeLatin1(firstDay, followUp->returnedAt),
-                   QByteArrayView(extension.data(), extension.size()), durationLatin1(wait)});
+                   QByteArrayView(extension.data(), extension.size()),
+                   durationLatin1(wait)});
     }
 
     FollowUpSummary &summary = results.summary;

@@ -1,8 +1,11 @@
 #include "analysis/detailscolumns.h"
+#include "analysis/resultsjson.h"
+#include "analysis/resultwords.h"
 #include "analysisfixture.h"
 #include "shared/database.h"
 #include "support/testdatadir.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -105,6 +108,7 @@ private slots:
     void writesJsonAndCsv();
     void reportsOneSiteOrEvery_data();
     void reportsOneSiteOrEvery();
+    void largeTableKeepsItsRowsInOrder();
 };
 
 void TestReportOutput::matchesGoldenFile_data()
@@ -385,6 +389,33 @@ void TestReportOutput::reportsOneSiteOrEvery()
     const QString printedText = QString::fromUtf8(printed.readAll());
     QVERIFY2(printedText.contains(heading), qPrintable(heading));
     QCOMPARE(printedText.contains(QStringLiteral("Site:")), !siteOption.isEmpty());
+}
+
+// A year's details are written in slices, some on another thread: the rows
+// come out once each and in order, whatever slice they fell in.
+void TestReportOutput::largeTableKeepsItsRowsInOrder()
+{
+    AnalysisResults results;
+    results.HG_Details = GridTable(ResultWords::detailsHeader());
+    constexpr int rows = 100003;
+    for (int row = 0; row < rows; ++row)
+        results.HG_Details.appendRow({QString::number(row), QStringLiteral("2026/03/02")});
+    QByteArray json;
+    QBuffer device(&json);
+    QVERIFY(device.open(QIODevice::WriteOnly));
+    writeResultsJson(results, device);
+
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    const QJsonArray details = document.object().value(QStringLiteral("HG_Details")).toArray();
+    QCOMPARE(details.size(), rows + 1); // the captions lead
+    for (int row = 0; row < rows; ++row) {
+        const QJsonArray cells = details.at(row + 1).toArray();
+        if (cells.at(0).toString() != QString::number(row))
+            QFAIL(
+                qPrintable(QStringLiteral("row %1 holds %2").arg(row).arg(cells.at(0).toString())));
+    }
 }
 
 std::unique_ptr<QObject> newTestReportOutput()
