@@ -62,11 +62,15 @@ def start_collector(bin_dir, data, options=()):
 
 
 def wait_for_row(db_path, call_id, timeout, poll=0.01):
-    """Waits until Calls holds the call identifier; returns the moment it was seen."""
+    """Waits until Calls holds the call identifier (of the calls without a
+    site); returns the moment it was seen. The look-up goes through the key's
+    index: a scan of the table per poll would cost more than the line it
+    waits for and take a processor from the collector being measured."""
     deadline = time.monotonic() + timeout
     with sqlite3.connect(f"file:{db_path}?mode=ro", uri=True) as db:
         while time.monotonic() < deadline:
-            if db.execute("select count(*) from Calls where Call_ID = ?", (call_id,)).fetchone()[0]:
+            if db.execute("select count(*) from Calls where Site = '' and Call_ID = ?",
+                          (call_id,)).fetchone()[0]:
                 return time.monotonic()
             time.sleep(poll)
     raise SystemExit(f"row {call_id} not stored within {timeout} s")
