@@ -6,12 +6,14 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QThread>
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
-#include <functional>
-#include <future>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -227,6 +229,113 @@ QByteArray encodedRows(const GridTable &grid, qsizetype from, qsizetype to)
     return bytes;
 }
 
+// The rows of a table of many rows (the details of a year) go to JSON in
+// slices of this many.
+constexpr qsizetype sliceRows = qsizetype(1) << 15;
+
+// The hand-over of encoded slices from the thread that encodes them to the
+// one that writes them: one waits at most, so the encoder stays a slice or
+// two ahead and no further.
+class EncodedSlices
+{
+public:
+    // Encoder side: waits for room; false once the writer wants no more.
+    bool push(QByteArray slice)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_closed || !m_slice; });
+        if (m_closed)
+            return false;
+        m_slice = std::move(slice);
+        lock.unlock();
+        m_changed.notify_all();
+        return true;
+    }
+
+    // Writer side: the next slice, waiting for it.
+    QByteArray pop()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_slice.has_value(); });
+        QByteArray slice = std::move(*m_slice);
+        m_slice.reset();
+        lock.unlock();
+        m_changed.notify_all();
+        return slice;
+    }
+
+    // The writer wants no more slices: an encoder waiting for room returns.
+    void close()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_closed = true;
+        }
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::optional<QByteArray> m_slice;
+    bool m_closed = false;
+};
+
+// Encodes the second, fourth, sixth ... slice of a table in order; its
+// loop runs from QThread::started.
+class SliceEncoder : public QObject
+{
+public:
+    SliceEncoder(const GridTable &grid, EncodedSlices &slices)
+        : m_grid(grid)
+        , m_slices(slices)
+    { }
+
+    void encode()
+    {
+        for (qsizetype from = sliceRows; from < m_grid.rowCount(); from += 2 * sliceRows) {
+            const qsizetype to = std::min(from + sliceRows, m_grid.rowCount());
+            if (!m_slices.push(encodedRows(m_grid, from, to)))
+                return;
+        }
+    }
+
+private:
+    const GridTable &m_grid;
+    EncodedSlices &m_slices;
+};
+
+// Every second slice of a table encoded on a thread of its own while the
+// writing thread encodes the others: the call pass has left a processor
+// free by then. The destructor stops the encoder and waits for it.
+class SecondSlices
+{
+public:
+    explicit SecondSlices(const GridTable &grid)
+        : m_encoder(grid, m_slices)
+    {
+        m_encoder.moveToThread(&m_thread);
+        QObject::connect(&m_thread, &QThread::started, &m_encoder, &SliceEncoder::encode);
+        m_thread.start();
+    }
+    ~SecondSlices()
+    {
+        m_slices.close();
+        m_thread.quit();
+        m_thread.wait();
+    }
+    SecondSlices(const SecondSlices &) = delete;
+    SecondSlices &operator=(const SecondSlices &) = delete;
+
+    // The next of them, waiting for it.
+    QByteArray next() { return m_slices.pop(); }
+
+private:
+    EncodedSlices m_slices;
+    QThread m_thread;
+    SliceEncoder m_encoder;
+};
+
 void writeGrid(JsonStream &json, const GridTable &grid)
 {
     // The captions lead as the grid's first row.
@@ -238,19 +347,16 @@ void writeGrid(JsonStream &json, const GridTable &grid)
         cells[column] = captions[column];
     }
     json.stringArray(cells.constData(), grid.columnCount());
-    // The details of a year are a million rows, written when the call pass
-    // has left a processor free: they are written in slices two at a time,
-    // the second on a thread of its own, and go out in order.
-    constexpr qsizetype sliceRows = qsizetype(1) << 15;
-    for (qsizetype from = 0; from < grid.rowCount(); from += 2 * sliceRows) {
-        const qsizetype middle = std::min(from + sliceRows, grid.rowCount());
-        const qsizetype to = std::min(middle + sliceRows, grid.rowCount());
-        std::future<QByteArray> second;
-        if (middle < to)
-            second = std::async(std::launch::async, encodedRows, std::cref(grid), middle, to);
-        writeRows(json, grid, from, middle);
-        if (second.valid())
-            json.bytes(second.get());
+    if (grid.rowCount() <= sliceRows) {
+        writeRows(json, grid, 0, grid.rowCount());
+    } else {
+        SecondSlices second(grid);
+        for (qsizetype from = 0; from < grid.rowCount(); from += 2 * sliceRows) {
+            const qsizetype middle = std::min(from + sliceRows, grid.rowCount());
+            writeRows(json, grid, from, middle);
+            if (middle < grid.rowCount())
+                json.bytes(second.next());
+        }
     }
     json.raw("]");
 }
