@@ -400,8 +400,8 @@ private:
     std::optional<qint64> m_longestCount;
     LongestCalls m_longest;
     FollowUpTracker m_followUps;
-    std::vector<qsizetype>
-        m_followUpMisses; // per entry of m_missed: its miss in m_followUps, or -1
+    // Per entry of m_missed: its missed call in m_followUps, or -1.
+    std::vector<qsizetype> m_followUpMisses;
     qint64 m_latestTime = 0;
     QByteArray m_keyScratch;
     ExtensionTally m_extensions;
