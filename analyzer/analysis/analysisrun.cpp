@@ -31,6 +31,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -399,6 +400,8 @@ private:
     std::optional<qint64> m_longestCount;
     LongestCalls m_longest;
     FollowUpTracker m_followUps;
+    // Per entry of m_missed: its missed call in m_followUps, or -1.
+    std::vector<qsizetype> m_followUpMisses;
     qint64 m_latestTime = 0;
     QByteArray m_keyScratch;
     ExtensionTally m_extensions;
@@ -615,11 +618,15 @@ void AnalysisRun::countRecord(const StoredCall &record)
         m_missed.list(cells);
         // A caller without a number cannot be called back. The time is
         // there: tallyDayAndHour refused a record without one.
-        if (!record.caller.isEmpty())
-            m_followUps.missed(m_classifier.partyKey(record.caller, m_keyScratch), record.caller,
-                               *time);
-    } else {
-        m_missed.withdraw(record.id);
+        m_followUpMisses.push_back(
+            record.caller.isEmpty()
+                ? -1
+                : m_followUps.missed(m_classifier.partyKey(record.caller, m_keyScratch),
+                                     record.caller, *time));
+    } else if (const qsizetype entry = m_missed.withdraw(record.id); entry >= 0) {
+        // The call was taken after all: its caller was not missed by it.
+        if (const qsizetype miss = m_followUpMisses[size_t(entry)]; miss >= 0)
+            m_followUps.withdraw(miss);
     }
 
     if (code == 0) {

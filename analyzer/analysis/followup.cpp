@@ -37,13 +37,14 @@ FollowUpTracker::FollowUpTracker(qint64 windowSeconds)
     : m_window(windowSeconds)
 { }
 
-void FollowUpTracker::missed(QUtf8StringView key, QUtf8StringView number, qint64 time)
+qsizetype FollowUpTracker::missed(QUtf8StringView key, QUtf8StringView number, qint64 time)
 {
     const auto [id, added] = m_keys.insert(key);
     if (added) {
         m_open.push_back(-1);
         m_maybeKnown.add(TextKey::hashOf(key));
     }
+    const qsizetype miss = qsizetype(m_misses.size());
     qsizetype &open = m_open[size_t(id)];
     if (open >= 0) {
         FollowUp &followUp = m_followUps[size_t(open)];
@@ -51,7 +52,10 @@ void FollowUpTracker::missed(QUtf8StringView key, QUtf8StringView number, qint64
             followUp.firstMissed = std::min(followUp.firstMissed, time);
             followUp.lastMissed = std::max(followUp.lastMissed, time);
             ++followUp.missedCalls;
-            return;
+            m_misses[size_t(followUp.lastMiss)].next = miss;
+            followUp.lastMiss = miss;
+            m_misses.push_back({time, open});
+            return miss;
         }
     }
     open = qsizetype(m_followUps.size());
@@ -60,7 +64,38 @@ void FollowUpTracker::missed(QUtf8StringView key, QUtf8StringView number, qint64
     followUp.firstMissed = followUp.lastMissed = time;
     followUp.numberEnd = qsizetype(m_numbers.size());
     followUp.missedCalls = 1;
+    followUp.key = id;
+    followUp.firstMiss = followUp.lastMiss = miss;
     m_followUps.push_back(followUp);
+    m_misses.push_back({time, open});
+    return miss;
+}
+
+void FollowUpTracker::withdraw(qsizetype miss)
+{
+    Miss &withdrawn = m_misses[size_t(miss)];
+    if (withdrawn.withdrawn)
+        return;
+    withdrawn.withdrawn = true;
+    const qsizetype place = withdrawn.followUp;
+    FollowUp &followUp = m_followUps[size_t(place)];
+    if (--followUp.missedCalls == 0) {
+        // Nobody was missed: the follow-up is none, and the caller's next
+        // missed call starts a new one.
+        followUp.returnedAt = notReturned;
+        if (m_open[size_t(followUp.key)] == place)
+            m_open[size_t(followUp.key)] = -1;
+        return;
+    }
+    bool first = true;
+    for (qsizetype next = followUp.firstMiss; next >= 0; next = m_misses[size_t(next)].next) {
+        const Miss &left = m_misses[size_t(next)];
+        if (left.withdrawn)
+            continue;
+        followUp.firstMissed = first ? left.time : std::min(followUp.firstMissed, left.time);
+        followUp.lastMissed = first ? left.time : std::max(followUp.lastMissed, left.time);
+        first = false;
+    }
 }
 
 QByteArrayView FollowUpTracker::numberOf(const FollowUp &followUp) const
@@ -96,8 +131,10 @@ FollowUpResults FollowUpTracker::results(QDate firstDay, qint64 latestTime) cons
 {
     std::vector<const FollowUp *> waiting;
     std::vector<const FollowUp *> returned;
-    for (const FollowUp &followUp : m_followUps)
-        (followUp.returnedAt != notReturned ? returned : waiting).push_back(&followUp);
+    for (const FollowUp &followUp : m_followUps) {
+        if (followUp.missedCalls > 0)
+            (followUp.returnedAt != notReturned ? returned : waiting).push_back(&followUp);
+    }
     std::stable_sort(waiting.begin(), waiting.end(), [](const FollowUp *a, const FollowUp *b) {
         return a->firstMissed < b->firstMissed;
     });

@@ -50,8 +50,13 @@ class FollowUpTracker
 public:
     explicit FollowUpTracker(qint64 windowSeconds = 24 * 3600);
 
-    // A missed incoming call from number, whose key is key.
-    void missed(QUtf8StringView key, QUtf8StringView number, qint64 time);
+    // A missed incoming call from number, whose key is key; returns the
+    // number of the missed call, for withdraw().
+    qsizetype missed(QUtf8StringView key, QUtf8StringView number, qint64 time);
+    // A later record of the same call showed that missed call answered or
+    // passed on: it leaves its follow-up, and a follow-up left without a
+    // missed call is none.
+    void withdraw(qsizetype miss);
     // A call that reached the party of key at time, made or taken by extension.
     void reached(QUtf8StringView key, qint64 time, QUtf8StringView extension);
     // Whether any caller was missed yet: until then no call needs a key.
@@ -75,6 +80,16 @@ private:
         qsizetype numberEnd = 0;
         qint32 missedCalls = 0;
         qint32 returnedBy = -1; // the extension's number in m_extensions
+        qsizetype key = -1; // in m_keys
+        qsizetype firstMiss = -1; // its missed calls in m_misses, chained through next
+        qsizetype lastMiss = -1;
+    };
+    struct Miss
+    {
+        qint64 time = 0;
+        qsizetype followUp = -1;
+        qsizetype next = -1; // the follow-up's next missed call
+        bool withdrawn = false;
     };
     static constexpr qint64 notReturned = std::numeric_limits<qint64>::min();
     QByteArrayView numberOf(const FollowUp &followUp) const;
@@ -85,7 +100,8 @@ private:
     HashFilter m_maybeKnown;
     TextIndex m_keys;
     std::vector<qsizetype> m_open; // per key: the follow-up still open, or -1
-    std::vector<FollowUp> m_followUps;
+    std::vector<FollowUp> m_followUps; // a withdrawn one keeps its place, without missed calls
+    std::vector<Miss> m_misses;
     std::vector<char> m_numbers;
     TextIndex m_extensions; // that returned calls
 };

@@ -7,6 +7,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cctype>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -296,6 +297,45 @@ std::vector<qint64> numericRanks(const GridTable &grid, int column)
     return values;
 }
 
+// Seconds of "hh:mm:ss" or "N day hh:mm:ss" / "N days hh:mm:ss" as
+// durationText writes them; hundredths of "d.dd %" as percentText writes it,
+// whatever the locale's decimal point.
+std::optional<qint64> amountOf(QUtf8StringView text)
+{
+    const QByteArrayView bytes(text.data(), text.size());
+    if (bytes.endsWith(" %")) {
+        const QByteArrayView number = bytes.chopped(2);
+        if (number.size() < 4 || !std::isdigit(quint8(number[number.size() - 1]))
+            || !std::isdigit(quint8(number[number.size() - 2])))
+            return std::nullopt;
+        const std::optional<qint64> whole = readWholeNumber(number.chopped(3));
+        const std::optional<qint64> hundredths = readWholeNumber(number.last(2));
+        if (!whole || !hundredths)
+            return std::nullopt;
+        return *whole * 100 + *hundredths;
+    }
+    const qsizetype blank = bytes.lastIndexOf(' ');
+    const std::optional<int> time = readDurationText(bytes.sliced(blank + 1));
+    if (!time)
+        return std::nullopt;
+    if (blank < 0)
+        return *time;
+    const qsizetype daysEnd = bytes.indexOf(' ');
+    const QByteArrayView word = bytes.sliced(daysEnd + 1, blank - daysEnd - 1);
+    const std::optional<qint64> days = readWholeNumber(bytes.first(daysEnd));
+    if (!days || (word != "day" && word != "days"))
+        return std::nullopt;
+    return *days * 24 * 3600 + *time;
+}
+
+std::vector<qint64> amountRanks(const GridTable &grid, int column)
+{
+    std::vector<qint64> values(size_t(grid.rowCount()));
+    for (qsizetype row = 0; row < grid.rowCount(); ++row)
+        values[size_t(row)] = amountOf(grid.textUtf8(row, column)).value_or(-1);
+    return values;
+}
+
 std::string_view utf8View(QUtf8StringView text)
 {
     return std::string_view(text.data(), size_t(text.size()));
@@ -394,6 +434,8 @@ void sortGridRows(GridTable &grid, int column, GridSortKey key, Qt::SortOrder or
     std::vector<qint64> ranks;
     if (key == GridSortKey::Numeric) {
         ranks = numericRanks(grid, column);
+    } else if (key == GridSortKey::Amount) {
+        ranks = amountRanks(grid, column);
     } else {
         std::vector<std::string_view> keys(static_cast<size_t>(dataRows));
         std::string joined;

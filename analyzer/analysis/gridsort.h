@@ -10,6 +10,9 @@ enum class GridSortKey {
     Numeric, // the cell read as a whole number
     Text, // the cell, ignoring letter case in the collation of the user's locale, C included
     DateTime, // the text of column 1, a blank and the text of column 2
+    // A summed duration ("2 days 03:04:05") or a percentage ("90.91 %") by
+    // its value; a cell of neither form ("-", empty) before every value.
+    Amount,
 };
 
 // The key of a details table column: Rings is numeric, Date and Time sort

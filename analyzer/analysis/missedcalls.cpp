@@ -27,23 +27,25 @@ void MissedCalls::list(const QByteArrayView (&cells)[6])
     waiting.last = entry;
 }
 
-void MissedCalls::withdraw(QUtf8StringView callId)
+qsizetype MissedCalls::withdraw(QUtf8StringView callId)
 {
     if (m_listed == 0)
-        return;
+        return -1;
     const QUtf8StringView folded = foldCase(callId, m_folded);
     const size_t hash = TextKey::hashOf(folded);
     if (!m_maybeListed.mayHold(hash))
-        return;
+        return -1;
     const qsizetype id = m_ids.find(folded, hash);
     if (id < 0)
-        return;
+        return -1;
     Waiting &waiting = m_waiting[size_t(id)];
     if (waiting.first < 0)
-        return;
-    m_withdrawn[size_t(waiting.first)] = true;
-    waiting.first = m_nextSame[size_t(waiting.first)];
+        return -1;
+    const qsizetype entry = waiting.first;
+    m_withdrawn[size_t(entry)] = true;
+    waiting.first = m_nextSame[size_t(entry)];
     --m_listed;
+    return entry;
 }
 
 GridTable MissedCalls::list(bool withOpenRow) const

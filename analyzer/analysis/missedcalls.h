@@ -17,8 +17,10 @@ public:
     MissedCalls();
 
     // The six texts: Call_ID, Call_Date, Call_Time, Call_Rings, Call_Caller, Call_Dialed.
+    // The entries are numbered from 0 in the order they were listed.
     void list(const QByteArrayView (&cells)[6]);
-    void withdraw(QUtf8StringView callId);
+    // The number of the entry withdrawn, or -1 when none was.
+    qsizetype withdraw(QUtf8StringView callId);
 
     qsizetype size() const { return m_listed; }
     // The entries still listed; with withOpenRow the empty row that a list

@@ -40,15 +40,20 @@ void setUpResultGrid(GridTableModel &model, const QString &gridName)
     } else if (gridName == QLatin1String("HG_Follow_Up")) {
         // Number, missed calls, first and last missed, age, returned, by, wait.
         model.setSortKey(1, GridSortKey::Numeric);
-        model.setColumnWords(4, WordCells::Durations);
-        model.setColumnWords(7, WordCells::Durations);
+        for (const int column : {4, 7}) {
+            model.setSortKey(column, GridSortKey::Amount);
+            model.setColumnWords(column, WordCells::Durations);
+        }
         model.setSearchColumns({0});
     } else if (gridName == QLatin1String("HG_By_Extension")) {
         // The extension, six counts and rates, two summed talk times, a count.
         for (const int column : {1, 2, 4, 5, 6, 9})
             model.setSortKey(column, GridSortKey::Numeric);
-        model.setColumnWords(7, WordCells::Durations);
-        model.setColumnWords(8, WordCells::Durations);
+        model.setSortKey(3, GridSortKey::Amount);
+        for (const int column : {7, 8}) {
+            model.setSortKey(column, GridSortKey::Amount);
+            model.setColumnWords(column, WordCells::Durations);
+        }
         model.setSearchColumns({0});
     } else if (gridName == QLatin1String("HG_Intl_Outgoing_Countries")
                || gridName == QLatin1String("HG_Intl_Incoming_Countries")) {

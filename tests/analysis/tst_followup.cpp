@@ -159,6 +159,31 @@ void TestFollowUp::followUps_data()
         << QStringList {"0145678901|1|2026/03/02 09:00:00|2026/03/02 09:00:00|2 days 00:30:00"}
         << QStringList {"0145678901|1|2026/03/04 09:00:00|2026/03/04 09:30:00|Paul (202)|"
                         "00:30:00"};
+    // A call in legs: a later record of the same call withdraws its missed
+    // leg from the missed calls, and so from the follow-up.
+    Call transferred {QStringLiteral("17"), QStringLiteral("Accueil (200)"), QStringLiteral("2")};
+    transferred.date = QStringLiteral("2026/03/02");
+    transferred.time = QStringLiteral("09:00:15");
+    transferred.pickUp = QStringLiteral("Paul (202)");
+    QTest::newRow("a missed leg answered by the next leg is no missed caller")
+        << QList<Call> {missedCall("17", "0145678901", "2026/03/02", "09:00:00"),
+                        answeredFrom("17", "0145678901", "2026/03/02", "09:00:20", "Paul (202)")}
+        << 24 << QStringList() << QStringList();
+    QTest::newRow("a missed leg followed by an internal leg is no missed caller")
+        << QList<Call> {missedCall("17", "0145678901", "2026/03/02", "09:00:00"), transferred} << 24
+        << QStringList() << QStringList();
+    QTest::newRow("a withdrawn leg leaves the caller's earlier missed call")
+        << QList<Call> {missedCall("1", "0145678901", "2026/03/02", "08:00:00"),
+                        missedCall("17", "0145678901", "2026/03/02", "09:00:00"),
+                        answeredFrom("17", "0145678901", "2026/03/02", "09:00:20", "Paul (202)")}
+        << 24 << QStringList()
+        << QStringList {"0145678901|1|2026/03/02 08:00:00|2026/03/02 09:00:20|Paul (202)|"
+                        "01:00:20"};
+    QTest::newRow("a withdrawn leg leaves the caller's later missed call")
+        << QList<Call> {missedCall("17", "0145678901", "2026/03/02", "09:00:00"),
+                        missedCall("2", "0145678901", "2026/03/02", "09:30:00"), transferred}
+        << 24 << QStringList {"0145678901|1|2026/03/02 09:30:00|2026/03/02 09:30:00|00:00:00"}
+        << QStringList();
     QTest::newRow("a caller without a number is not followed up")
         << QList<Call> {missedCall("1", "", "2026/03/02", "09:00:00")} << 24 << QStringList()
         << QStringList();

@@ -47,6 +47,8 @@ private slots:
     void sortMatchesTheExchangeLoop_data();
     void sortMatchesTheExchangeLoop();
     void detailsSortJoinsDateAndTime();
+    void amountsSortByTheirValue_data();
+    void amountsSortByTheirValue();
 };
 
 void TestGridSort::exchangeOrderOfTheExample()
@@ -232,6 +234,45 @@ void TestGridSort::detailsSortJoinsDateAndTime()
                           QStringLiteral("09:00:00")}));
     QCOMPARE(detailsSortKey(3), GridSortKey::Numeric);
     QCOMPARE(detailsSortKey(5), GridSortKey::Text);
+}
+
+void TestGridSort::amountsSortByTheirValue_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QStringList>("ascending");
+    const QLocale english(QLocale::English, QLocale::UnitedKingdom);
+    QTest::newRow("summed durations")
+        << english
+        << QStringList(
+               {"10 days 00:00:00", "23:59:59", "1 day 00:00:01", "2 days 00:00:00", "00:00:09"})
+        << QStringList(
+               {"00:00:09", "23:59:59", "1 day 00:00:01", "2 days 00:00:00", "10 days 00:00:00"});
+    // An extension without incoming calls has no rate.
+    QTest::newRow("answer rates") << english
+                                  << QStringList({"100.00 %", "50.00 %", "-", "9.09 %", "90.91 %"})
+                                  << QStringList({"-", "9.09 %", "50.00 %", "90.91 %", "100.00 %"});
+    QTest::newRow("answer rates with a decimal comma")
+        << QLocale(QLocale::French, QLocale::France)
+        << QStringList({"100,00 %", "50,00 %", "9,09 %", "-"})
+        << QStringList({"-", "9,09 %", "50,00 %", "100,00 %"});
+}
+
+void TestGridSort::amountsSortByTheirValue()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, ascending);
+    QLocale::setDefault(locale);
+    GridTable grid({QStringLiteral("Amount")});
+    for (const QString &key : keys)
+        grid.appendRow({key});
+    sortGridRows(grid, 0, GridSortKey::Amount, Qt::AscendingOrder);
+    QCOMPARE(column(grid, 0), ascending);
+    sortGridRows(grid, 0, GridSortKey::Amount, Qt::DescendingOrder);
+    QStringList descending = ascending;
+    std::reverse(descending.begin(), descending.end());
+    QCOMPARE(column(grid, 0), descending);
 }
 
 std::unique_ptr<QObject> newTestGridSort()

@@ -627,6 +627,9 @@ void TestMainViews::byExtensionPageSortsAndCharts()
     clickCaption(6);
     QCOMPARE(columnTexts(list, 0).first(), "101");
     QCOMPARE(columnTexts(list, 6).first(), "2");
+    // Rates and talk times by their value, not their text.
+    clickCaption(3);
+    QCOMPARE(columnTexts(list, 3), QStringList({"-", "-", "50.00 %", "100.00 %", "100.00 %"}));
 
     // The answer rate of each extension that took incoming calls.
     const BarChart &chart = child<BarChartControl>("Chart_Answer_Rate")->barChart();
