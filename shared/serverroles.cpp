@@ -108,9 +108,14 @@ QString quotedText(const QSqlDatabase &db, const QString &text)
     return db.driver()->formatValue(field);
 }
 
-QString quotedName(const QSqlDatabase &db, const QString &name)
+// A role's name quoted whole. Qt's driver would leave a name that ends with
+// a quote as it is, and split one with a dot into a schema and a name: an
+// account called "j.smith" would get no role, one ending with a quote would
+// write its own statement.
+QString quotedName(const QString &name)
 {
-    return db.driver()->escapeIdentifier(name, QSqlDriver::TableName);
+    QString quoted = name;
+    return u'"' + quoted.replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
 // Runs a statement that needs a privilege the connection's role may lack;
@@ -224,7 +229,7 @@ void syncUserRole(const QSqlDatabase &db, const UserAccount &account,
         dropUserRole(db, account.username);
         return;
     }
-    const QString name = quotedName(db, role);
+    const QString name = quotedName(role);
     const QString createRole = QStringLiteral("CREATEROLE");
     if (!roleExists(db, role)) {
         execWithPrivilege(db,
@@ -253,7 +258,7 @@ void renameUserRole(const QSqlDatabase &db, const QString &oldName, const QStrin
     if (roleExists(db, role))
         execWithPrivilege(db,
                           QStringLiteral("alter role %1 rename to %2")
-                              .arg(quotedName(db, role), quotedName(db, loginRoleOf(newName))),
+                              .arg(quotedName(role), quotedName(loginRoleOf(newName))),
                           QStringLiteral("CREATEROLE"));
 }
 
@@ -261,7 +266,7 @@ void dropUserRole(const QSqlDatabase &db, const QString &username)
 {
     const QString role = loginRoleOf(username);
     if (roleExists(db, role))
-        execWithPrivilege(db, QStringLiteral("drop role %1").arg(quotedName(db, role)),
+        execWithPrivilege(db, QStringLiteral("drop role %1").arg(quotedName(role)),
                           QStringLiteral("CREATEROLE"));
 }
 

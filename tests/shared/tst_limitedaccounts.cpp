@@ -24,6 +24,8 @@ private slots:
     void serverMatchingAgreesWithTheFilter_data();
     void serverMatchingAgreesWithTheFilter();
     void limitedRoleReadsOnlyItsCalls();
+    void anyUserNameIsOneRole_data();
+    void anyUserNameIsOneRole();
     void missingPrivilegeIsNamedAndNothingSaved();
     void earlierDatabaseGetsTheWallAtTheFirstStart();
 
@@ -166,6 +168,69 @@ void TestLimitedAccounts::limitedRoleReadsOnlyItsCalls()
     QCOMPARE(
         m_server->psql(dbname, roleCount.arg(ServerRoles::loginRoleOf(QStringLiteral("Nice")))),
         QStringLiteral("0"));
+}
+
+void TestLimitedAccounts::anyUserNameIsOneRole_data()
+{
+    QTest::addColumn<QString>("username");
+    QTest::addColumn<QString>("password");
+    // A dot, a quote at the end or inside, SQL after the name: each is one
+    // role of that name, and only a member of the limited accounts' role.
+    QTest::newRow("dot") << QStringLiteral("j.smith") << QStringLiteral("smith-pw-1");
+    QTest::newRow("quote last") << QStringLiteral("q createdb --\"")
+                                << QStringLiteral("quote-pw-1");
+    QTest::newRow("quotes and dot") << QStringLiteral("a\".\"b") << QStringLiteral("ab-pw-1");
+    QTest::newRow("statement in the name")
+        << QStringLiteral("z\"; drop table Calls; --") << QStringLiteral("z-pw-1");
+    QTest::newRow("quotes in the password")
+        << QStringLiteral("Pau") << QStringLiteral("it's \\'; \"$$x");
+    QTest::newRow("letters beyond ASCII")
+        << QStringLiteral("\u00c9mile") << QStringLiteral("emile-pw-1");
+}
+
+void TestLimitedAccounts::anyUserNameIsOneRole()
+{
+    QFETCH(QString, username);
+    QFETCH(QString, password);
+    const QSqlDatabase db = m_owner.database();
+    const UserStore users(db);
+    execStatement(db, QStringLiteral("delete from Calls where Call_Caller = '701'"));
+    UserAccount account {0, username, {}, false, QStringLiteral("70*")};
+    account.id = users.insert(account, password);
+    const QString callId = QStringLiteral("Q%1").arg(account.id);
+    storeCall(db, callId, QStringLiteral("701"), QStringLiteral("0612"));
+
+    const QString dbname = m_installation.value("dbname");
+    const QString role = ServerRoles::loginRoleOf(username);
+    const QString members = QStringLiteral(
+        "select string_agg(r.rolname || ':' || r.rolcreatedb::text, ' ') from pg_roles r where "
+        "r.rolname like 'pbxtally\\_user\\_%' and pg_has_role(r.oid, 'pbxtally_limited', "
+        "'member') and r.rolname not in ('pbxtally_user_lyon', 'pbxtally_user_nice')");
+    QCOMPARE(m_server->psql(dbname, members), role + QStringLiteral(":false"));
+    QCOMPARE(m_server->psql(dbname,
+                            QStringLiteral("select count(*) from pg_roles where rolname like "
+                                           "'pbxtally\\_user\\_%' and not pg_has_role(oid, "
+                                           "'pbxtally_limited', 'member')")),
+             QStringLiteral("0"));
+    const auto asAccount
+        = [&](const QString &sql) { return m_server->psql(dbname, sql, role, password); };
+    QCOMPARE(asAccount(QStringLiteral("select string_agg(Call_ID, ' ') from Calls where "
+                                      "Call_Caller = '701'")),
+             callId);
+    QCOMPARE(asAccount(QStringLiteral("select Username from Users")), username);
+
+    // Renamed, the role follows; removed, it goes.
+    const QString renamed = username + QStringLiteral(".2");
+    account.username = renamed;
+    users.update(account, std::nullopt);
+    QCOMPARE(m_server->psql(dbname, members),
+             ServerRoles::loginRoleOf(renamed) + QStringLiteral(":false"));
+    users.removeByName(renamed);
+    QCOMPARE(m_server->psql(dbname, members), QString());
+    QCOMPARE(
+        m_server->psql(
+            dbname, QStringLiteral("select count(*) from Calls where Call_ID = '%1'").arg(callId)),
+        QStringLiteral("1"));
 }
 
 void TestLimitedAccounts::missingPrivilegeIsNamedAndNothingSaved()
