@@ -136,6 +136,29 @@ void execWithPrivilege(const QSqlDatabase &db, const QString &statement, const Q
     }
 }
 
+// PostgreSQL cuts a longer name to this many bytes, also where a name is
+// compared with the roles: two long account names would share one role.
+constexpr qsizetype maxRoleNameBytes = 63;
+
+bool fitsARole(const QString &role)
+{
+    return role.toUtf8().size() <= maxRoleNameBytes;
+}
+
+// The login role of a limited account; throws Failure for a name too long.
+QString checkedLoginRole(const QString &username)
+{
+    const QString role = ServerRoles::loginRoleOf(username);
+    if (!fitsARole(role))
+        throw Failure(QCoreApplication::translate(
+                          "ServerRoles",
+                          "The user name \"%1\" is too long for the database role of a limited "
+                          "account: at most %2 bytes of UTF-8 fit.")
+                          .arg(username)
+                          .arg(maxRoleNameBytes - ServerRoles::loginRoleOf(QString()).size()));
+    return role;
+}
+
 bool roleExists(const QSqlDatabase &db, const QString &role)
 {
     return execStatement(db, QStringLiteral("select 1 from pg_roles where rolname = ?"), {role})
@@ -224,11 +247,11 @@ QString loginRoleOf(const QString &username)
 void syncUserRole(const QSqlDatabase &db, const UserAccount &account,
                   const std::optional<QString> &newPassword)
 {
-    const QString role = loginRoleOf(account.username);
     if (account.admin) {
         dropUserRole(db, account.username);
         return;
     }
+    const QString role = checkedLoginRole(account.username);
     const QString name = quotedName(role);
     const QString createRole = QStringLiteral("CREATEROLE");
     if (!roleExists(db, role)) {
@@ -255,17 +278,17 @@ void syncUserRole(const QSqlDatabase &db, const UserAccount &account,
 void renameUserRole(const QSqlDatabase &db, const QString &oldName, const QString &newName)
 {
     const QString role = loginRoleOf(oldName);
-    if (roleExists(db, role))
+    if (fitsARole(role) && roleExists(db, role))
         execWithPrivilege(db,
                           QStringLiteral("alter role %1 rename to %2")
-                              .arg(quotedName(role), quotedName(loginRoleOf(newName))),
+                              .arg(quotedName(role), quotedName(checkedLoginRole(newName))),
                           QStringLiteral("CREATEROLE"));
 }
 
 void dropUserRole(const QSqlDatabase &db, const QString &username)
 {
     const QString role = loginRoleOf(username);
-    if (roleExists(db, role))
+    if (fitsARole(role) && roleExists(db, role))
         execWithPrivilege(db, QStringLiteral("drop role %1").arg(quotedName(role)),
                           QStringLiteral("CREATEROLE"));
 }

@@ -49,10 +49,13 @@ QString loginRoleOf(const QString &username);
 // when a new one is given), member of pbxtally_limited; an administrator's
 // account has none, and a role left from when it was limited is dropped.
 // Runs in the caller's transaction, so that the account and its role are
-// saved together. Throws Failure saying which privilege is missing.
+// saved together. Throws Failure saying which privilege is missing, or that
+// the name is too long for a role (PostgreSQL would cut it, and two accounts
+// would share one).
 void syncUserRole(const QSqlDatabase &db, const UserAccount &account,
                   const std::optional<QString> &newPassword);
-// Gives an account's login role, if it has one, its new name.
+// Gives an account's login role, if it has one, its new name; throws
+// Failure as syncUserRole() does.
 void renameUserRole(const QSqlDatabase &db, const QString &oldName, const QString &newName);
 // Drops the login role of an account removed; none is fine.
 void dropUserRole(const QSqlDatabase &db, const QString &username);

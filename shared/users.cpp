@@ -75,11 +75,15 @@ void UserStore::update(const UserAccount &account, const std::optional<QString> 
         QSqlQuery before = execStatement(
             m_db, QStringLiteral("select Username from Users where ID = ?"), {account.id});
         // A renamed account's role goes with it (a password set before
-        // survives the rename).
+        // survives the rename); one made an administrator loses it.
         if (before.next()
             && ServerRoles::loginRoleOf(before.value(0).toString())
-                != ServerRoles::loginRoleOf(account.username))
-            ServerRoles::renameUserRole(m_db, before.value(0).toString(), account.username);
+                != ServerRoles::loginRoleOf(account.username)) {
+            if (account.admin)
+                ServerRoles::dropUserRole(m_db, before.value(0).toString());
+            else
+                ServerRoles::renameUserRole(m_db, before.value(0).toString(), account.username);
+        }
     }
     if (newPassword)
         execStatement(

@@ -248,6 +248,10 @@
         <source>The database role of this session lacks %1 (%2): ask the database&apos;s administrator to grant it.</source>
         <translation>Der Datenbankrolle dieser Sitzung fehlt %1 (%2): Bitten Sie den Administrator der Datenbank, es zu gewähren.</translation>
     </message>
+    <message>
+        <source>The user name &quot;%1&quot; is too long for the database role of a limited account: at most %2 bytes of UTF-8 fit.</source>
+        <translation>Der Benutzername &quot;%1&quot; ist zu lang für die Datenbankrolle eines eingeschränkten Kontos: höchstens %2 Bytes in UTF-8 passen.</translation>
+    </message>
 </context>
 <context>
     <name>StoreLocation</name>

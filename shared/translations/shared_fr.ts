@@ -248,6 +248,10 @@
         <source>The database role of this session lacks %1 (%2): ask the database&apos;s administrator to grant it.</source>
         <translation>Le rôle de base de données de cette session n&apos;a pas %1 (%2) : demandez à l&apos;administrateur de la base de données de l&apos;accorder.</translation>
     </message>
+    <message>
+        <source>The user name &quot;%1&quot; is too long for the database role of a limited account: at most %2 bytes of UTF-8 fit.</source>
+        <translation>Le nom d&apos;utilisateur &quot;%1&quot; est trop long pour le rôle de base de données d&apos;un compte limité : au plus %2 octets en UTF-8.</translation>
+    </message>
 </context>
 <context>
     <name>StoreLocation</name>

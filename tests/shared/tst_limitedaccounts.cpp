@@ -27,6 +27,7 @@ private slots:
     void anyUserNameIsOneRole_data();
     void anyUserNameIsOneRole();
     void missingPrivilegeIsNamedAndNothingSaved();
+    void nameTooLongForARoleIsRefused();
     void earlierDatabaseGetsTheWallAtTheFirstStart();
 
 private:
@@ -257,6 +258,51 @@ void TestLimitedAccounts::missingPrivilegeIsNamedAndNothingSaved()
                             QStringLiteral("select count(*) from Users where Username = "
                                            "'Paris'")),
              QStringLiteral("0"));
+}
+
+void TestLimitedAccounts::nameTooLongForARoleIsRefused()
+{
+    // PostgreSQL cuts a role's name to 63 bytes: two long names would share
+    // one role, and the policies, which compare the whole name, match none.
+    const UserStore users(m_owner.database());
+    const QString dbname = m_installation.value("dbname");
+    const QString fits = QString(49, u'f');
+    UserAccount account {0, fits, {}, false, QStringLiteral("80*")};
+    account.id = users.insert(account, QStringLiteral("fits-pw-1"));
+    QCOMPARE(m_server->psql(dbname, QStringLiteral("select Username from Users"),
+                            ServerRoles::loginRoleOf(fits), QStringLiteral("fits-pw-1")),
+             fits);
+
+    const QString stored
+        = QStringLiteral("select string_agg(Username, ' ') from Users where Username like 'f%'");
+    const auto refused = [&](const std::function<void()> &save) {
+        try {
+            save();
+            QFAIL("a name longer than a role's was saved");
+        } catch (const Failure &failure) {
+            QVERIFY2(failure.text().contains(QLatin1String("too long")),
+                     qPrintable(failure.text()));
+        }
+        QCOMPARE(m_server->psql(dbname, stored), fits);
+    };
+    refused([&] {
+        users.insert({0, fits + u'g', {}, false, QStringLiteral("80*")},
+                     QStringLiteral("long-pw-1"));
+    });
+    refused([&] {
+        users.insert({0, QString(25, u'\u00e9'), {}, false, QStringLiteral("80*")},
+                     QStringLiteral("long-pw-1"));
+    });
+    account.username = fits + u'g';
+    refused([&] { users.update(account, std::nullopt); });
+    // An administrator has no role: any name fits, and the role that its
+    // cut name would be stays another account's.
+    users.insert({0, fits + u'a', {}, true, {}}, QStringLiteral("admin-pw-1"));
+    users.removeByName(fits + u'a');
+    QCOMPARE(m_server->psql(dbname, QStringLiteral("select Username from Users"),
+                            ServerRoles::loginRoleOf(fits), QStringLiteral("fits-pw-1")),
+             fits);
+    users.removeByName(fits);
 }
 
 void TestLimitedAccounts::earlierDatabaseGetsTheWallAtTheFirstStart()
