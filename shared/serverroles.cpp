@@ -86,6 +86,17 @@ begin
 end
 $f$)sql";
 
+// Every column of Params but the mail server's password, for the limited
+// accounts; a column added later gets its grant at the next upgrade.
+const char limitedParamsColumns[] = R"sql(
+do $$ begin
+execute (select 'grant select (' || string_agg(quote_ident(attname), ', ')
+                || ') on Params to pbxtally_limited'
+         from pg_attribute
+         where attrelid = 'params'::regclass and attnum > 0 and not attisdropped
+           and attname <> 'mail_password');
+end $$)sql";
+
 // Whether the database holds every object that createServerObjects()
 // makes; read from the catalogs, which every role may read.
 const char serverObjectsPresent[] = R"sql(
@@ -99,7 +110,16 @@ select (select count(*) from pg_roles
    and (select count(*) from pg_policies where tablename in ('calls', 'users')
         and policyname in ('unlimited', 'own_phones', 'own_row')) = 4
    and (select bool_and(relrowsecurity) from pg_class
-        where oid in (to_regclass('calls'), to_regclass('users'))))sql";
+        where oid in (to_regclass('calls'), to_regclass('users')))
+   -- After the roles are known to be there: the limited accounts read
+   -- every column of Params but the mail password.
+   and case when (select count(*) from pg_roles where rolname = 'pbxtally_limited') = 1
+       then (select coalesce(bool_and(has_column_privilege('pbxtally_limited', attrelid,
+                                                           attnum, 'select')
+                                      = (attname <> 'mail_password')), false)
+             from pg_attribute
+             where attrelid = to_regclass('params') and attnum > 0 and not attisdropped)
+       else false end)sql";
 
 QString quotedText(const QSqlDatabase &db, const QString &text)
 {
@@ -203,8 +223,11 @@ void createServerObjects(const QSqlDatabase &db)
              "statement execute function pbxtally_command_sent()",
              // A limited account: the login reads its own row and may store
              // a stronger hash of its password; the analysis reads the
-             // parameters, the country lists and its calls.
-             "grant select on Params, Country, Mobile, Calls to pbxtally_limited",
+             // parameters, the country lists and its calls. The password of
+             // the mail server is for the collectors and the administrators.
+             "grant select on Country, Mobile, Calls to pbxtally_limited",
+             "revoke select on Params from pbxtally_limited",
+             limitedParamsColumns,
              "grant select, update (Password) on Users to pbxtally_limited",
              phoneMatchesFunction,
              ownPhonesFunction,

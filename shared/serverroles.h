@@ -21,7 +21,8 @@ struct UserAccount;
 //   (ServerRoles::syncUserRole). Row-level security lets such a role read
 //   only the calls whose caller or dialed number matches its account's
 //   phones, as the analyzer's phone filter matches them, and only its own
-//   Users row; the parameters, countries and mobile prefixes read only.
+//   Users row; the parameters (but the mail server's password), countries
+//   and mobile prefixes read only.
 //
 // The table Commands: a row is a command word for every collector
 // ("insert into Commands (Command) values ('QF-ETPCI')"); a trigger

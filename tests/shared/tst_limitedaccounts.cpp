@@ -3,6 +3,7 @@
 #include "shared/datamod.h"
 #include "shared/failure.h"
 #include "shared/installation.h"
+#include "shared/params.h"
 #include "shared/passwordhash.h"
 #include "shared/serverroles.h"
 #include "shared/users.h"
@@ -149,8 +150,23 @@ void TestLimitedAccounts::limitedRoleReadsOnlyItsCalls()
     QCOMPARE(asLyon(QStringLiteral("select string_agg(Username, ' ') from Users")),
              QStringLiteral("Lyon"));
     QVERIFY(!asLyon(QStringLiteral("select Prefix from Params")).contains(u"ERROR"));
+    // The parameters load on the account's own connection, without the
+    // password of the mail server, which it may not read.
+    execStatement(db, QStringLiteral("update Params set Mail_Password = 'smtp-secret'"));
+    {
+        const DatabaseConnection asAccount(
+            StoreLocation::fromText(QStringLiteral("postgresql://%1:lyon-pw-1@127.0.0.1:%2/%3")
+                                        .arg(role)
+                                        .arg(m_server->port())
+                                        .arg(dbname)),
+            DatabaseAccess::ReadOnly);
+        const Params params = Params::load(asAccount.database());
+        QCOMPARE(params.Country, QStringLiteral("France"));
+        QCOMPARE(params.Mail_Password, QString());
+    }
     for (const char *refused :
-         {"update Params set Prefix = '9'", "insert into Calls (Call_ID) values ('Z')",
+         {"select Mail_Password from Params", "select * from Params",
+          "update Params set Prefix = '9'", "insert into Calls (Call_ID) values ('Z')",
           "select * from Alerts", "update Users set Phones = '*' where Username = 'Nice'"})
         QVERIFY2(asLyon(QString::fromLatin1(refused)).contains(u"permission denied"), refused);
 
@@ -356,6 +372,15 @@ void TestLimitedAccounts::earlierDatabaseGetsTheWallAtTheFirstStart()
     // The columns of later versions came too.
     QCOMPARE(m_server->psql(dbname, QStringLiteral("select Return_Window from Params")),
              QStringLiteral("24"));
+    // A database whose limited accounts could read every column of the
+    // parameters, the mail password too, loses that right at the next start.
+    const QString mailPassword = QStringLiteral("select Mail_Password from Params");
+    m_server->psql(dbname, QStringLiteral("grant select on Params to pbxtally_limited"));
+    start(store);
+    QVERIFY(m_server
+                ->psql(dbname, mailPassword, ServerRoles::loginRoleOf(QStringLiteral("Brest")),
+                       QStringLiteral("brest-pw-1"))
+                .contains(u"permission denied"));
 }
 
 QTEST_GUILESS_MAIN(TestLimitedAccounts)
