@@ -51,10 +51,12 @@ $f$)sql";
 // The phones of the account whose login role runs the query: read with the
 // rights of the function's owner, as the role may not read Users at large.
 // Inside it current_user is the owner: the login is session_user (a role
-// only taken with SET ROLE gets no phones, so sees no call).
+// only taken with SET ROLE gets no phones, so sees no call). The session's
+// temporary tables come last in the search path, else a limited role's own
+// temporary "users" table would give it every phone it names.
 const char ownPhonesFunction[] = R"sql(
 create or replace function pbxtally_own_phones() returns text
-language sql stable security definer set search_path = public as $f$
+language sql stable security definer set search_path = public, pg_temp as $f$
 select coalesce(min(Phones::text), '') from Users
 where 'pbxtally_user_' || lower(Username::text) = session_user
 $f$)sql";
@@ -77,7 +79,7 @@ create table if not exists Commands (
 // everything at its start anyway.
 const char commandSentFunction[] = R"sql(
 create or replace function pbxtally_command_sent() returns trigger
-language plpgsql security definer set search_path = public as $f$
+language plpgsql security definer set search_path = public, pg_temp as $f$
 begin
     lock table Commands in share row exclusive mode;
     delete from Commands where Sent_At < now() - interval '7 days';
@@ -105,6 +107,9 @@ select (select count(*) from pg_roles
    and to_regprocedure('pbxtally_phone_matches(text, text)') is not null
    and to_regprocedure('pbxtally_own_phones()') is not null
    and to_regprocedure('pbxtally_command_sent()') is not null
+   and (select bool_and(proconfig = '{"search_path=public, pg_temp"}') from pg_proc
+        where oid in (to_regprocedure('pbxtally_own_phones()'),
+                      to_regprocedure('pbxtally_command_sent()')))
    and to_regclass('commands') is not null
    and exists (select from pg_trigger where tgname = 'commands_sent')
    and (select count(*) from pg_policies where tablename in ('calls', 'users')

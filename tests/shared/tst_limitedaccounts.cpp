@@ -149,6 +149,12 @@ void TestLimitedAccounts::limitedRoleReadsOnlyItsCalls()
              QStringLiteral("L1 L2 L3"));
     QCOMPARE(asLyon(QStringLiteral("select string_agg(Username, ' ') from Users")),
              QStringLiteral("Lyon"));
+    // A table of its own named as the accounts' table, which a session's
+    // temporary tables would be searched before, gives it no other phones.
+    QCOMPARE(asLyon(QStringLiteral("create temporary table users (Username text, Phones text); "
+                                   "insert into pg_temp.users values ('Lyon', '1*,3*'); "
+                                   "select string_agg(Call_ID, ' ' order by Call_ID) from Calls")),
+             QStringLiteral("L1 L2 L3"));
     QVERIFY(!asLyon(QStringLiteral("select Prefix from Params")).contains(u"ERROR"));
     // The parameters load on the account's own connection, without the
     // password of the mail server, which it may not read.
@@ -372,15 +378,33 @@ void TestLimitedAccounts::earlierDatabaseGetsTheWallAtTheFirstStart()
     // The columns of later versions came too.
     QCOMPARE(m_server->psql(dbname, QStringLiteral("select Return_Window from Params")),
              QStringLiteral("24"));
-    // A database whose limited accounts could read every column of the
-    // parameters, the mail password too, loses that right at the next start.
-    const QString mailPassword = QStringLiteral("select Mail_Password from Params");
-    m_server->psql(dbname, QStringLiteral("grant select on Params to pbxtally_limited"));
-    start(store);
-    QVERIFY(m_server
-                ->psql(dbname, mailPassword, ServerRoles::loginRoleOf(QStringLiteral("Brest")),
-                       QStringLiteral("brest-pw-1"))
-                .contains(u"permission denied"));
+    // A database made before two holes in the wall were mended gets each
+    // mend at its next start.
+    const struct
+    {
+        const char *hole;
+        const char *probe;
+        const char *seen;
+    } mends[] = {
+        // The limited accounts read every column of the parameters, the mail
+        // password too.
+        {"grant select on Params to pbxtally_limited", "select Mail_Password from Params",
+         "permission denied"},
+        // The function that reads an account's phones as its owner took a
+        // session's temporary table for the accounts' table.
+        {"alter function pbxtally_own_phones() set search_path = public",
+         "create temporary table users (Username text, Phones text); insert into pg_temp.users "
+         "values ('Brest', '5*'); select string_agg(Call_ID, ' ') from Calls",
+         "B1"},
+    };
+    for (const auto &mend : mends) {
+        m_server->psql(dbname, QString::fromLatin1(mend.hole));
+        start(store);
+        const QString seen = m_server->psql(dbname, QString::fromLatin1(mend.probe),
+                                            ServerRoles::loginRoleOf(QStringLiteral("Brest")),
+                                            QStringLiteral("brest-pw-1"));
+        QVERIFY2(seen.contains(QLatin1String(mend.seen)), qPrintable(seen));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLimitedAccounts)
