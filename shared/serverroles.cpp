@@ -3,6 +3,7 @@
 #include "shared/collectorprotocol.h"
 #include "shared/database.h"
 #include "shared/failure.h"
+#include "shared/serverhandle.h"
 #include "shared/users.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,10 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QStringList>
+
+#include <libpq-fe.h>
+
+#include <memory>
 
 namespace {
 
@@ -184,6 +189,20 @@ QString checkedLoginRole(const QString &username)
     return role;
 }
 
+// The password as the server keeps it (its SCRAM verifier), so that the
+// statement that sets it, which a server may log, never holds it as typed.
+QString encryptedPassword(const QSqlDatabase &db, const QString &role, const QString &password)
+{
+    pg_conn *connection = serverHandle(db);
+    const std::unique_ptr<char, decltype(&PQfreemem)> encrypted(
+        PQencryptPasswordConn(connection, password.toUtf8().constData(), role.toUtf8().constData(),
+                              nullptr),
+        &PQfreemem);
+    if (!encrypted)
+        throw Failure(QString::fromUtf8(PQerrorMessage(connection)).trimmed());
+    return QString::fromUtf8(encrypted.get());
+}
+
 bool roleExists(const QSqlDatabase &db, const QString &role)
 {
     return execStatement(db, QStringLiteral("select 1 from pg_roles where rolname = ?"), {role})
@@ -298,8 +317,9 @@ void syncUserRole(const QSqlDatabase &db, const UserAccount &account,
         execWithPrivilege(db,
                           QStringLiteral("alter role %1 password %2")
                               .arg(name,
-                                   newPassword->isEmpty() ? QStringLiteral("null")
-                                                          : quotedText(db, *newPassword)),
+                                   newPassword->isEmpty()
+                                       ? QStringLiteral("null")
+                                       : quotedText(db, encryptedPassword(db, role, *newPassword))),
                           createRole);
 }
 

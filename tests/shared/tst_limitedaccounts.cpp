@@ -29,6 +29,7 @@ private slots:
     void anyUserNameIsOneRole();
     void missingPrivilegeIsNamedAndNothingSaved();
     void nameTooLongForARoleIsRefused();
+    void passwordNeverReachesTheServerLog();
     void earlierDatabaseGetsTheWallAtTheFirstStart();
 
 private:
@@ -325,6 +326,36 @@ void TestLimitedAccounts::nameTooLongForARoleIsRefused()
                             ServerRoles::loginRoleOf(fits), QStringLiteral("fits-pw-1")),
              fits);
     users.removeByName(fits);
+}
+
+void TestLimitedAccounts::passwordNeverReachesTheServerLog()
+{
+    // A server that logs every change of a role, as many do, writes the
+    // statement to its log as sent.
+    const QString dbname = m_installation.value("dbname");
+    m_server->psql(dbname,
+                   QStringLiteral("alter database %1 set log_statement = 'ddl'").arg(dbname));
+    const DatabaseConnection logged(m_installation, DatabaseAccess::ReadWrite);
+    const UserStore users(logged.database());
+    const QString password = QStringLiteral("Unlogged-pw-42");
+    UserAccount account {0, QStringLiteral("Vannes"), {}, false, QStringLiteral("90*")};
+    account.id = users.insert(account, password);
+    const QString newPassword = QStringLiteral("Unlogged-pw-43");
+    users.update(account, newPassword);
+    m_server->psql(dbname, QStringLiteral("alter database %1 reset log_statement").arg(dbname));
+
+    const QString role = ServerRoles::loginRoleOf(account.username);
+    QCOMPARE(
+        m_server->psql(dbname, QStringLiteral("select Username from Users"), role, newPassword),
+        account.username);
+    const QString log
+        = m_server->psql(dbname,
+                         QStringLiteral("select pg_read_file(current_setting('data_directory') || "
+                                        "'/../server.log')"));
+    QVERIFY2(log.contains(role), "the server logged no change of a role");
+    QVERIFY(!log.contains(password));
+    QVERIFY(!log.contains(newPassword));
+    users.removeByName(account.username);
 }
 
 void TestLimitedAccounts::earlierDatabaseGetsTheWallAtTheFirstStart()
