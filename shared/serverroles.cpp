@@ -291,6 +291,21 @@ QString loginRoleOf(const QString &username)
     return QStringLiteral("pbxtally_user_") + username.toLower();
 }
 
+void refuseSharedName(const QSqlDatabase &db, const QString &username)
+{
+    QSqlQuery sharing = execStatement(
+        db,
+        QStringLiteral("select count(*) > 1 and bool_or(not Admin) from Users where Username = ?"),
+        {username});
+    if (sharing.next() && sharing.value(0).toBool())
+        throw Failure(QCoreApplication::translate(
+                          "ServerRoles",
+                          "Another account is named \"%1\": on a database server a limited "
+                          "account logs in with the database role of its name, which no other "
+                          "account may share. Choose another name.")
+                          .arg(username));
+}
+
 void syncUserRole(const QSqlDatabase &db, const UserAccount &account,
                   const std::optional<QString> &newPassword)
 {

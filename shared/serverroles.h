@@ -46,6 +46,11 @@ namespace ServerRoles {
 // that no account name can take over a role of the server.
 QString loginRoleOf(const QString &username);
 
+// Throws Failure when more than one account of the Users table is named
+// username (regardless of case) and one of them is limited: each limited
+// account has the role of its name to itself. Run after the account's row
+// is written, before its role changes.
+void refuseSharedName(const QSqlDatabase &db, const QString &username);
 // Makes the login role of a limited account, or alters it (the password
 // when a new one is given), member of pbxtally_limited; an administrator's
 // account has none, and a role left from when it was limited is dropped.

@@ -29,6 +29,7 @@ private slots:
     void anyUserNameIsOneRole();
     void missingPrivilegeIsNamedAndNothingSaved();
     void nameTooLongForARoleIsRefused();
+    void limitedAccountKeepsItsNameToItself();
     void passwordNeverReachesTheServerLog();
     void earlierDatabaseGetsTheWallAtTheFirstStart();
 
@@ -326,6 +327,49 @@ void TestLimitedAccounts::nameTooLongForARoleIsRefused()
                             ServerRoles::loginRoleOf(fits), QStringLiteral("fits-pw-1")),
              fits);
     users.removeByName(fits);
+}
+
+void TestLimitedAccounts::limitedAccountKeepsItsNameToItself()
+{
+    // One role per name: a second account of the name would take over the
+    // limited account's role, set its password and share its phones, or as
+    // an administrator drop it.
+    const UserStore users(m_owner.database());
+    const QString dbname = m_installation.value("dbname");
+    users.insert({0, QStringLiteral("Rennes"), {}, false, QStringLiteral("50*")},
+                 QStringLiteral("rennes-pw-1"));
+    UserAccount other {0, QStringLiteral("Quimper"), {}, false, QStringLiteral("60*")};
+    other.id = users.insert(other, QStringLiteral("quimper-pw-1"));
+    const QString stored = QStringLiteral(
+        "select string_agg(Username || ':' || Phones, ' ' order by ID) from Users where "
+        "Username in ('Rennes', 'Quimper')");
+    const QString before = m_server->psql(dbname, stored);
+
+    const auto refused = [&](const std::function<void()> &save) {
+        try {
+            save();
+            QFAIL("a second account of a limited account's name was saved");
+        } catch (const Failure &failure) {
+            QVERIFY2(failure.text().contains(QLatin1String("Another account is named")),
+                     qPrintable(failure.text()));
+        }
+        QCOMPARE(m_server->psql(dbname, stored), before);
+        QCOMPARE(m_server->psql(dbname, QStringLiteral("select Phones from Users"),
+                                ServerRoles::loginRoleOf(QStringLiteral("Rennes")),
+                                QStringLiteral("rennes-pw-1")),
+                 QStringLiteral("50*"));
+    };
+    refused([&] {
+        users.insert({0, QStringLiteral("RENNES"), {}, false, QStringLiteral("*")},
+                     QStringLiteral("other-pw-1"));
+    });
+    refused([&] {
+        users.insert({0, QStringLiteral("rennes"), {}, true, {}}, QStringLiteral("other-pw-1"));
+    });
+    other.username = QStringLiteral("Rennes");
+    refused([&] { users.update(other, QStringLiteral("other-pw-1")); });
+    users.removeByName(QStringLiteral("Rennes"));
+    users.removeByName(QStringLiteral("Quimper"));
 }
 
 void TestLimitedAccounts::passwordNeverReachesTheServerLog()
