@@ -11,6 +11,7 @@
 
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 // Limited accounts on PostgreSQL: a login role each, and row-level security
@@ -50,6 +51,20 @@ void storeCall(const QSqlDatabase &db, const QString &id, const QString &caller,
                                  "Call_Pick_Up, Call_Duration) values ('', ?, '2026/03/02', "
                                  "'10:00:00', 2, 0, ?, ?, '', '00:01:00')"),
                   {id, caller, dialed});
+}
+
+// Whether save fails with a text that names the cause.
+bool isRefused(const std::function<void()> &save, QLatin1StringView cause)
+{
+    try {
+        save();
+        qWarning("Saved what must be refused");
+        return false;
+    } catch (const Failure &failure) {
+        if (!failure.text().contains(cause))
+            qWarning("Refused for another cause: %s", qPrintable(failure.text()));
+        return failure.text().contains(cause);
+    }
 }
 
 } // namespace
@@ -300,13 +315,7 @@ void TestLimitedAccounts::nameTooLongForARoleIsRefused()
     const QString stored
         = QStringLiteral("select string_agg(Username, ' ') from Users where Username like 'f%'");
     const auto refused = [&](const std::function<void()> &save) {
-        try {
-            save();
-            QFAIL("a name longer than a role's was saved");
-        } catch (const Failure &failure) {
-            QVERIFY2(failure.text().contains(QLatin1String("too long")),
-                     qPrintable(failure.text()));
-        }
+        QVERIFY(isRefused(save, QLatin1String("too long")));
         QCOMPARE(m_server->psql(dbname, stored), fits);
     };
     refused([&] {
@@ -346,13 +355,7 @@ void TestLimitedAccounts::limitedAccountKeepsItsNameToItself()
     const QString before = m_server->psql(dbname, stored);
 
     const auto refused = [&](const std::function<void()> &save) {
-        try {
-            save();
-            QFAIL("a second account of a limited account's name was saved");
-        } catch (const Failure &failure) {
-            QVERIFY2(failure.text().contains(QLatin1String("Another account is named")),
-                     qPrintable(failure.text()));
-        }
+        QVERIFY(isRefused(save, QLatin1String("Another account is named")));
         QCOMPARE(m_server->psql(dbname, stored), before);
         QCOMPARE(m_server->psql(dbname, QStringLiteral("select Phones from Users"),
                                 ServerRoles::loginRoleOf(QStringLiteral("Rennes")),
