@@ -190,8 +190,15 @@ void TestLimitedAccounts::limitedRoleReadsOnlyItsCalls()
     for (const char *refused :
          {"select Mail_Password from Params", "select * from Params",
           "update Params set Prefix = '9'", "insert into Calls (Call_ID) values ('Z')",
-          "select * from Alerts", "update Users set Phones = '*' where Username = 'Nice'"})
+          "select * from Alerts", "update Users set Phones = '*' where Username = 'Nice'",
+          "update Users set Phones = '*'", "update Users set Username = 'Nice'",
+          "delete from Calls", "update Calls set Call_Caller = '201'",
+          "insert into Commands (Command) values ('QF-ETPCI')", "select * from Commands"})
         QVERIFY2(asLyon(QString::fromLatin1(refused)).contains(u"permission denied"), refused);
+    // A copy of the table holds its rows only.
+    QCOMPARE(asLyon(QStringLiteral("copy (select Call_ID from Calls order by Call_ID) to stdout; "
+                                   "copy Calls (Call_ID) to stdout")),
+             QStringLiteral("L1\nL2\nL3\nL1\nL2\nL3"));
 
     // Its phones changed by an administrator, it sees the others' calls.
     lyon.phones = QStringLiteral("30*");
