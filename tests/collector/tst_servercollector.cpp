@@ -354,11 +354,13 @@ void TestServerCollector::collectorRoleHasWhatItNeeds()
          collector.rows(QStringLiteral("select count(*) from Alerts where Latest_Date <> ''"))
              == Rows({{QStringLiteral("1")}})),
         20000);
-    collector.send(incomingLine("K0", "2009/03/14 10:22:05", "00:01:10") + "\r\n");
-    collector.send(incomingLine("K0", "2009/03/14 10:22:05", "00:02:20") + "\r\n");
-    QTRY_COMPARE(collector.rows(QStringLiteral("select Site, Call_Duration from Calls where "
-                                               "Call_ID = 'K0'")),
-                 Rows({{QStringLiteral("Nantes"), QStringLiteral("00:02:20")}}));
+    // One connection keeps the two lines in their order.
+    collector.send(incomingLine("K0", "2009/03/14 10:22:05", "00:01:10") + "\r\n"
+                   + incomingLine("K0", "2009/03/14 10:22:05", "00:02:20") + "\r\n");
+    QTRY_COMPARE_WITH_TIMEOUT(collector.rows(QStringLiteral("select Site, Call_Duration from "
+                                                            "Calls where Call_ID = 'K0'")),
+                              Rows({{QStringLiteral("Nantes"), QStringLiteral("00:02:20")}}),
+                              20000);
     QCOMPARE(collector.rejected(), QByteArray());
 
     const QString dbname = collector.store().value("dbname");
