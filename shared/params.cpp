@@ -64,11 +64,29 @@ bool tlsMailPort(const QString &port)
     return portNumber(port) == 465;
 }
 
+// The columns of Params that the session may read: on PostgreSQL a limited
+// account's role may not read the mail server's password, which then loads
+// empty. A role that may read none gets the server's refusal.
+QString readableParamsColumns(const QSqlDatabase &db)
+{
+    if (engineOf(db) != DatabaseEngine::PostgreSQL)
+        return QStringLiteral("*");
+    QSqlQuery columns = execStatement(
+        db,
+        QStringLiteral("select string_agg(quote_ident(attname), ', ' order by attnum) "
+                       "from pg_attribute where attrelid = to_regclass('params') and "
+                       "attnum > 0 and not attisdropped and "
+                       "has_column_privilege(attrelid, attnum, 'select')"));
+    const QString readable = columns.next() ? columns.value(0).toString() : QString();
+    return readable.isEmpty() ? QStringLiteral("*") : readable;
+}
+
 } // namespace
 
 Params Params::load(const QSqlDatabase &db)
 {
-    QSqlQuery query = execStatement(db, QStringLiteral("select * from Params limit 1"));
+    QSqlQuery query = execStatement(
+        db, QStringLiteral("select %1 from Params limit 1").arg(readableParamsColumns(db)));
     Params params;
     if (!query.next())
         return params;

@@ -3,6 +3,7 @@
 #include "shared/collectorprotocol.h"
 #include "shared/database.h"
 #include "shared/failure.h"
+#include "shared/serverhandle.h"
 #include "shared/users.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,10 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QStringList>
+
+#include <libpq-fe.h>
+
+#include <memory>
 
 namespace {
 
@@ -51,10 +56,12 @@ $f$)sql";
 // The phones of the account whose login role runs the query: read with the
 // rights of the function's owner, as the role may not read Users at large.
 // Inside it current_user is the owner: the login is session_user (a role
-// only taken with SET ROLE gets no phones, so sees no call).
+// only taken with SET ROLE gets no phones, so sees no call). The session's
+// temporary tables come last in the search path, else a limited role's own
+// temporary "users" table would give it every phone it names.
 const char ownPhonesFunction[] = R"sql(
 create or replace function pbxtally_own_phones() returns text
-language sql stable security definer set search_path = public as $f$
+language sql stable security definer set search_path = public, pg_temp as $f$
 select coalesce(min(Phones::text), '') from Users
 where 'pbxtally_user_' || lower(Username::text) = session_user
 $f$)sql";
@@ -77,7 +84,7 @@ create table if not exists Commands (
 // everything at its start anyway.
 const char commandSentFunction[] = R"sql(
 create or replace function pbxtally_command_sent() returns trigger
-language plpgsql security definer set search_path = public as $f$
+language plpgsql security definer set search_path = public, pg_temp as $f$
 begin
     lock table Commands in share row exclusive mode;
     delete from Commands where Sent_At < now() - interval '7 days';
@@ -85,6 +92,17 @@ begin
     return null;
 end
 $f$)sql";
+
+// Every column of Params but the mail server's password, for the limited
+// accounts; a column added later gets its grant at the next upgrade.
+const char limitedParamsColumns[] = R"sql(
+do $$ begin
+execute (select 'grant select (' || string_agg(quote_ident(attname), ', ')
+                || ') on Params to pbxtally_limited'
+         from pg_attribute
+         where attrelid = 'params'::regclass and attnum > 0 and not attisdropped
+           and attname <> 'mail_password');
+end $$)sql";
 
 // Whether the database holds every object that createServerObjects()
 // makes; read from the catalogs, which every role may read.
@@ -94,12 +112,24 @@ select (select count(*) from pg_roles
    and to_regprocedure('pbxtally_phone_matches(text, text)') is not null
    and to_regprocedure('pbxtally_own_phones()') is not null
    and to_regprocedure('pbxtally_command_sent()') is not null
+   and (select bool_and(proconfig = '{"search_path=public, pg_temp"}') from pg_proc
+        where oid in (to_regprocedure('pbxtally_own_phones()'),
+                      to_regprocedure('pbxtally_command_sent()')))
    and to_regclass('commands') is not null
    and exists (select from pg_trigger where tgname = 'commands_sent')
    and (select count(*) from pg_policies where tablename in ('calls', 'users')
         and policyname in ('unlimited', 'own_phones', 'own_row')) = 4
    and (select bool_and(relrowsecurity) from pg_class
-        where oid in (to_regclass('calls'), to_regclass('users'))))sql";
+        where oid in (to_regclass('calls'), to_regclass('users')))
+   -- After the roles are known to be there: the limited accounts read
+   -- every column of Params but the mail password.
+   and case when (select count(*) from pg_roles where rolname = 'pbxtally_limited') = 1
+       then (select coalesce(bool_and(has_column_privilege('pbxtally_limited', attrelid,
+                                                           attnum, 'select')
+                                      = (attname <> 'mail_password')), false)
+             from pg_attribute
+             where attrelid = to_regclass('params') and attnum > 0 and not attisdropped)
+       else false end)sql";
 
 QString quotedText(const QSqlDatabase &db, const QString &text)
 {
@@ -108,9 +138,14 @@ QString quotedText(const QSqlDatabase &db, const QString &text)
     return db.driver()->formatValue(field);
 }
 
-QString quotedName(const QSqlDatabase &db, const QString &name)
+// A role's name quoted whole. Qt's driver would leave a name that ends with
+// a quote as it is, and split one with a dot into a schema and a name: an
+// account called "j.smith" would get no role, one ending with a quote would
+// write its own statement.
+QString quotedName(const QString &name)
 {
-    return db.driver()->escapeIdentifier(name, QSqlDriver::TableName);
+    QString quoted = name;
+    return u'"' + quoted.replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
 // Runs a statement that needs a privilege the connection's role may lack;
@@ -129,6 +164,43 @@ void execWithPrivilege(const QSqlDatabase &db, const QString &statement, const Q
                           "administrator to grant it.")
                           .arg(privilege, failure.text()));
     }
+}
+
+// PostgreSQL cuts a longer name to this many bytes, also where a name is
+// compared with the roles: two long account names would share one role.
+constexpr qsizetype maxRoleNameBytes = 63;
+
+bool fitsARole(const QString &role)
+{
+    return role.toUtf8().size() <= maxRoleNameBytes;
+}
+
+// The login role of a limited account; throws Failure for a name too long.
+QString checkedLoginRole(const QString &username)
+{
+    const QString role = ServerRoles::loginRoleOf(username);
+    if (!fitsARole(role))
+        throw Failure(QCoreApplication::translate(
+                          "ServerRoles",
+                          "The user name \"%1\" is too long for the database role of a limited "
+                          "account: at most %2 bytes of UTF-8 fit.")
+                          .arg(username)
+                          .arg(maxRoleNameBytes - ServerRoles::loginRoleOf(QString()).size()));
+    return role;
+}
+
+// The password as the server keeps it (its SCRAM verifier), so that the
+// statement that sets it, which a server may log, never holds it as typed.
+QString encryptedPassword(const QSqlDatabase &db, const QString &role, const QString &password)
+{
+    pg_conn *connection = serverHandle(db);
+    const std::unique_ptr<char, decltype(&PQfreemem)> encrypted(
+        PQencryptPasswordConn(connection, password.toUtf8().constData(), role.toUtf8().constData(),
+                              nullptr),
+        &PQfreemem);
+    if (!encrypted)
+        throw Failure(QString::fromUtf8(PQerrorMessage(connection)).trimmed());
+    return QString::fromUtf8(encrypted.get());
 }
 
 bool roleExists(const QSqlDatabase &db, const QString &role)
@@ -175,8 +247,11 @@ void createServerObjects(const QSqlDatabase &db)
              "statement execute function pbxtally_command_sent()",
              // A limited account: the login reads its own row and may store
              // a stronger hash of its password; the analysis reads the
-             // parameters, the country lists and its calls.
-             "grant select on Params, Country, Mobile, Calls to pbxtally_limited",
+             // parameters, the country lists and its calls. The password of
+             // the mail server is for the collectors and the administrators.
+             "grant select on Country, Mobile, Calls to pbxtally_limited",
+             "revoke select on Params from pbxtally_limited",
+             limitedParamsColumns,
              "grant select, update (Password) on Users to pbxtally_limited",
              phoneMatchesFunction,
              ownPhonesFunction,
@@ -216,15 +291,30 @@ QString loginRoleOf(const QString &username)
     return QStringLiteral("pbxtally_user_") + username.toLower();
 }
 
+void refuseSharedName(const QSqlDatabase &db, const QString &username)
+{
+    QSqlQuery sharing = execStatement(
+        db,
+        QStringLiteral("select count(*) > 1 and bool_or(not Admin) from Users where Username = ?"),
+        {username});
+    if (sharing.next() && sharing.value(0).toBool())
+        throw Failure(QCoreApplication::translate(
+                          "ServerRoles",
+                          "Another account is named \"%1\": on a database server a limited "
+                          "account logs in with the database role of its name, which no other "
+                          "account may share. Choose another name.")
+                          .arg(username));
+}
+
 void syncUserRole(const QSqlDatabase &db, const UserAccount &account,
                   const std::optional<QString> &newPassword)
 {
-    const QString role = loginRoleOf(account.username);
     if (account.admin) {
         dropUserRole(db, account.username);
         return;
     }
-    const QString name = quotedName(db, role);
+    const QString role = checkedLoginRole(account.username);
+    const QString name = quotedName(role);
     const QString createRole = QStringLiteral("CREATEROLE");
     if (!roleExists(db, role)) {
         execWithPrivilege(db,
@@ -242,26 +332,27 @@ void syncUserRole(const QSqlDatabase &db, const UserAccount &account,
         execWithPrivilege(db,
                           QStringLiteral("alter role %1 password %2")
                               .arg(name,
-                                   newPassword->isEmpty() ? QStringLiteral("null")
-                                                          : quotedText(db, *newPassword)),
+                                   newPassword->isEmpty()
+                                       ? QStringLiteral("null")
+                                       : quotedText(db, encryptedPassword(db, role, *newPassword))),
                           createRole);
 }
 
 void renameUserRole(const QSqlDatabase &db, const QString &oldName, const QString &newName)
 {
     const QString role = loginRoleOf(oldName);
-    if (roleExists(db, role))
+    if (fitsARole(role) && roleExists(db, role))
         execWithPrivilege(db,
                           QStringLiteral("alter role %1 rename to %2")
-                              .arg(quotedName(db, role), quotedName(db, loginRoleOf(newName))),
+                              .arg(quotedName(role), quotedName(checkedLoginRole(newName))),
                           QStringLiteral("CREATEROLE"));
 }
 
 void dropUserRole(const QSqlDatabase &db, const QString &username)
 {
     const QString role = loginRoleOf(username);
-    if (roleExists(db, role))
-        execWithPrivilege(db, QStringLiteral("drop role %1").arg(quotedName(db, role)),
+    if (fitsARole(role) && roleExists(db, role))
+        execWithPrivilege(db, QStringLiteral("drop role %1").arg(quotedName(role)),
                           QStringLiteral("CREATEROLE"));
 }
 

@@ -21,7 +21,8 @@ struct UserAccount;
 //   (ServerRoles::syncUserRole). Row-level security lets such a role read
 //   only the calls whose caller or dialed number matches its account's
 //   phones, as the analyzer's phone filter matches them, and only its own
-//   Users row; the parameters, countries and mobile prefixes read only.
+//   Users row; the parameters (but the mail server's password), countries
+//   and mobile prefixes read only.
 //
 // The table Commands: a row is a command word for every collector
 // ("insert into Commands (Command) values ('QF-ETPCI')"); a trigger
@@ -45,14 +46,22 @@ namespace ServerRoles {
 // that no account name can take over a role of the server.
 QString loginRoleOf(const QString &username);
 
+// Throws Failure when more than one account of the Users table is named
+// username (regardless of case) and one of them is limited: each limited
+// account has the role of its name to itself. Run after the account's row
+// is written, before its role changes.
+void refuseSharedName(const QSqlDatabase &db, const QString &username);
 // Makes the login role of a limited account, or alters it (the password
 // when a new one is given), member of pbxtally_limited; an administrator's
 // account has none, and a role left from when it was limited is dropped.
 // Runs in the caller's transaction, so that the account and its role are
-// saved together. Throws Failure saying which privilege is missing.
+// saved together. Throws Failure saying which privilege is missing, or that
+// the name is too long for a role (PostgreSQL would cut it, and two accounts
+// would share one).
 void syncUserRole(const QSqlDatabase &db, const UserAccount &account,
                   const std::optional<QString> &newPassword);
-// Gives an account's login role, if it has one, its new name.
+// Gives an account's login role, if it has one, its new name; throws
+// Failure as syncUserRole() does.
 void renameUserRole(const QSqlDatabase &db, const QString &oldName, const QString &newName);
 // Drops the login role of an account removed; none is fine.
 void dropUserRole(const QSqlDatabase &db, const QString &username);

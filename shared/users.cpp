@@ -61,6 +61,7 @@ qint64 UserStore::insert(const UserAccount &account, const QString &password) co
               .lastInsertId()
               .toLongLong();
     if (transaction) {
+        ServerRoles::refuseSharedName(m_db, account.username);
         ServerRoles::syncUserRole(m_db, account, password);
         transaction->commit();
     }
@@ -70,16 +71,13 @@ qint64 UserStore::insert(const UserAccount &account, const QString &password) co
 void UserStore::update(const UserAccount &account, const std::optional<QString> &newPassword) const
 {
     std::optional<TransactionGuard> transaction;
+    std::optional<QString> formerName;
     if (onServer(m_db)) {
         transaction.emplace(m_db);
         QSqlQuery before = execStatement(
             m_db, QStringLiteral("select Username from Users where ID = ?"), {account.id});
-        // A renamed account's role goes with it (a password set before
-        // survives the rename).
-        if (before.next()
-            && ServerRoles::loginRoleOf(before.value(0).toString())
-                != ServerRoles::loginRoleOf(account.username))
-            ServerRoles::renameUserRole(m_db, before.value(0).toString(), account.username);
+        if (before.next())
+            formerName = before.value(0).toString();
     }
     if (newPassword)
         execStatement(
@@ -92,10 +90,20 @@ void UserStore::update(const UserAccount &account, const std::optional<QString> 
             m_db,
             QStringLiteral("update Users set Username = ?, Admin = ?, Phones = ? where ID = ?"),
             {account.username, account.admin, account.phones, account.id});
-    if (transaction) {
-        ServerRoles::syncUserRole(m_db, account, newPassword);
-        transaction->commit();
+    if (!transaction)
+        return;
+    ServerRoles::refuseSharedName(m_db, account.username);
+    // A renamed account's role goes with it (a password set before survives
+    // the rename); one made an administrator loses it.
+    if (formerName
+        && ServerRoles::loginRoleOf(*formerName) != ServerRoles::loginRoleOf(account.username)) {
+        if (account.admin)
+            ServerRoles::dropUserRole(m_db, *formerName);
+        else
+            ServerRoles::renameUserRole(m_db, *formerName, account.username);
     }
+    ServerRoles::syncUserRole(m_db, account, newPassword);
+    transaction->commit();
 }
 
 void UserStore::removeByName(const QString &username) const

@@ -248,6 +248,14 @@
         <source>The database role of this session lacks %1 (%2): ask the database&apos;s administrator to grant it.</source>
         <translation>Der Datenbankrolle dieser Sitzung fehlt %1 (%2): Bitten Sie den Administrator der Datenbank, es zu gewähren.</translation>
     </message>
+    <message>
+        <source>The user name &quot;%1&quot; is too long for the database role of a limited account: at most %2 bytes of UTF-8 fit.</source>
+        <translation>Der Benutzername &quot;%1&quot; ist zu lang für die Datenbankrolle eines eingeschränkten Kontos: höchstens %2 Bytes in UTF-8 passen.</translation>
+    </message>
+    <message>
+        <source>Another account is named &quot;%1&quot;: on a database server a limited account logs in with the database role of its name, which no other account may share. Choose another name.</source>
+        <translation>Ein anderes Konto heißt &quot;%1&quot;: Auf einem Datenbankserver meldet sich ein eingeschränktes Konto mit der Datenbankrolle seines Namens an, die kein anderes Konto teilen darf. Wählen Sie einen anderen Namen.</translation>
+    </message>
 </context>
 <context>
     <name>StoreLocation</name>

@@ -248,6 +248,14 @@
         <source>The database role of this session lacks %1 (%2): ask the database&apos;s administrator to grant it.</source>
         <translation>Le rôle de base de données de cette session n&apos;a pas %1 (%2) : demandez à l&apos;administrateur de la base de données de l&apos;accorder.</translation>
     </message>
+    <message>
+        <source>The user name &quot;%1&quot; is too long for the database role of a limited account: at most %2 bytes of UTF-8 fit.</source>
+        <translation>Le nom d&apos;utilisateur &quot;%1&quot; est trop long pour le rôle de base de données d&apos;un compte limité : au plus %2 octets en UTF-8.</translation>
+    </message>
+    <message>
+        <source>Another account is named &quot;%1&quot;: on a database server a limited account logs in with the database role of its name, which no other account may share. Choose another name.</source>
+        <translation>Un autre compte s&apos;appelle &quot;%1&quot; : sur un serveur de base de données, un compte limité se connecte avec le rôle de base de données de son nom, qu&apos;aucun autre compte ne peut partager. Choisissez un autre nom.</translation>
+    </message>
 </context>
 <context>
     <name>StoreLocation</name>

@@ -31,6 +31,7 @@ private slots:
     void stampsTheSite();
     void serverRestartLosesAndDoublesNothing();
     void commandsAreAdministratorsRows();
+    void collectorRoleHasWhatItNeeds();
 
 private:
     std::unique_ptr<PgTestServer> m_server;
@@ -42,7 +43,9 @@ namespace {
 class SiteCollector
 {
 public:
-    SiteCollector(PgTestServer *server, const QString &site)
+    // With a role, the collector logs in as that role, a member of the
+    // collectors' group role with the password role + "-pw".
+    SiteCollector(PgTestServer *server, const QString &site, const QString &role = {})
         : m_location(ProgramRole::Collector, m_files.path())
         , m_port(freeTcpPort())
     {
@@ -52,6 +55,17 @@ public:
             createServerInstallation(m_location.store(),
                                      {QStringLiteral("secret12"), QStringLiteral("France")});
             m_storeConnection = DatabaseConnection(m_location.store(), DatabaseAccess::ReadWrite);
+        }
+        if (server && !role.isEmpty()) {
+            server->psql(m_location.store().value("dbname"),
+                         QStringLiteral("create role %1 login password '%1-pw' in role "
+                                        "pbxtally_collector")
+                             .arg(role));
+            m_location.setStore(
+                StoreLocation::fromText(QStringLiteral("postgresql://%1:%1-pw@127.0.0.1:%2/%3")
+                                            .arg(role)
+                                            .arg(server->port())
+                                            .arg(m_location.store().value("dbname"))));
         }
         execStatement(server ? callLog() : m_files.params(),
                       QStringLiteral("update Params set Mail_Server = 'localhost', "
@@ -321,6 +335,43 @@ void TestServerCollector::commandsAreAdministratorsRows()
     QVERIFY(insertedWhileAway);
     collector.reconnect();
     rulesFire(3);
+}
+
+void TestServerCollector::collectorRoleHasWhatItNeeds()
+{
+    // A collector that logs in with a role of the collectors' group stores
+    // and replaces calls, hears a command, marks the rule that fired, and
+    // may change nothing else.
+    SiteCollector collector(m_server.get(), QStringLiteral("Nantes"), QStringLiteral("keeper"));
+    execStatement(collector.callLog(),
+                  QStringLiteral("insert into Alerts (Phone, E_Mail, Latest_Date) values "
+                                 "('0612345678', 'a@example.com', '')"));
+    execStatement(collector.callLog(),
+                  QStringLiteral("insert into Commands (Command) values ('QF-ETPCI')"));
+    int call = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (collector.send(incomingLine("K" + QByteArray::number(++call)) + "\r\n"),
+         collector.rows(QStringLiteral("select count(*) from Alerts where Latest_Date <> ''"))
+             == Rows({{QStringLiteral("1")}})),
+        20000);
+    // One connection keeps the two lines in their order.
+    collector.send(incomingLine("K0", "2009/03/14 10:22:05", "00:01:10") + "\r\n"
+                   + incomingLine("K0", "2009/03/14 10:22:05", "00:02:20") + "\r\n");
+    QTRY_COMPARE_WITH_TIMEOUT(collector.rows(QStringLiteral("select Site, Call_Duration from "
+                                                            "Calls where Call_ID = 'K0'")),
+                              Rows({{QStringLiteral("Nantes"), QStringLiteral("00:02:20")}}),
+                              20000);
+    QCOMPARE(collector.rejected(), QByteArray());
+
+    const QString dbname = collector.store().value("dbname");
+    for (const char *refused : {"update Params set Prefix = '9'", "select * from Users",
+                                "delete from Calls", "update Alerts set E_Mail = 'b@example.com'",
+                                "insert into Commands (Command) values ('QF-ETPCI')"})
+        QVERIFY2(m_server
+                     ->psql(dbname, QString::fromLatin1(refused), QStringLiteral("keeper"),
+                            QStringLiteral("keeper-pw"))
+                     .contains(u"permission denied"),
+                 refused);
 }
 
 QTEST_GUILESS_MAIN(TestServerCollector)

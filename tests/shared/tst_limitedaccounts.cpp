@@ -3,6 +3,7 @@
 #include "shared/datamod.h"
 #include "shared/failure.h"
 #include "shared/installation.h"
+#include "shared/params.h"
 #include "shared/passwordhash.h"
 #include "shared/serverroles.h"
 #include "shared/users.h"
@@ -10,6 +11,7 @@
 
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 // Limited accounts on PostgreSQL: a login role each, and row-level security
@@ -24,7 +26,12 @@ private slots:
     void serverMatchingAgreesWithTheFilter_data();
     void serverMatchingAgreesWithTheFilter();
     void limitedRoleReadsOnlyItsCalls();
+    void anyUserNameIsOneRole_data();
+    void anyUserNameIsOneRole();
     void missingPrivilegeIsNamedAndNothingSaved();
+    void nameTooLongForARoleIsRefused();
+    void limitedAccountKeepsItsNameToItself();
+    void passwordNeverReachesTheServerLog();
     void earlierDatabaseGetsTheWallAtTheFirstStart();
 
 private:
@@ -44,6 +51,20 @@ void storeCall(const QSqlDatabase &db, const QString &id, const QString &caller,
                                  "Call_Pick_Up, Call_Duration) values ('', ?, '2026/03/02', "
                                  "'10:00:00', 2, 0, ?, ?, '', '00:01:00')"),
                   {id, caller, dialed});
+}
+
+// Whether save fails with a text that names the cause.
+bool isRefused(const std::function<void()> &save, QLatin1StringView cause)
+{
+    try {
+        save();
+        qWarning("Saved what must be refused");
+        return false;
+    } catch (const Failure &failure) {
+        if (!failure.text().contains(cause))
+            qWarning("Refused for another cause: %s", qPrintable(failure.text()));
+        return failure.text().contains(cause);
+    }
 }
 
 } // namespace
@@ -145,11 +166,39 @@ void TestLimitedAccounts::limitedRoleReadsOnlyItsCalls()
              QStringLiteral("L1 L2 L3"));
     QCOMPARE(asLyon(QStringLiteral("select string_agg(Username, ' ') from Users")),
              QStringLiteral("Lyon"));
+    // A table of its own named as the accounts' table, which a session's
+    // temporary tables would be searched before, gives it no other phones.
+    QCOMPARE(asLyon(QStringLiteral("create temporary table users (Username text, Phones text); "
+                                   "insert into pg_temp.users values ('Lyon', '1*,3*'); "
+                                   "select string_agg(Call_ID, ' ' order by Call_ID) from Calls")),
+             QStringLiteral("L1 L2 L3"));
     QVERIFY(!asLyon(QStringLiteral("select Prefix from Params")).contains(u"ERROR"));
+    // The parameters load on the account's own connection, without the
+    // password of the mail server, which it may not read.
+    execStatement(db, QStringLiteral("update Params set Mail_Password = 'smtp-secret'"));
+    {
+        const DatabaseConnection asAccount(
+            StoreLocation::fromText(QStringLiteral("postgresql://%1:lyon-pw-1@127.0.0.1:%2/%3")
+                                        .arg(role)
+                                        .arg(m_server->port())
+                                        .arg(dbname)),
+            DatabaseAccess::ReadOnly);
+        const Params params = Params::load(asAccount.database());
+        QCOMPARE(params.Country, QStringLiteral("France"));
+        QCOMPARE(params.Mail_Password, QString());
+    }
     for (const char *refused :
-         {"update Params set Prefix = '9'", "insert into Calls (Call_ID) values ('Z')",
-          "select * from Alerts", "update Users set Phones = '*' where Username = 'Nice'"})
+         {"select Mail_Password from Params", "select * from Params",
+          "update Params set Prefix = '9'", "insert into Calls (Call_ID) values ('Z')",
+          "select * from Alerts", "update Users set Phones = '*' where Username = 'Nice'",
+          "update Users set Phones = '*'", "update Users set Username = 'Nice'",
+          "delete from Calls", "update Calls set Call_Caller = '201'",
+          "insert into Commands (Command) values ('QF-ETPCI')", "select * from Commands"})
         QVERIFY2(asLyon(QString::fromLatin1(refused)).contains(u"permission denied"), refused);
+    // A copy of the table holds its rows only.
+    QCOMPARE(asLyon(QStringLiteral("copy (select Call_ID from Calls order by Call_ID) to stdout; "
+                                   "copy Calls (Call_ID) to stdout")),
+             QStringLiteral("L1\nL2\nL3\nL1\nL2\nL3"));
 
     // Its phones changed by an administrator, it sees the others' calls.
     lyon.phones = QStringLiteral("30*");
@@ -166,6 +215,69 @@ void TestLimitedAccounts::limitedRoleReadsOnlyItsCalls()
     QCOMPARE(
         m_server->psql(dbname, roleCount.arg(ServerRoles::loginRoleOf(QStringLiteral("Nice")))),
         QStringLiteral("0"));
+}
+
+void TestLimitedAccounts::anyUserNameIsOneRole_data()
+{
+    QTest::addColumn<QString>("username");
+    QTest::addColumn<QString>("password");
+    // A dot, a quote at the end or inside, SQL after the name: each is one
+    // role of that name, and only a member of the limited accounts' role.
+    QTest::newRow("dot") << QStringLiteral("j.smith") << QStringLiteral("smith-pw-1");
+    QTest::newRow("quote last") << QStringLiteral("q createdb --\"")
+                                << QStringLiteral("quote-pw-1");
+    QTest::newRow("quotes and dot") << QStringLiteral("a\".\"b") << QStringLiteral("ab-pw-1");
+    QTest::newRow("statement in the name")
+        << QStringLiteral("z\"; drop table Calls; --") << QStringLiteral("z-pw-1");
+    QTest::newRow("quotes in the password")
+        << QStringLiteral("Pau") << QStringLiteral("it's \\'; \"$$x");
+    QTest::newRow("letters beyond ASCII")
+        << QStringLiteral("\u00c9mile") << QStringLiteral("emile-pw-1");
+}
+
+void TestLimitedAccounts::anyUserNameIsOneRole()
+{
+    QFETCH(QString, username);
+    QFETCH(QString, password);
+    const QSqlDatabase db = m_owner.database();
+    const UserStore users(db);
+    execStatement(db, QStringLiteral("delete from Calls where Call_Caller = '701'"));
+    UserAccount account {0, username, {}, false, QStringLiteral("70*")};
+    account.id = users.insert(account, password);
+    const QString callId = QStringLiteral("Q%1").arg(account.id);
+    storeCall(db, callId, QStringLiteral("701"), QStringLiteral("0612"));
+
+    const QString dbname = m_installation.value("dbname");
+    const QString role = ServerRoles::loginRoleOf(username);
+    const QString members = QStringLiteral(
+        "select string_agg(r.rolname || ':' || r.rolcreatedb::text, ' ') from pg_roles r where "
+        "r.rolname like 'pbxtally\\_user\\_%' and pg_has_role(r.oid, 'pbxtally_limited', "
+        "'member') and r.rolname not in ('pbxtally_user_lyon', 'pbxtally_user_nice')");
+    QCOMPARE(m_server->psql(dbname, members), role + QStringLiteral(":false"));
+    QCOMPARE(m_server->psql(dbname,
+                            QStringLiteral("select count(*) from pg_roles where rolname like "
+                                           "'pbxtally\\_user\\_%' and not pg_has_role(oid, "
+                                           "'pbxtally_limited', 'member')")),
+             QStringLiteral("0"));
+    const auto asAccount
+        = [&](const QString &sql) { return m_server->psql(dbname, sql, role, password); };
+    QCOMPARE(asAccount(QStringLiteral("select string_agg(Call_ID, ' ') from Calls where "
+                                      "Call_Caller = '701'")),
+             callId);
+    QCOMPARE(asAccount(QStringLiteral("select Username from Users")), username);
+
+    // Renamed, the role follows; removed, it goes.
+    const QString renamed = username + QStringLiteral(".2");
+    account.username = renamed;
+    users.update(account, std::nullopt);
+    QCOMPARE(m_server->psql(dbname, members),
+             ServerRoles::loginRoleOf(renamed) + QStringLiteral(":false"));
+    users.removeByName(renamed);
+    QCOMPARE(m_server->psql(dbname, members), QString());
+    QCOMPARE(
+        m_server->psql(
+            dbname, QStringLiteral("select count(*) from Calls where Call_ID = '%1'").arg(callId)),
+        QStringLiteral("1"));
 }
 
 void TestLimitedAccounts::missingPrivilegeIsNamedAndNothingSaved()
@@ -192,6 +304,112 @@ void TestLimitedAccounts::missingPrivilegeIsNamedAndNothingSaved()
                             QStringLiteral("select count(*) from Users where Username = "
                                            "'Paris'")),
              QStringLiteral("0"));
+}
+
+void TestLimitedAccounts::nameTooLongForARoleIsRefused()
+{
+    // PostgreSQL cuts a role's name to 63 bytes: two long names would share
+    // one role, and the policies, which compare the whole name, match none.
+    const UserStore users(m_owner.database());
+    const QString dbname = m_installation.value("dbname");
+    const QString fits = QString(49, u'f');
+    UserAccount account {0, fits, {}, false, QStringLiteral("80*")};
+    account.id = users.insert(account, QStringLiteral("fits-pw-1"));
+    QCOMPARE(m_server->psql(dbname, QStringLiteral("select Username from Users"),
+                            ServerRoles::loginRoleOf(fits), QStringLiteral("fits-pw-1")),
+             fits);
+
+    const QString stored
+        = QStringLiteral("select string_agg(Username, ' ') from Users where Username like 'f%'");
+    const auto refused = [&](const std::function<void()> &save) {
+        QVERIFY(isRefused(save, QLatin1String("too long")));
+        QCOMPARE(m_server->psql(dbname, stored), fits);
+    };
+    refused([&] {
+        users.insert({0, fits + u'g', {}, false, QStringLiteral("80*")},
+                     QStringLiteral("long-pw-1"));
+    });
+    refused([&] {
+        users.insert({0, QString(25, u'\u00e9'), {}, false, QStringLiteral("80*")},
+                     QStringLiteral("long-pw-1"));
+    });
+    account.username = fits + u'g';
+    refused([&] { users.update(account, std::nullopt); });
+    // An administrator has no role: any name fits, and the role that its
+    // cut name would be stays another account's.
+    users.insert({0, fits + u'a', {}, true, {}}, QStringLiteral("admin-pw-1"));
+    users.removeByName(fits + u'a');
+    QCOMPARE(m_server->psql(dbname, QStringLiteral("select Username from Users"),
+                            ServerRoles::loginRoleOf(fits), QStringLiteral("fits-pw-1")),
+             fits);
+    users.removeByName(fits);
+}
+
+void TestLimitedAccounts::limitedAccountKeepsItsNameToItself()
+{
+    // One role per name: a second account of the name would take over the
+    // limited account's role, set its password and share its phones, or as
+    // an administrator drop it.
+    const UserStore users(m_owner.database());
+    const QString dbname = m_installation.value("dbname");
+    users.insert({0, QStringLiteral("Rennes"), {}, false, QStringLiteral("50*")},
+                 QStringLiteral("rennes-pw-1"));
+    UserAccount other {0, QStringLiteral("Quimper"), {}, false, QStringLiteral("60*")};
+    other.id = users.insert(other, QStringLiteral("quimper-pw-1"));
+    const QString stored = QStringLiteral(
+        "select string_agg(Username || ':' || Phones, ' ' order by ID) from Users where "
+        "Username in ('Rennes', 'Quimper')");
+    const QString before = m_server->psql(dbname, stored);
+
+    const auto refused = [&](const std::function<void()> &save) {
+        QVERIFY(isRefused(save, QLatin1String("Another account is named")));
+        QCOMPARE(m_server->psql(dbname, stored), before);
+        QCOMPARE(m_server->psql(dbname, QStringLiteral("select Phones from Users"),
+                                ServerRoles::loginRoleOf(QStringLiteral("Rennes")),
+                                QStringLiteral("rennes-pw-1")),
+                 QStringLiteral("50*"));
+    };
+    refused([&] {
+        users.insert({0, QStringLiteral("RENNES"), {}, false, QStringLiteral("*")},
+                     QStringLiteral("other-pw-1"));
+    });
+    refused([&] {
+        users.insert({0, QStringLiteral("rennes"), {}, true, {}}, QStringLiteral("other-pw-1"));
+    });
+    other.username = QStringLiteral("Rennes");
+    refused([&] { users.update(other, QStringLiteral("other-pw-1")); });
+    users.removeByName(QStringLiteral("Rennes"));
+    users.removeByName(QStringLiteral("Quimper"));
+}
+
+void TestLimitedAccounts::passwordNeverReachesTheServerLog()
+{
+    // A server that logs every change of a role, as many do, writes the
+    // statement to its log as sent.
+    const QString dbname = m_installation.value("dbname");
+    m_server->psql(dbname,
+                   QStringLiteral("alter database %1 set log_statement = 'ddl'").arg(dbname));
+    const DatabaseConnection logged(m_installation, DatabaseAccess::ReadWrite);
+    const UserStore users(logged.database());
+    const QString password = QStringLiteral("Unlogged-pw-42");
+    UserAccount account {0, QStringLiteral("Vannes"), {}, false, QStringLiteral("90*")};
+    account.id = users.insert(account, password);
+    const QString newPassword = QStringLiteral("Unlogged-pw-43");
+    users.update(account, newPassword);
+    m_server->psql(dbname, QStringLiteral("alter database %1 reset log_statement").arg(dbname));
+
+    const QString role = ServerRoles::loginRoleOf(account.username);
+    QCOMPARE(
+        m_server->psql(dbname, QStringLiteral("select Username from Users"), role, newPassword),
+        account.username);
+    const QString log
+        = m_server->psql(dbname,
+                         QStringLiteral("select pg_read_file(current_setting('data_directory') || "
+                                        "'/../server.log')"));
+    QVERIFY2(log.contains(role), "the server logged no change of a role");
+    QVERIFY(!log.contains(password));
+    QVERIFY(!log.contains(newPassword));
+    users.removeByName(account.username);
 }
 
 void TestLimitedAccounts::earlierDatabaseGetsTheWallAtTheFirstStart()
@@ -245,6 +463,33 @@ void TestLimitedAccounts::earlierDatabaseGetsTheWallAtTheFirstStart()
     // The columns of later versions came too.
     QCOMPARE(m_server->psql(dbname, QStringLiteral("select Return_Window from Params")),
              QStringLiteral("24"));
+    // A database made before two holes in the wall were mended gets each
+    // mend at its next start.
+    const struct
+    {
+        const char *hole;
+        const char *probe;
+        const char *seen;
+    } mends[] = {
+        // The limited accounts read every column of the parameters, the mail
+        // password too.
+        {"grant select on Params to pbxtally_limited", "select Mail_Password from Params",
+         "permission denied"},
+        // The function that reads an account's phones as its owner took a
+        // session's temporary table for the accounts' table.
+        {"alter function pbxtally_own_phones() set search_path = public",
+         "create temporary table users (Username text, Phones text); insert into pg_temp.users "
+         "values ('Brest', '5*'); select string_agg(Call_ID, ' ') from Calls",
+         "B1"},
+    };
+    for (const auto &mend : mends) {
+        m_server->psql(dbname, QString::fromLatin1(mend.hole));
+        start(store);
+        const QString seen = m_server->psql(dbname, QString::fromLatin1(mend.probe),
+                                            ServerRoles::loginRoleOf(QStringLiteral("Brest")),
+                                            QStringLiteral("brest-pw-1"));
+        QVERIFY2(seen.contains(QLatin1String(mend.seen)), qPrintable(seen));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLimitedAccounts)
