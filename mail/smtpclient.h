@@ -150,7 +150,9 @@ private:
     void endExchange(Outcome outcome, const QString &reason);
     void abandonExchange();
     void dropHead(const QString &reason);
+    void drop(std::deque<QueuedMail>::iterator mail, const QString &reason);
     void removeHead();
+    void remove(std::deque<QueuedMail>::iterator mail);
 
     MailLogCategory m_log;
     std::optional<MailSpool> m_spool;
