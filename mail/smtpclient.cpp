@@ -253,6 +253,15 @@ void SmtpClient::startExchange()
     m_socket = new QSslSocket(this);
     m_socket->setReadBufferSize(replyLimit);
     connect(m_socket, &QSslSocket::readyRead, this, &SmtpClient::readReplies);
+    // A large message to a server on a slow line takes longer than the time
+    // limit while the server keeps taking it: each part taken starts the
+    // limit again, so that only a server that stops counts as gone.
+    const auto textTaken = [this] {
+        if (m_step == Step::Content)
+            m_timeLimit.start();
+    };
+    connect(m_socket, &QSslSocket::bytesWritten, this, textTaken);
+    connect(m_socket, &QSslSocket::encryptedBytesWritten, this, textTaken);
     connect(m_socket, &QSslSocket::encrypted, this, &SmtpClient::encrypted);
     connect(m_socket, &QSslSocket::sslErrors, this, &SmtpClient::certificateErrors);
     connect(m_socket, &QSslSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {

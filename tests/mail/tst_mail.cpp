@@ -10,6 +10,8 @@
 #include <QTcpSocket>
 #include <QtTest>
 
+#include <sys/socket.h>
+
 namespace {
 
 Q_LOGGING_CATEGORY(lcTestMail, "pbxtally.test.mail", QtInfoMsg)
@@ -126,9 +128,22 @@ public:
         m_server.listen(QHostAddress::LocalHost, 0);
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
             m_socket = m_server.nextPendingConnection();
-            connect(m_socket, &QTcpSocket::readyRead, this, &HostilePeer::answer);
+            if (m_readLimit > 0)
+                m_socket->setReadBufferSize(m_readLimit);
+            else
+                connect(m_socket, &QTcpSocket::readyRead, this, &HostilePeer::answer);
             reply("greeting", "220 hostile ready\r\n");
         });
+    }
+    // Takes at most bytes every 20 ms, as a server on a slow line would.
+    void readSlowly(qint64 bytes)
+    {
+        // Small kernel buffers, so that the client feels the pace.
+        const int small = 16 * 1024;
+        ::setsockopt(int(m_server.socketDescriptor()), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        m_readLimit = bytes;
+        m_slowRead.start(20);
+        connect(&m_slowRead, &QTimer::timeout, this, &HostilePeer::answer);
     }
     quint16 port() const { return m_server.serverPort(); }
     QByteArray received;
@@ -156,6 +171,8 @@ private:
 
     void answer()
     {
+        if (!m_socket)
+            return;
         received += m_socket->readAll();
         for (qsizetype end = received.indexOf("\r\n", m_answered); end >= 0 && m_socket;
              end = received.indexOf("\r\n", m_answered)) {
@@ -188,6 +205,8 @@ private:
     qsizetype m_answered = 0;
     bool m_inData = false;
     bool m_firstContentLine = false;
+    qint64 m_readLimit = 0;
+    QTimer m_slowRead;
 };
 
 } // namespace
@@ -206,6 +225,7 @@ private slots:
     void spoolAfterACrash();
     void hostilePeers_data();
     void hostilePeers();
+    void slowServerTakesALargeMessage();
     void fullQueueKeepsTheMessageUnderWay();
     void longLinesArriveWhole_data();
     void longLinesArriveWhole();
@@ -581,6 +601,26 @@ void TestSmtpClient::hostilePeers()
         QVERIFY2(reason.contains(cause), qPrintable(reason));
     }
     QVERIFY2(!peer.received.contains("AUTH"), peer.received.constData());
+}
+
+void TestSmtpClient::slowServerTakesALargeMessage()
+{
+    // A large report to a server on a slow line takes longer than the time
+    // limit to go out, while the server takes every part of it.
+    HostilePeer peer({});
+    peer.readSlowly(32 * 1024);
+    SmtpClient client(lcTestMail);
+    client.setTimeLimit(3000);
+    QSignalSpy sent(&client, &SmtpClient::sent);
+    QSignalSpy deferred(&client, &SmtpClient::deferred);
+    MailMessage report = message();
+    report.attachments
+        = {{QStringLiteral("report.pdf"), "application/pdf", QByteArray(6 * 1024 * 1024, 'p')}};
+    client.useSettings({QStringLiteral("127.0.0.1"), QString::number(peer.port()), mailFrom});
+    client.send({outgoing(report)});
+    QTRY_VERIFY_WITH_TIMEOUT(sent.size() + deferred.size() > 0, 20000);
+    QVERIFY2(deferred.isEmpty(), qPrintable(deferred.value(0).value(0).toString()));
+    QCOMPARE(sent.size(), 1);
 }
 
 void TestSmtpClient::fullQueueKeepsTheMessageUnderWay()
