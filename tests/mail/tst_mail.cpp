@@ -480,6 +480,16 @@ void TestSmtpClient::spoolAfterACrash()
     QCOMPARE(setAside.size(), 1);
     QVERIFY(!log.lines().filter(setAside.constFirst()).isEmpty());
 
+    // Cut short again under the same name, it is set aside beside the first.
+    const QString secondName = QDir(spoolDir).filePath(
+        setAside.constFirst().chopped(QStringLiteral(".unreadable").size()));
+    QFile again(secondName);
+    QVERIFY(again.open(QIODevice::WriteOnly));
+    again.write("{\"queued\":");
+    again.close();
+    QCOMPARE(MailSpool(lcTestMail, spoolDir, former).load().size(), std::size_t(1));
+    QCOMPARE(QDir(spoolDir).entryList({QStringLiteral("*.unreadable")}).size(), 2);
+
     // A message queued now takes a file of its own, after the one kept.
     std::vector<MailSpool::Entry> more {{{}, QDateTime::currentDateTimeUtc(), message()}};
     spool.keep(more);
