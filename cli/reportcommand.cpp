@@ -187,16 +187,28 @@ bool ReportCommand::takeRange(QStringList &arguments, ReportFilter &filter, QStr
 // then may not give as well.
 bool ReportCommand::takeConfig(QStringList &arguments, QString &configFile, QString &error)
 {
+    // "--config FILE" or "--config=FILE", as the parser takes every option;
+    // a form left to the parser would run the report without the file.
     const QString option = QStringLiteral("--config");
-    const qsizetype at = arguments.indexOf(option);
-    if (at < 0)
+    const auto isConfig = [&option](const QString &argument) {
+        return argument == option || argument.startsWith(option + u'=');
+    };
+    const auto given = std::find_if(arguments.cbegin(), arguments.cend(), isConfig);
+    if (given == arguments.cend())
         return true;
-    if (at + 1 >= arguments.size()) {
+    const qsizetype at = given - arguments.cbegin();
+    const bool valueApart = *given == option;
+    if (valueApart && at + 1 >= arguments.size()) {
         error = tr("--config needs the configuration file.");
         return false;
     }
-    configFile = arguments[at + 1];
-    arguments.remove(at, 2);
+    configFile = valueApart ? arguments[at + 1] : given->sliced(option.size() + 1);
+    arguments.remove(at, valueApart ? 2 : 1);
+    if (std::any_of(arguments.cbegin(), arguments.cend(), isConfig)) {
+        error = tr("--config takes one configuration file; %1 is given with another.")
+                    .arg(configFile);
+        return false;
+    }
     for (const QString &given : reportConfigOptions()) {
         const bool alsoGiven
             = std::any_of(arguments.cbegin(), arguments.cend(), [&](const QString &argument) {

@@ -44,6 +44,9 @@ QString reportMailProblem(const MailServerSettings &settings)
         return QStringLiteral("no mail server is set in the parameters (Mail_Server).");
     if (envelopeAddress(settings.from).isEmpty())
         return QStringLiteral("no sender is set in the parameters (Mail_From).");
+    // The settings are read once: waiting cannot mend them.
+    if (const QString problem = mailSettingsProblem(settings); !problem.isEmpty())
+        return QStringLiteral("the mail settings of the parameters cannot work: %1.").arg(problem);
     return {};
 }
 

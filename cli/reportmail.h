@@ -13,7 +13,8 @@
 // mail address, and returns nothing then.
 QStringList mailAddresses(const QString &list, QString &error);
 
-// Why the mail settings cannot send a report, or nothing.
+// Why the mail settings cannot send a report, or nothing: a missing server or
+// sender, or settings no exchange can work with.
 QString reportMailProblem(const MailServerSettings &settings);
 
 // Sends message to each recipient, one message each, through the mail

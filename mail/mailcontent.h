@@ -17,3 +17,8 @@ QByteArray mailContent(const MailMessage &message, const QString &from);
 
 // The address of "Name <address>", or the whole text otherwise.
 QString envelopeAddress(const QString &mailbox);
+
+// Whether address goes between the brackets of MAIL FROM or RCPT TO as it
+// stands: a line break would end the command and start one the server obeys,
+// and a bracket would end the address early.
+bool isEnvelopeAddress(const QString &address);

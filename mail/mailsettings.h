@@ -28,3 +28,7 @@ struct MailServerSettings
 };
 
 MailServerSettings mailServerSettings(const Params &params);
+
+// Why an exchange with these settings cannot work (a port, a security word,
+// a sender or a login that is none), or nothing.
+QString mailSettingsProblem(const MailServerSettings &settings);

@@ -240,8 +240,11 @@ MailSpool::Summary MailSpool::summary(const QString &directory)
 
 void MailSpool::setAside(const QString &file, const QString &reason) const
 {
-    const QString kept = file + QStringLiteral(".unreadable");
-    QFile::remove(kept);
+    // A file set aside before under the same name (its number was free
+    // again once it was unreadable) stays too.
+    QString kept = file + QStringLiteral(".unreadable");
+    for (int copy = 1; QFile::exists(kept); ++copy)
+        kept = file + QStringLiteral(".%1.unreadable").arg(copy);
     QFile::rename(file, kept);
     qCCritical(m_log).noquote() << QStringLiteral(
                                        "Cannot read the mail spool %1: %2; it is kept as %3")

@@ -139,8 +139,12 @@ void SmtpClient::enqueue(QList<OutgoingMail> mails)
     if (m_spool)
         m_spool->keep(entries);
     for (MailSpool::Entry &entry : entries) {
+        // The message of the exchange under way is not the oldest waiting:
+        // the exchange goes on with it, and would send another's text to it.
+        const bool headInExchange = m_socket && m_step != Step::Quit;
         if (m_queue.size() >= queueLimit)
-            dropHead(QStringLiteral("the mail queue is full"));
+            drop(m_queue.begin() + (headInExchange ? 1 : 0),
+                 QStringLiteral("the mail queue is full"));
         m_queue.push_back({entry.queued, std::move(entry.message), std::move(entry.file)});
     }
     if (m_spool && !m_unsynced.isValid())
@@ -165,19 +169,29 @@ void SmtpClient::syncSpool()
 
 void SmtpClient::dropHead(const QString &reason)
 {
-    const MailMessage &message = m_queue.front().message;
+    drop(m_queue.begin(), reason);
+}
+
+void SmtpClient::drop(std::deque<QueuedMail>::iterator mail, const QString &reason)
+{
+    const MailMessage &message = mail->message;
     qCWarning(m_log).noquote() << QStringLiteral("Mail \"%1\" to %2 dropped: %3")
                                       .arg(message.subject, message.recipient, reason);
     const QString recipient = message.recipient;
-    removeHead();
+    remove(mail);
     emit dropped(recipient, reason);
 }
 
 void SmtpClient::removeHead()
 {
+    remove(m_queue.begin());
+}
+
+void SmtpClient::remove(std::deque<QueuedMail>::iterator mail)
+{
     if (m_spool)
-        m_spool->remove(m_queue.front().spoolFile);
-    m_queue.pop_front();
+        m_spool->remove(mail->spoolFile);
+    m_queue.erase(mail);
     --m_pending;
 }
 
@@ -204,20 +218,7 @@ void SmtpClient::startNext()
 
 QString SmtpClient::unusableSettings() const
 {
-    bool portOk = false;
-    const uint port = m_exchangeSettings.port.trimmed().toUInt(&portOk);
-    if (!portOk || port == 0 || port > 65535)
-        return QStringLiteral("'%1' is not a valid port").arg(m_exchangeSettings.port);
-    const std::optional<MailSecurity> security = mailSecurityOf(m_exchangeSettings.security);
-    if (!security)
-        return QStringLiteral("'%1' is not a mail security (none, starttls or tls)")
-            .arg(m_exchangeSettings.security);
-    if (!m_exchangeSettings.user.isEmpty() && m_exchangeSettings.password.isEmpty())
-        return QStringLiteral("the mail user '%1' has no password").arg(m_exchangeSettings.user);
-    if (*security != MailSecurity::None && !QSslSocket::supportsSsl())
-        return QStringLiteral("this system offers no TLS library for mail security '%1'")
-            .arg(m_exchangeSettings.security);
-    return {};
+    return mailSettingsProblem(m_exchangeSettings);
 }
 
 void SmtpClient::startExchange()
@@ -227,8 +228,14 @@ void SmtpClient::startExchange()
         dropHead(QStringLiteral("not sent within 24 hours"));
         return;
     }
-    if (envelopeAddress(head.message.recipient).isEmpty()) {
+    const QString recipient = envelopeAddress(head.message.recipient);
+    if (recipient.isEmpty()) {
         dropHead(QStringLiteral("the message has no recipient"));
+        return;
+    }
+    if (!isEnvelopeAddress(recipient)) {
+        dropHead(QStringLiteral("the recipient is no mail address: it holds a line break, a "
+                                "control character or a bracket"));
         return;
     }
     m_exchangeSettings = m_settings;
@@ -246,6 +253,15 @@ void SmtpClient::startExchange()
     m_socket = new QSslSocket(this);
     m_socket->setReadBufferSize(replyLimit);
     connect(m_socket, &QSslSocket::readyRead, this, &SmtpClient::readReplies);
+    // A large message to a server on a slow line takes longer than the time
+    // limit while the server keeps taking it: each part taken starts the
+    // limit again, so that only a server that stops counts as gone.
+    const auto textTaken = [this] {
+        if (m_step == Step::Content)
+            m_timeLimit.start();
+    };
+    connect(m_socket, &QSslSocket::bytesWritten, this, textTaken);
+    connect(m_socket, &QSslSocket::encryptedBytesWritten, this, textTaken);
     connect(m_socket, &QSslSocket::encrypted, this, &SmtpClient::encrypted);
     connect(m_socket, &QSslSocket::sslErrors, this, &SmtpClient::certificateErrors);
     connect(m_socket, &QSslSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {

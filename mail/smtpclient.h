@@ -86,7 +86,8 @@ public:
     // Waiting after a temporary failure, or for a mail server to be set; may
     // be read from any thread.
     bool isWaiting() const { return m_waiting; }
-    // Time limit of one exchange, from connecting to the server's goodbye;
+    // Time limit of one exchange, from connecting to the server's goodbye,
+    // started again whenever the server takes a part of the message's text;
     // defaultTimeLimitMs unless PBXTALLY_SMTP_TIME_LIMIT_MS says otherwise.
     void setTimeLimit(int milliseconds);
     // Call record lines come first: while busy() says lines are waiting, the
@@ -150,7 +151,9 @@ private:
     void endExchange(Outcome outcome, const QString &reason);
     void abandonExchange();
     void dropHead(const QString &reason);
+    void drop(std::deque<QueuedMail>::iterator mail, const QString &reason);
     void removeHead();
+    void remove(std::deque<QueuedMail>::iterator mail);
 
     MailLogCategory m_log;
     std::optional<MailSpool> m_spool;

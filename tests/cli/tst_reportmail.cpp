@@ -120,31 +120,50 @@ void TestReportMail::refusals_data()
     QTest::addColumn<bool>("serverAlive");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("error");
+    // Mail settings of the parameters beside the server's.
+    QTest::addColumn<QVariantHash>("settings");
 
     const QStringList pdfTo {"--format", "pdf", "--mail-to"};
     QTest::newRow("not an address")
         << QStringList {"--period", "yesterday"} + pdfTo + QStringList {"desk@example.com,desk"}
-        << true << 2 << "--mail-to: \"desk\" is not a mail address.";
+        << true << 2 << "--mail-to: \"desk\" is not a mail address." << QVariantHash();
     QTest::newRow("an empty entry")
         << QStringList {"--period", "yesterday"} + pdfTo + QStringList {"desk@example.com,"} << true
-        << 2 << "--mail-to: \"\" is not a mail address.";
+        << 2 << "--mail-to: \"\" is not a mail address." << QVariantHash();
     QTest::newRow("a display name")
         << QStringList {"--period", "yesterday"} + pdfTo + QStringList {"Desk <desk@example.com>"}
-        << true << 2 << "--mail-to: \"Desk <desk@example.com>\" is not a mail address.";
+        << true << 2 << "--mail-to: \"Desk <desk@example.com>\" is not a mail address."
+        << QVariantHash();
     QTest::newRow("unknown period")
         << QStringList {"--period", "fortnight"} + pdfTo + QStringList {"desk@example.com"} << true
         << 2
         << "Unknown period \"fortnight\" for --period; the periods are: yesterday, last-week, "
-           "last-month, this-month.";
+           "last-month, this-month."
+        << QVariantHash();
     QTest::newRow("period and dates")
         << QStringList {"--period", "yesterday", "--from", "2026-03-01"} + pdfTo
             + QStringList {"desk@example.com"}
-        << true << 2 << "--period and --from/--to exclude each other.";
+        << true << 2 << "--period and --from/--to exclude each other." << QVariantHash();
     QTest::newRow("dead server") << QStringList {"--period", "yesterday"} + pdfTo
             + QStringList {"desk@example.com", "--mail-retry-for", "0"}
                                  << false << 1
                                  << "pbxtallyctl report: the report was not mailed to "
-                                    "desk@example.com: Connection refused";
+                                    "desk@example.com: Connection refused"
+                                 << QVariantHash();
+    // Settings that no wait can mend fail at once, not after --mail-retry-for.
+    const QStringList yesterdayTo
+        = QStringList {"--period", "yesterday"} + pdfTo + QStringList {"desk@example.com"};
+    QTest::newRow("unknown mail security")
+        << yesterdayTo << true << 1
+        << "pbxtallyctl report: cannot mail the report: the mail settings of the parameters "
+           "cannot work: 'ssl' is not a mail security (none, starttls or tls)."
+        << QVariantHash {{"Mail_Security", "ssl"}};
+    QTest::newRow("mail port no number")
+        << yesterdayTo << true << 1 << "cannot work: 'smtp' is not a valid port."
+        << QVariantHash {{"Mail_Port", "smtp"}};
+    QTest::newRow("user without password")
+        << yesterdayTo << true << 1 << "cannot work: the mail user 'alerts' has no password."
+        << QVariantHash {{"Mail_User", "alerts"}};
 }
 
 void TestReportMail::refusals()
@@ -153,11 +172,12 @@ void TestReportMail::refusals()
     QFETCH(bool, serverAlive);
     QFETCH(int, exitCode);
     QFETCH(QString, error);
+    QFETCH(QVariantHash, settings);
     TestDataDir dir;
     std::optional<TestSmtpServer> server;
     if (serverAlive)
         server.emplace(QStringLiteral("plain"));
-    useMailServer(dir, serverAlive ? server->port() : freeTcpPort());
+    useMailServer(dir, serverAlive ? server->port() : freeTcpPort(), settings);
 
     const Run run = pbxtallyctl(report(dir, arguments));
     QCOMPARE(run.exitCode, exitCode);

@@ -35,6 +35,7 @@ private slots:
     void exampleConfigurationMailsItsReport();
     void configurationErrors_data();
     void configurationErrors();
+    void configOptionWithEqualsSign();
 };
 
 void TestReportSchedule::generatorWritesTheTimers()
@@ -139,6 +140,9 @@ void TestReportSchedule::configurationErrors_data()
     QTest::newRow("an option of the file given again")
         << goodConfig << QStringList {"--period", "last-month"}
         << "--period comes from the configuration file";
+    QTest::newRow("a second configuration file")
+        << goodConfig << QStringList {"--config=other.conf"}
+        << "--config takes one configuration file";
 }
 
 void TestReportSchedule::configurationErrors()
@@ -160,6 +164,24 @@ void TestReportSchedule::configurationErrors()
     QVERIFY2(run.err.contains(file), qPrintable(run.err));
     QTest::qWait(200);
     QCOMPARE(server.messages().size(), 0);
+}
+
+void TestReportSchedule::configOptionWithEqualsSign()
+{
+    TestSmtpServer server(QStringLiteral("plain"));
+    QVERIFY(server.isListening());
+    TestDataDir dir;
+    useMailServer(dir, server.port());
+    const QString file = dir.file("report.conf");
+    writeFile(file, goodConfig);
+
+    // Taken as "--config FILE" is, not passed over for dates of its own.
+    const Run run = pbxtallyctl({"report", "--config=" + file, "--data-dir", dir.path()});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    QTRY_COMPARE(server.messages().size(), 1);
+    QCOMPARE(server.messages().constFirst()["rcpt_tos"].toStringList(),
+             QStringList {"desk@example.com"});
 }
 
 QTEST_GUILESS_MAIN(TestReportSchedule)

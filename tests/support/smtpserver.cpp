@@ -5,16 +5,18 @@
 #include <QDeadlineTimer>
 #include <QJsonDocument>
 
-TestCertificate::TestCertificate()
+TestCertificate::TestCertificate(const QString &names)
 {
+    // The common name is the first of the names.
+    const QString commonName = names.section(u',', 0, 0).section(u':', 1);
     QProcess openssl;
-    openssl.start(
-        QStringLiteral("openssl"),
-        {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-         QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
-         QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost"),
-         QStringLiteral("-addext"), QStringLiteral("subjectAltName=DNS:localhost,IP:127.0.0.1"),
-         QStringLiteral("-keyout"), keyFile(), QStringLiteral("-out"), certificateFile()});
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                   QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
+                   QStringLiteral("2"), QStringLiteral("-subj"),
+                   QStringLiteral("/CN=") + commonName, QStringLiteral("-addext"),
+                   QStringLiteral("subjectAltName=") + names, QStringLiteral("-keyout"), keyFile(),
+                   QStringLiteral("-out"), certificateFile()});
     m_valid = openssl.waitForFinished(30000) && openssl.exitStatus() == QProcess::NormalExit
         && openssl.exitCode() == 0;
     if (!m_valid)

@@ -9,12 +9,13 @@
 
 class TestDataDir;
 
-// A self-signed certificate for 127.0.0.1 and localhost, made by openssl in
-// a directory of its own.
+// A self-signed certificate, by default for 127.0.0.1 and localhost, made by
+// openssl in a directory of its own; names as openssl's subjectAltName takes
+// them ("DNS:mail.example.org").
 class TestCertificate
 {
 public:
-    TestCertificate();
+    explicit TestCertificate(const QString &names = QStringLiteral("DNS:localhost,IP:127.0.0.1"));
 
     bool isValid() const { return m_valid; }
     QString certificateFile() const { return m_dir.filePath(QStringLiteral("cert.pem")); }
