@@ -5,6 +5,7 @@
 #include "shared/passwordhash.h"
 #include "shared/serverroles.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 
 namespace {
@@ -79,17 +80,25 @@ void UserStore::update(const UserAccount &account, const std::optional<QString> 
         if (before.next())
             formerName = before.value(0).toString();
     }
-    if (newPassword)
-        execStatement(
+    const QSqlQuery updated = newPassword
+        ? execStatement(
             m_db,
             QStringLiteral("update Users set Username = ?, Password = ?, Admin = ?, "
                            "Phones = ? where ID = ?"),
-            {account.username, hashOf(*newPassword), account.admin, account.phones, account.id});
-    else
-        execStatement(
+            {account.username, hashOf(*newPassword), account.admin, account.phones, account.id})
+        : execStatement(
             m_db,
             QStringLiteral("update Users set Username = ?, Admin = ?, Phones = ? where ID = ?"),
             {account.username, account.admin, account.phones, account.id});
+    // Another window, or another analyzer on the same call log, may have
+    // removed the account since this one listed it: saving it then changes
+    // nothing and must not say it did.
+    if (updated.numRowsAffected() == 0)
+        throw Failure(QCoreApplication::translate(
+                          "UserStore",
+                          "The user \"%1\" no longer exists: it was removed meanwhile. Close the "
+                          "window and open it again to see the users as they are.")
+                          .arg(account.username));
     if (!transaction)
         return;
     ServerRoles::refuseSharedName(m_db, account.username);

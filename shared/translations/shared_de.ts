@@ -276,4 +276,11 @@
         <translation>die Dateien des Datenverzeichnisses</translation>
     </message>
 </context>
+<context>
+    <name>UserStore</name>
+    <message>
+        <source>The user &quot;%1&quot; no longer exists: it was removed meanwhile. Close the window and open it again to see the users as they are.</source>
+        <translation>Der Benutzer &quot;%1&quot; existiert nicht mehr: Er wurde inzwischen entfernt. Schließen Sie das Fenster und öffnen Sie es erneut, um die Benutzer so zu sehen, wie sie sind.</translation>
+    </message>
+</context>
 </TS>

@@ -276,4 +276,11 @@
         <translation>les fichiers du répertoire de données</translation>
     </message>
 </context>
+<context>
+    <name>UserStore</name>
+    <message>
+        <source>The user &quot;%1&quot; no longer exists: it was removed meanwhile. Close the window and open it again to see the users as they are.</source>
+        <translation>L&apos;utilisateur &quot;%1&quot; n&apos;existe plus : il a été supprimé entre-temps. Fermez la fenêtre et rouvrez-la pour voir les utilisateurs tels qu&apos;ils sont.</translation>
+    </message>
+</context>
 </TS>

@@ -734,6 +734,15 @@ void TestShared::usersRoundTripAndLogin()
 
     store.removeByName(user.username.toLower());
     QCOMPARE(store.list().size(), 1);
+    // Saving the account that another session removed meanwhile says so.
+    try {
+        store.update(changed, std::nullopt);
+        QFAIL("the save of a removed account succeeded");
+    } catch (const Failure &failure) {
+        QVERIFY2(failure.text().contains(QLatin1String("no longer exists")),
+                 qPrintable(failure.text()));
+    }
+    QCOMPARE(store.list().size(), 1);
 }
 
 void TestShared::loginReplacesOldPasswordForms_data()

@@ -306,7 +306,7 @@ revient aux fichiers du dossier des données.
     </message>
     <message>
         <source>No missed caller has this number.</source>
-        <translation>Aucun appelant manqué n'a ce numéro.</translation>
+        <translation>Aucun appelant manqué n&apos;a ce numéro.</translation>
     </message>
     <message>
         <source>Missed callers followed up: %1</source>
