@@ -122,7 +122,7 @@ private:
         Content,
         Quit
     };
-    enum class Outcome { Sent, Refused, Retry };
+    enum class Outcome { Sent, Retry };
 
     struct QueuedMail
     {
