@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include "cli/outputformat.h"
 #include "cli/reportconfig.h"
 #include "cli/reportmail.h"
 #include "cli/reportperiod.h"
@@ -22,23 +23,6 @@
 #include <QTextStream>
 
 namespace {
-
-// The formats of --format: the results as data, or the printed report.
-enum class OutputFormat { Json, Csv, Html, Pdf, RichText };
-
-std::optional<OutputFormat> outputFormatOf(const QString &name)
-{
-    static const std::pair<QLatin1String, OutputFormat> formats[]
-        = {{QLatin1String("json"), OutputFormat::Json},
-           {QLatin1String("csv"), OutputFormat::Csv},
-           {QLatin1String("html"), OutputFormat::Html},
-           {QLatin1String("pdf"), OutputFormat::Pdf},
-           {QLatin1String("rtf"), OutputFormat::RichText}};
-    for (const auto &[formatName, format] : formats)
-        if (name == formatName)
-            return format;
-    return std::nullopt;
-}
 
 std::optional<ReportFormat> reportFormatOf(OutputFormat format)
 {

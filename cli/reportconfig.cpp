@@ -1,5 +1,6 @@
 #include "cli/reportconfig.h"
 
+#include "cli/outputformat.h"
 #include "cli/reportmail.h"
 #include "cli/reportperiod.h"
 
@@ -112,8 +113,14 @@ QStringList reportConfigArguments(const QString &fileName, QString &error)
         fail(error, fileName, QStringLiteral("MailTo: %1").arg(addressError));
         return {};
     }
-    values.insert(QStringLiteral("Format"),
-                  values.value(QStringLiteral("Format"), QStringLiteral("pdf")));
+    const QString format = values.value(QStringLiteral("Format"), QStringLiteral("pdf"));
+    if (!outputFormatOf(format)) {
+        fail(error, fileName,
+             QStringLiteral("unknown Format \"%1\"; the formats are: %2.")
+                 .arg(format, outputFormatWords().join(QStringLiteral(", "))));
+        return {};
+    }
+    values.insert(QStringLiteral("Format"), format);
     QStringList arguments;
     for (const ConfigKey &key : configKeys) {
         const QString name = QLatin1StringView(key.name);

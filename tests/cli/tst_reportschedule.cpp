@@ -134,7 +134,7 @@ void TestReportSchedule::configurationErrors_data()
         << QStringList() << "MailTo: \"reception\" is not a mail address.";
     QTest::newRow("unknown Format")
         << goodConfig + "Format=docx\n"
-        << QStringList() << "--format must be json, csv, pdf, html or rtf.";
+        << QStringList() << "unknown Format \"docx\"; the formats are: json, csv, pdf, html, rtf.";
     QTest::newRow("unknown section") << goodConfig + "Sections=CB_Stats,CB_Nope\n"
                                      << QStringList() << "Unknown section \"CB_Nope\"";
     QTest::newRow("an option of the file given again")
