@@ -317,6 +317,16 @@ void syncUserRole(const QSqlDatabase &db, const UserAccount &account,
     const QString name = quotedName(role);
     const QString createRole = QStringLiteral("CREATEROLE");
     if (!roleExists(db, role)) {
+        // The stored hash cannot give the server the password: a role made
+        // without one would leave the account unable to log in, though its
+        // save had succeeded.
+        if (!newPassword)
+            throw Failure(QCoreApplication::translate(
+                              "ServerRoles",
+                              "Type the password of \"%1\" again: on a database server a "
+                              "limited account logs in with a database role of its own, which "
+                              "takes its password when it is made.")
+                              .arg(account.username));
         execWithPrivilege(db,
                           QStringLiteral("create role %1 login in role pbxtally_limited").arg(name),
                           createRole);

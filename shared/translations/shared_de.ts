@@ -256,6 +256,10 @@
         <source>Another account is named &quot;%1&quot;: on a database server a limited account logs in with the database role of its name, which no other account may share. Choose another name.</source>
         <translation>Ein anderes Konto heißt &quot;%1&quot;: Auf einem Datenbankserver meldet sich ein eingeschränktes Konto mit der Datenbankrolle seines Namens an, die kein anderes Konto teilen darf. Wählen Sie einen anderen Namen.</translation>
     </message>
+    <message>
+        <source>Type the password of &quot;%1&quot; again: on a database server a limited account logs in with a database role of its own, which takes its password when it is made.</source>
+        <translation>Geben Sie das Passwort von &quot;%1&quot; erneut ein: Auf einem Datenbankserver meldet sich ein eingeschränktes Konto mit einer eigenen Datenbankrolle an, die ihr Passwort bei ihrer Erstellung erhält.</translation>
+    </message>
 </context>
 <context>
     <name>StoreLocation</name>

@@ -256,6 +256,10 @@
         <source>Another account is named &quot;%1&quot;: on a database server a limited account logs in with the database role of its name, which no other account may share. Choose another name.</source>
         <translation>Un autre compte s&apos;appelle &quot;%1&quot; : sur un serveur de base de données, un compte limité se connecte avec le rôle de base de données de son nom, qu&apos;aucun autre compte ne peut partager. Choisissez un autre nom.</translation>
     </message>
+    <message>
+        <source>Type the password of &quot;%1&quot; again: on a database server a limited account logs in with a database role of its own, which takes its password when it is made.</source>
+        <translation>Saisissez à nouveau le mot de passe de &quot;%1&quot; : sur un serveur de base de données, un compte limité se connecte avec un rôle de base de données qui lui est propre et qui reçoit son mot de passe lors de sa création.</translation>
+    </message>
 </context>
 <context>
     <name>StoreLocation</name>

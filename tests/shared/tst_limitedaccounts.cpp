@@ -11,6 +11,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -31,6 +32,7 @@ private slots:
     void missingPrivilegeIsNamedAndNothingSaved();
     void nameTooLongForARoleIsRefused();
     void limitedAccountKeepsItsNameToItself();
+    void administratorMadeLimitedNeedsItsPassword();
     void passwordNeverReachesTheServerLog();
     void earlierDatabaseGetsTheWallAtTheFirstStart();
 
@@ -380,6 +382,37 @@ void TestLimitedAccounts::limitedAccountKeepsItsNameToItself()
     refused([&] { users.update(other, QStringLiteral("other-pw-1")); });
     users.removeByName(QStringLiteral("Rennes"));
     users.removeByName(QStringLiteral("Quimper"));
+}
+
+void TestLimitedAccounts::administratorMadeLimitedNeedsItsPassword()
+{
+    // An administrator has no role of its own; made limited, it gets one,
+    // and that role can take a password only as typed.
+    const UserStore users(m_owner.database());
+    const QString dbname = m_installation.value("dbname");
+    UserAccount account {0, QStringLiteral("Brest"), {}, true, {}};
+    account.id = users.insert(account, QStringLiteral("brest-pw-1"));
+    account.admin = false;
+    account.phones = QStringLiteral("70*");
+    QVERIFY(isRefused([&] { users.update(account, std::nullopt); },
+                      QLatin1String("Type the password of \"Brest\" again")));
+    // Nothing of the save stays: no role, and the account is still an administrator.
+    QCOMPARE(m_server->psql(dbname,
+                            QStringLiteral("select count(*) from pg_roles where rolname "
+                                           "= '%1'")
+                                .arg(ServerRoles::loginRoleOf(QStringLiteral("Brest")))),
+             QStringLiteral("0"));
+    const QList<UserAccount> listed = users.list();
+    const auto brest = std::find_if(listed.cbegin(), listed.cend(), [](const UserAccount &user) {
+        return user.username == QLatin1String("Brest");
+    });
+    QVERIFY(brest != listed.cend() && brest->admin);
+    users.update(account, QStringLiteral("brest-pw-2"));
+    QCOMPARE(m_server->psql(dbname, QStringLiteral("select Phones from Users"),
+                            ServerRoles::loginRoleOf(QStringLiteral("Brest")),
+                            QStringLiteral("brest-pw-2")),
+             QStringLiteral("70*"));
+    users.removeByName(QStringLiteral("Brest"));
 }
 
 void TestLimitedAccounts::passwordNeverReachesTheServerLog()
