@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include "analysis/textforms.h"
 #include "collector/collectorstate.h"
 #include "mail/mailspool.h"
 #include "shared/datalocation.h"
@@ -123,7 +124,7 @@ void StatusCommand::readCalls(const QSqlDatabase &db, CollectorHealth &health)
         db,
         QStringLiteral("select count(*) from Calls where Call_Date = ? %1")
             .arg(oneSite ? u"and " + siteCondition : QString()),
-        QVariantList {health.now.date().toString(QStringLiteral("yyyy/MM/dd"))} + siteValue);
+        QVariantList {callDateText(health.now.date())} + siteValue);
     today.next();
     health.callsToday = today.value(0).toLongLong();
 }
